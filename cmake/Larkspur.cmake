@@ -1,0 +1,22 @@
+# Helpers shared by every CMakeLists of the project.
+
+# larkspur_layer(NAME DEPS...): a static library from every source in src/NAME.
+# Sources are globbed so that adding a file needs no edit here.
+function(larkspur_layer name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(larkspur_${name} STATIC ${sources})
+  target_include_directories(larkspur_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(larkspur_${name} PUBLIC ${ARGN})
+  target_compile_options(larkspur_${name} PRIVATE -Werror=implicit-fallthrough)
+endfunction()
+
+# larkspur_unit_test(NAME SOURCES... LIBS libs...): one GoogleTest executable registered with CTest.
+find_package(GTest QUIET)
+function(larkspur_unit_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LARKSPUR_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+endfunction()

@@ -1,0 +1,84 @@
+// 2D drawing on the fixed 1024 x 768 logical screen.
+//
+// The game draws with a small set of operations: textured sprites (position, scale, roll
+// rotation about a centre, colour and opacity), textured or plain triangles with per-vertex
+// colour, filled rectangles and lines, a clip viewport, alpha or additive blending, clear and
+// present. The SDL renderer does the work: GPU when there is one, software otherwise, and the
+// software renderer on an in-memory surface in headless runs, so tests and screenshots take
+// the same path as play.
+//
+// Ownership: the Renderer owns every Texture it creates until DestroyTexture or its own
+// destruction. Textures do not survive a device reset (see Window::PollEvent): the game
+// releases them in ReleaseAllDeviceObjects and creates them again from its own pixels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Texture;  // opaque; created and destroyed by the Renderer
+
+enum class TextureFilter { Point, Linear };
+enum class BlendMode { Alpha, Additive };
+
+struct RectF {
+  float x = 0, y = 0, w = 0, h = 0;
+};
+
+// One sprite draw. The source rectangle is in texel units (w = 0 means the whole texture).
+// The destination is `position` plus the source size times `scaleX`/`scaleY`; `rotation`
+// (radians, clockwise on screen) turns it about `centre`, given in destination pixels
+// relative to `position`. `color` is ARGB: its RGB modulates the texels and its alpha is the
+// opacity (0 to 255).
+struct SpriteDraw {
+  RectF source;
+  float x = 0, y = 0;
+  float scaleX = 1, scaleY = 1;
+  float rotation = 0;
+  float centreX = 0, centreY = 0;
+  uint32_t color = 0xFFFFFFFF;
+  BlendMode blend = BlendMode::Alpha;
+};
+
+// A vertex of a textured triangle: logical position, ARGB colour, texture coordinates 0..1.
+struct Vertex {
+  float x, y;
+  uint32_t color;
+  float u, v;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // A texture of w x h pixels from ARGB (0xAARRGGBB) rows, or null when the size is zero,
+  // larger than MaxTextureSize(), or the renderer refuses it (logged).
+  virtual Texture* CreateTexture(int width, int height, const uint32_t* argb,
+                                 TextureFilter filter) = 0;
+  // Replaces the texels of the whole texture. False when the texture is null.
+  virtual bool UpdateTexture(Texture* texture, const uint32_t* argb) = 0;
+  virtual void DestroyTexture(Texture* texture) = 0;  // null is ignored
+  virtual void TextureSize(const Texture* texture, int* width, int* height) const = 0;
+  virtual int MaxTextureSize() const = 0;
+
+  virtual void DrawSprite(Texture* texture, const SpriteDraw& draw) = 0;
+  // `count` vertices, three per triangle; a null texture draws plain coloured triangles.
+  virtual void DrawTriangles(Texture* texture, const Vertex* vertices, int count,
+                             BlendMode blend) = 0;
+  virtual void FillRect(const RectF& rect, uint32_t argb, BlendMode blend = BlendMode::Alpha) = 0;
+  virtual void DrawLine(float x1, float y1, float x2, float y2, uint32_t argb) = 0;
+
+  // Clips every later draw to `rect` (logical pixels); ResetViewport draws on the whole screen.
+  virtual void SetViewport(const RectF& rect) = 0;
+  virtual void ResetViewport() = 0;
+
+  virtual void Clear(uint32_t argb) = 0;
+  // Shows the frame. Returns false when the device is lost (nothing was shown).
+  virtual bool Present() = 0;
+
+  // The last finished frame at 1024 x 768 as ARGB rows (headless: the drawing surface;
+  // windowed: read back once, for screenshots and tests only).
+  virtual bool ReadPixels(std::vector<uint32_t>* argb) = 0;
+  // The last frame as a PNG file. False (logged) when it cannot be written.
+  virtual bool SaveScreenshot(const std::string& path) = 0;
+};

@@ -1,0 +1,27 @@
+// The settings store: four integers in a small INI file.
+//
+//   [Settings]
+//   Music=7
+//   Sound=7
+//   Fullscreen=1
+//   Slot=0
+//
+// Loading starts from the defaults (7, 7, 1, 0); a value that is missing, not a number or out
+// of its range (volumes 0 to 10, Fullscreen 0 or 1, Slot 0 to 5) keeps its default. Unknown
+// keys and lines are ignored. Saving writes the whole file crash-safely (file_io.h).
+#pragma once
+
+#include <string>
+
+struct Settings {
+  int music = 7;
+  int sound = 7;
+  int fullScreen = 1;
+  int slot = 0;
+};
+
+// Reads `path` into `settings` (defaults first). False when the file is absent or unreadable.
+bool LoadSettingsFile(const std::string& path, Settings* settings);
+bool SaveSettingsFile(const std::string& path, const Settings& settings);
+// The same parsing on text already in memory (tests, fuzzing).
+Settings ParseSettings(const std::string& text);

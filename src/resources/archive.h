@@ -1,0 +1,90 @@
+// Resource archives: one file per top-level data folder.
+//
+// A data path such as "text\interface.txt" lives in the archive of its first component,
+// "<data root>/data/text.dat". Archives open lazily on the first lookup of a path in their
+// folder, read their whole directory once, and stay open until the ArchiveSet is deleted at the
+// very end of shutdown. A lookup that finds no archive file remembers nothing, so a later lookup
+// tries again.
+//
+// File layout (little-endian):
+//   0   uint32 entry count
+//   4   28 bytes, not read
+//   32  count x ArchiveEntry (520 bytes each: 256 UTF-16 units of name, uint32 offset,
+//       uint32 size)
+//   entry data anywhere, addressed by the entries' absolute offsets.
+//
+// A damaged archive never makes a read go outside the file: the directory is cut to the
+// entries that fit in the file, an entry whose name is not terminated within its field or
+// whose data runs past the end is treated as absent, and each such problem is logged once.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct ArchiveEntry {
+  char16_t name[256];
+  uint32_t offset;
+  uint32_t size;
+};
+
+constexpr uint32_t kArchiveHeaderSize = 32;
+constexpr uint32_t kArchiveEntrySize = 520;
+
+struct ResourceArchive {
+  char16_t name[256];  // the first path component it was opened for
+  FILE* file = nullptr;
+  uint64_t fileSize = 0;
+  uint32_t entryCount = 0;
+  std::vector<ArchiveEntry> entries;
+  std::vector<bool> entryUsable;  // false for entries that are damaged (see above)
+};
+
+class ArchiveSet {
+ public:
+  // `dataRoot` is the folder that holds "data/" and the loose files ("" = current directory).
+  // The constructor sets the program-wide archiveSet pointer.
+  explicit ArchiveSet(std::string dataRoot = "");
+  virtual ~ArchiveSet();  // closes every archive; clears archiveSet
+  ArchiveSet(const ArchiveSet&) = delete;
+  ArchiveSet& operator=(const ArchiveSet&) = delete;
+
+  const std::string& DataRoot() const { return dataRoot; }
+
+  // The archive of a path's first component, opened if needed; null when it has no file.
+  ResourceArchive* FindArchive(const char16_t* path);
+  // The usable entry whose name equals `path` ignoring case, or null.
+  const ArchiveEntry* FindEntry(ResourceArchive* archive, const char16_t* path) const;
+
+  std::vector<ResourceArchive*> archives;  // in opening order; owned
+  ResourceArchive* searchArchive = nullptr;
+  uint16_t searchIndex = 0;
+
+ private:
+  std::string dataRoot;
+};
+
+extern ArchiveSet* archiveSet;
+
+// The entry's bytes in a new malloc'd buffer (release with FreeArchiveBuffer) and its size,
+// or null with `size` untouched when no archive or entry matches. A zero-sized entry gives a
+// valid one-byte buffer and size 0.
+uint8_t* ReadArchiveFile(const char16_t* path, uint32_t* size);
+int ArchiveFileExists(const char16_t* path);
+void FreeArchiveBuffer(void* buffer);
+
+// Directory search over one archive (the font installer enumerates interface\fonts with it).
+int BeginArchiveSearch(const char16_t* path);
+// Next entry from searchIndex on whose name contains both parts (ignoring case); copies the
+// name into `outName` (256 units). Returns 1, or 0 when there are no more.
+int NextArchiveMatch(const char16_t* part1, char16_t* outName, const char16_t* part2);
+
+// Writes an archive holding `files` (name, bytes) in the order given. Used by the content
+// tool and by tests. Returns false (and logs why) when the file cannot be written; a partly
+// written archive is removed.
+struct ArchiveSource {
+  std::u16string name;
+  std::vector<uint8_t> bytes;
+};
+bool WriteArchive(const std::string& path, const std::vector<ArchiveSource>& files);

@@ -1,0 +1,82 @@
+#include "script/tag_store.h"
+
+#include <algorithm>
+
+#include "base/utf.h"
+#include "resources/strings.h"
+
+TagStore* tagStore = nullptr;
+void (*TagStore::onClearAll)() = nullptr;
+
+TagStore::TagStore() { tagStore = this; }
+
+TagStore::~TagStore() {
+  if (tagStore == this) tagStore = nullptr;
+}
+
+void TagStore::SetTag(const char16_t* name, int value) {
+  const auto stored = static_cast<int16_t>(static_cast<uint16_t>(value));
+  for (TagRecord& tag : tags) {
+    if (EqualsNoCase(tag.name, name)) {
+      tag.value = stored;
+      return;
+    }
+  }
+  TagRecord record{};
+  CopyWide(record.name, 64, name);
+  record.value = stored;
+  tags.push_back(record);
+}
+
+int16_t TagStore::GetTag(const char16_t* name) const {
+  for (const TagRecord& tag : tags)
+    if (EqualsNoCase(tag.name, name)) return tag.value;
+  return -1;
+}
+
+void TagStore::RemoveTag(const char16_t* name) {
+  auto it = std::find_if(tags.begin(), tags.end(),
+                         [&](const TagRecord& t) { return EqualsNoCase(t.name, name); });
+  if (it != tags.end()) tags.erase(it);
+}
+
+void TagStore::RemoveTagsContaining(const char16_t* part) {
+  std::erase_if(tags, [&](const TagRecord& t) { return ContainsNoCase(t.name, part); });
+}
+
+void TagStore::SetState(const char16_t* name, const char16_t* text) {
+  RemoveState(name);
+  StateRecord record{};
+  CopyWide(record.name, 64, name);
+  CopyWide(record.text, 256, text);
+  states.push_back(record);
+}
+
+bool TagStore::GetState(const char16_t* name, char16_t* out) const {
+  for (const StateRecord& state : states) {
+    if (EqualsNoCase(state.name, name)) {
+      if (out) CopyWide(out, 256, state.text);
+      return true;
+    }
+  }
+  if (out) out[0] = 0;
+  return false;
+}
+
+bool TagStore::HasState(const char16_t* name) const { return GetState(name, nullptr); }
+
+void TagStore::RemoveState(const char16_t* name) {
+  auto it = std::find_if(states.begin(), states.end(),
+                         [&](const StateRecord& s) { return EqualsNoCase(s.name, name); });
+  if (it != states.end()) states.erase(it);
+}
+
+void TagStore::RemoveStatesContaining(const char16_t* part) {
+  std::erase_if(states, [&](const StateRecord& s) { return ContainsNoCase(s.name, part); });
+}
+
+void TagStore::ClearAll() {
+  tags.clear();
+  states.clear();
+  if (onClearAll) onClearAll();
+}
