@@ -1,0 +1,97 @@
+#include "app/replay.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "base/utf.h"
+
+namespace {
+
+int KeyCode(const std::string& word) {
+  if (word == "ESC" || word == "ESCAPE") return 27;
+  if (word == "ENTER" || word == "RETURN") return 13;
+  if (word == "SPACE") return 32;
+  if (word == "BACKSPACE" || word == "DELETE") return 8;
+  if (word.size() == 1) {
+    const char c = word[0];
+    if (c >= '0' && c <= '9') return c;
+    if (c >= 'A' && c <= 'Z') return c;
+    if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool ParseReplay(const std::string& text, std::vector<ReplayEvent>* events, std::string* error) {
+  events->clear();
+  std::istringstream input(text);
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(input, line)) {
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::istringstream words(line);
+    ReplayEvent item;
+    std::string name;
+    auto fail = [&](const std::string& what) {
+      *error = "replay line " + std::to_string(lineNumber) + ": " + what;
+      return false;
+    };
+    if (!(words >> item.frame) || item.frame < 0) return fail("expected a frame number");
+    if (!(words >> name)) return fail("expected an event name");
+    InputEvent& e = item.event;
+    if (name == "move") {
+      e.type = InputEventType::MouseMove;
+      if (!(words >> e.x >> e.y)) return fail("move needs x and y");
+    } else if (name == "down") {
+      e.type = InputEventType::LeftDown;
+    } else if (name == "up") {
+      e.type = InputEventType::LeftUp;
+    } else if (name == "rdown") {
+      e.type = InputEventType::RightDown;
+    } else if (name == "key") {
+      std::string key;
+      words >> key;
+      e.type = InputEventType::Key;
+      e.key = KeyCode(key);
+      if (e.key < 0) return fail("unknown key '" + key + "'");
+    } else if (name == "text") {
+      std::string rest;
+      std::getline(words, rest);
+      if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+      for (char16_t unit : ToUtf16(rest)) {
+        ReplayEvent c = item;
+        c.event.type = InputEventType::Char;
+        c.event.unit = unit;
+        events->push_back(c);
+      }
+      continue;
+    } else if (name == "activate") {
+      e.type = InputEventType::Activate;
+    } else if (name == "deactivate") {
+      e.type = InputEventType::Deactivate;
+    } else if (name == "reset") {
+      e.type = InputEventType::DeviceReset;
+    } else if (name == "quit") {
+      e.type = InputEventType::Quit;
+    } else {
+      return fail("unknown event '" + name + "'");
+    }
+    events->push_back(item);
+  }
+  return true;
+}
+
+bool LoadReplay(const std::string& path, std::vector<ReplayEvent>* events, std::string* error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    *error = "cannot read replay file " + path;
+    return false;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  return ParseReplay(text.str(), events, error);
+}

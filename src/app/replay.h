@@ -1,0 +1,29 @@
+// Replay files: timed input events for headless runs and tests.
+//
+// One event per line, "FRAME EVENT [ARGS]", fed to the game just before frame FRAME (0 is the
+// first frame) is updated, in file order. Blank lines and lines starting with '#' are skipped.
+//   120 move 512 384     mouse moved to logical pixel (512, 384)
+//   121 down             left button down at the last mouse position
+//   122 up               left button up
+//   130 rdown            right button down
+//   140 key ESC          a key: ESC, ENTER, SPACE, BACKSPACE, DELETE, a digit or a letter
+//   150 text Ana Lucía   typed text (UTF-8), the rest of the line
+//   160 deactivate       the window lost the focus
+//   170 activate         the window got it back
+//   180 reset            the renderer lost its textures (device reset)
+//   190 quit             the window was closed
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/window.h"
+
+struct ReplayEvent {
+  long long frame = 0;
+  InputEvent event;
+};
+
+// Reads `path`. False with a message naming the line for a malformed line or an unreadable file.
+bool LoadReplay(const std::string& path, std::vector<ReplayEvent>* events, std::string* error);
+bool ParseReplay(const std::string& text, std::vector<ReplayEvent>* events, std::string* error);

@@ -1,0 +1,292 @@
+#include "app/shell.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "app/device_objects.h"
+#include "app/replay.h"
+#include "app/start_up_texts.h"
+#include "base/globals.h"
+#include "base/log.h"
+#include "base/random.h"
+#include "base/utf.h"
+#include "platform/clock.h"
+#include "platform/device.h"
+#include "platform/file_io.h"
+#include "platform/instance_lock.h"
+#include "platform/settings_file.h"
+#include "platform/user_dirs.h"
+#include "resources/archive.h"
+#include "script/tag_store.h"
+
+namespace {
+
+// State of this run that the design keeps in the window procedure and WinMain.
+struct Run {
+  const AppOptions* options = nullptr;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<InstanceLock> instanceLock;
+  int storedFullScreen = 1;  // the setting as stored; --windowed/--fullscreen do not change it
+  float virtualClock = 0;    // seconds of game time under --dt
+};
+Run run;
+
+float ClockNow() {
+  if (run.options && run.options->fixedDt > 0) return run.virtualClock;
+  return static_cast<float>(ClockMilliseconds()) * 0.001f;
+}
+
+std::string DefaultDataDir() {
+  // The demo data is built beside the executable (build/game); otherwise the current folder.
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto game = exe.parent_path().parent_path().parent_path() / "game";
+    if (std::filesystem::is_directory(game / "data", ec)) return game.string();
+    const auto beside = exe.parent_path() / "game";
+    if (std::filesystem::is_directory(beside / "data", ec)) return beside.string();
+  }
+  return "";
+}
+
+std::string SettingsPath() { return SettingsFilePath(ToUtf8(windowTitle)); }
+
+void LoadSettings() {
+  Settings settings;
+  if (!LoadSettingsFile(SettingsPath(), &settings))
+    LogMessage("No settings file at %s: using the defaults", SettingsPath().c_str());
+  musicVolume = settings.music;
+  soundVolume = settings.sound;
+  run.storedFullScreen = settings.fullScreen;
+  currentSlot = settings.slot;
+  isFullScreen = run.options->fullScreen ? (*run.options->fullScreen ? 1 : 0) : settings.fullScreen;
+}
+
+bool CheckStartConditions() {
+  run.instanceLock = std::make_unique<InstanceLock>(LockFilePath(ToUtf8(windowTitle)));
+  if (run.instanceLock->result() == InstanceLock::Result::AlreadyRunning) {
+    ShowError(u"error1", u"error2");
+    run.instanceLock.reset();
+    return false;
+  }
+  if (!MemoryStatusUsable()) {
+    ShowError(u"error1", u"error5");
+    return false;
+  }
+  return true;
+}
+
+void DeleteDebugLog(const std::string& dataRoot) {
+  namespace fs = std::filesystem;
+  const fs::path debugLog = fs::path(dataRoot.empty() ? "." : dataRoot) / "debug.log";
+  std::error_code ec;
+  if (!run.options->logFile.empty() && fs::exists(run.options->logFile, ec) &&
+      fs::equivalent(debugLog, run.options->logFile, ec))
+    return;  // it is this run's own log
+  fs::remove(debugLog, ec);
+}
+
+void UpdateSystemCursor() {
+  if (!run.window) return;
+  if (!isActive) {
+    run.window->ShowSystemCursor(true);
+    return;
+  }
+  if (isFullScreen) {
+    run.window->ShowSystemCursor(false);
+    return;
+  }
+  const bool inside = run.window->MouseInside();
+  cursorOutside = inside ? 0 : 1;
+  run.window->ShowSystemCursor(!inside);
+}
+
+void RunFrameLoop() {
+  std::vector<ReplayEvent> replay;
+  if (!run.options->replayFile.empty()) {
+    std::string error;
+    if (!LoadReplay(run.options->replayFile, &replay, &error)) LogMessage("%s", error.c_str());
+  }
+  size_t nextReplay = 0;
+  long long frameCount = 0;
+  long long pushedFor = -1;
+  const bool headless = run.window->IsHeadless();
+
+  lastFrameTime = ClockNow();
+  while (isRunning) {
+    if (run.options->frames >= 0 && frameCount >= run.options->frames) break;
+    if (pushedFor != frameCount) {
+      pushedFor = frameCount;
+      for (; nextReplay < replay.size() && replay[nextReplay].frame <= frameCount; ++nextReplay) {
+        if (replay[nextReplay].event.type == InputEventType::DeviceReset)
+          run.window->SimulateDeviceReset();
+        else
+          run.window->PushEvent(replay[nextReplay].event);
+      }
+    }
+    InputEvent event;
+    if (isActive || headless) {
+      if (run.window->PollEvent(&event)) {
+        HandleInputEvent(event);
+        continue;
+      }
+    } else {
+      if (run.window->WaitEvent(&event)) HandleInputEvent(event);
+      continue;
+    }
+    if (!isActive) {
+      // Headless and inactive: no frame runs and no game time passes, but the replay goes on.
+      ++frameCount;
+      continue;
+    }
+    if (run.options->fixedDt > 0) run.virtualClock += run.options->fixedDt;
+    frameTime = ClockNow();
+    UpdateFrame(frameTime - lastFrameTime);
+    lastFrameTime = frameTime;
+    RenderFrame();
+    if (device && !device->Present()) deviceLost = 1;
+    ++frameCount;
+  }
+  LogMessage("Frame loop ended after %lld frames", frameCount);
+}
+
+}  // namespace
+
+void ResetFrameClock() {
+  frameTime = ClockNow();
+  lastFrameTime = frameTime;
+}
+
+void ClipCursorToWindow() {
+  if (run.window) run.window->ConfineMouse(isFullScreen != 0);
+}
+
+void SaveSettings() {
+  Settings settings;
+  settings.music = musicVolume;
+  settings.sound = soundVolume;
+  settings.fullScreen = run.storedFullScreen;
+  settings.slot = currentSlot;
+  if (!SaveSettingsFile(SettingsPath(), settings))
+    LogMessage("Settings could not be saved to %s", SettingsPath().c_str());
+}
+
+void HandleInputEvent(const InputEvent& event) {
+  switch (event.type) {
+    case InputEventType::Activate:
+      isActive = 1;
+      ClipCursorToWindow();
+      ResetFrameClock();
+      UpdateSystemCursor();
+      break;
+    case InputEventType::Deactivate:
+      isActive = 0;
+      if (run.window) run.window->ConfineMouse(false);
+      UpdateSystemCursor();
+      break;
+    case InputEventType::MouseMove:
+      mouseX = static_cast<float>(event.x);
+      mouseY = static_cast<float>(event.y);
+      UpdateSystemCursor();
+      break;
+    case InputEventType::LeftDown:
+    case InputEventType::LeftUp:
+    case InputEventType::RightDown:
+    case InputEventType::Key:
+    case InputEventType::Char:
+      // Routed to the box manager and the interface manager once they exist.
+      break;
+    case InputEventType::Quit:
+      isRunning = 0;
+      break;
+    case InputEventType::DeviceReset:
+      deviceLost = 1;
+      break;
+    case InputEventType::Expose:
+      if (!isActive && !isFullScreen && device) {
+        RenderFrame();
+        if (!device->Present()) deviceLost = 1;
+      }
+      break;
+    case InputEventType::None:
+      break;
+  }
+}
+
+void UpdateFrame(float dt) {
+  (void)dt;
+  RecoverLostDevice();
+}
+
+void RenderFrame() {
+  if (!device) return;
+  device->Clear(0x01000000);
+}
+
+bool AppStartUp() {
+  new TagStore();
+  ClipCursorToWindow();
+  return true;
+}
+
+void AppShutDown() {
+  if (run.window) run.window->ConfineMouse(false);
+  delete tagStore;
+  ClearDeviceHolders();
+}
+
+int RunGame(const AppOptions& options) {
+  run = Run{};
+  run.options = &options;
+  isRunning = 1;
+  isActive = 0;
+  if (!options.logFile.empty() && !SetLogFile(options.logFile))
+    std::fprintf(stderr, "larkspur: cannot write the log file %s\n", options.logFile.c_str());
+  SetUserDirOverride(options.userDir);
+
+  const std::string dataRoot = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  auto archives = std::make_unique<ArchiveSet>(dataRoot);
+  if (!PathExists((dataRoot.empty() ? std::string(".") : dataRoot) + "/data"))
+    LogMessage("No data folder below '%s': every data file is missing", dataRoot.c_str());
+  playerName[0] = 0;
+  windowTitle[0] = 0;
+  LoadWindowTitle(windowTitle);
+  if (!CheckStartConditions()) return 0;
+  LoadSettings();
+  DeleteDebugLog(dataRoot);
+
+  WindowConfig config;
+  config.title = ToUtf8(windowTitle);
+  config.fullScreen = isFullScreen != 0;
+  config.headless = options.headless;
+  std::string error;
+  run.window = Window::Create(config, &error);
+  if (!run.window) {
+    LogMessage("DirectX failed to initialize: %s", error.c_str());
+    std::fprintf(stderr, "larkspur: %s\n", error.c_str());
+    ShowError(u"error1", u"error6");
+    return 1;
+  }
+  mainWindow = run.window.get();
+  device = run.window->GetRenderer();
+  maxTextureWidth = maxTextureHeight = device->MaxTextureSize();
+
+  SeedRandom(options.seed ? *options.seed : ClockMilliseconds());
+  if (!AppStartUp()) {
+    LogMessage("Application failed to initialize.");
+  } else {
+    RunFrameLoop();
+    if (!options.screenshotFile.empty() && !device->SaveScreenshot(options.screenshotFile))
+      std::fprintf(stderr, "larkspur: cannot write the screenshot %s\n",
+                   options.screenshotFile.c_str());
+    AppShutDown();
+  }
+  device = nullptr;
+  mainWindow = nullptr;
+  run.window.reset();
+  run.instanceLock.reset();
+  archives.reset();
+  LogMessage("Clean Exit");
+  CloseLog();
+  return 0;
+}

@@ -1,0 +1,4 @@
+#include "platform/device.h"
+
+Window* mainWindow = nullptr;
+Renderer* device = nullptr;

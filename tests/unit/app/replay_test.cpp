@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "app/replay.h"
+
+TEST(Replay, ParsesEveryEventKind) {
+  std::vector<ReplayEvent> events;
+  std::string error;
+  ASSERT_TRUE(ParseReplay("# comment\n"
+                          "\n"
+                          "1 move 10 20\n"
+                          "2 down\r\n"
+                          "2 up\n"
+                          "3 rdown\n"
+                          "4 key ESC\n"
+                          "4 key a\n"
+                          "4 key DELETE\n"
+                          "5 text \xC3\xA9t\n"
+                          "6 deactivate\n"
+                          "7 activate\n"
+                          "8 reset\n"
+                          "9 quit\n",
+                          &events, &error))
+      << error;
+  ASSERT_EQ(events.size(), 13u);
+  EXPECT_EQ(events[0].frame, 1);
+  EXPECT_EQ(events[0].event.type, InputEventType::MouseMove);
+  EXPECT_EQ(events[0].event.x, 10);
+  EXPECT_EQ(events[0].event.y, 20);
+  EXPECT_EQ(events[1].event.type, InputEventType::LeftDown);
+  EXPECT_EQ(events[2].event.type, InputEventType::LeftUp);
+  EXPECT_EQ(events[3].event.type, InputEventType::RightDown);
+  EXPECT_EQ(events[4].event.key, 27);
+  EXPECT_EQ(events[5].event.key, 'A');
+  EXPECT_EQ(events[6].event.key, 8);
+  EXPECT_EQ(events[7].event.type, InputEventType::Char);
+  EXPECT_EQ(events[7].event.unit, u'\u00E9');
+  EXPECT_EQ(events[8].event.unit, u't');
+  EXPECT_EQ(events[9].event.type, InputEventType::Deactivate);
+  EXPECT_EQ(events[10].event.type, InputEventType::Activate);
+  EXPECT_EQ(events[11].event.type, InputEventType::DeviceReset);
+  EXPECT_EQ(events[12].event.type, InputEventType::Quit);
+}
+
+TEST(Replay, NamesTheBadLine) {
+  for (const char* text : {"x move 1 2\n", "1 move 1\n", "1 key F1\n", "1 jump\n", "-1 down\n"}) {
+    std::vector<ReplayEvent> events;
+    std::string error;
+    EXPECT_FALSE(ParseReplay(std::string("1 down\n") + text, &events, &error)) << text;
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+  }
+}
