@@ -5,20 +5,31 @@
 // folder. On any failure (full disk, read-only or missing folder, a file where the folder
 // should be) the temporary file is removed, the old target is left untouched, the reason is
 // logged, and the result is false. A reader therefore always sees the old or the new file,
-// never a mixture.
+// never a mixture. Once the rename has happened the result is true; a failing fsync of the
+// folder after it is only logged (the new contents are already in place).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+// The largest file ReadWholeFile accepts unless told otherwise.
+constexpr size_t kMaxReadFileSize = 64u * 1024u * 1024u;
+
 bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size);
-// The whole file, or false (logged unless it simply does not exist) when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes);
+// The whole file, or false (logged unless it simply does not exist) when it cannot be read
+// or holds more than `maxSize` bytes. `bytes` is emptied on failure.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes,
+                   size_t maxSize = kMaxReadFileSize);
 // Creates the folder and its parents (mode 0700 for new ones). False when it cannot.
 bool MakeFolders(const std::string& path);
 bool PathExists(const std::string& path);
 bool RemoveFile(const std::string& path);           // true when gone afterwards
+// rename(2): an existing `to` is replaced. False (logged) when it fails.
 bool RenameFile(const std::string& from, const std::string& to);
-// Removes leftover "*.tmp.*" files of WriteFileAtomically from `folder`.
-void RemoveStaleTempFiles(const std::string& folder);
+// Removes leftover "<name>.tmp.<digits>" files of WriteFileAtomically from `folder`; with a
+// `prefix`, only those whose name starts with it (a shared folder keeps other programs' files).
+void RemoveStaleTempFiles(const std::string& folder, const std::string& prefix = "");
+// The folder part of `path` ("." when it has none).
+std::string ParentFolder(const std::string& path);

@@ -8,7 +8,9 @@
 //
 // Loading starts from the defaults (7, 7, 1, 0); a value that is missing, not a number or out
 // of its range (volumes 0 to 10, Fullscreen 0 or 1, Slot 0 to 5) keeps its default. Unknown
-// keys and lines are ignored. Saving writes the whole file crash-safely (file_io.h).
+// keys and lines, and keys of other sections, are ignored; key and section names ignore case;
+// ';' and '#' start comment lines. Saving writes the whole file crash-safely (file_io.h),
+// creating its folder when needed. A file over 64 KiB is not read (defaults, logged).
 #pragma once
 
 #include <string>
@@ -25,3 +27,6 @@ bool LoadSettingsFile(const std::string& path, Settings* settings);
 bool SaveSettingsFile(const std::string& path, const Settings& settings);
 // The same parsing on text already in memory (tests, fuzzing).
 Settings ParseSettings(const std::string& text);
+// The file's text for `settings`.
+std::string FormatSettings(const Settings& settings);
+bool operator==(const Settings& a, const Settings& b);
