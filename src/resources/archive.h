@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct ArchiveEntry {
@@ -39,7 +40,19 @@ struct ResourceArchive {
   uint32_t entryCount = 0;
   std::vector<ArchiveEntry> entries;
   std::vector<bool> entryUsable;  // false for entries that are damaged (see above)
+  // Case-folded name -> index of the first usable entry of that name, so that a lookup costs
+  // one hash probe instead of a walk over the directory; same answer as the walk.
+  std::unordered_map<std::u16string, uint32_t> index;
 };
+
+// Opens the archive file at `filePath` (on-disk path) and reads its directory in one read.
+// `name` is stored as the archive's name. Null (logged unless the file does not exist) when it
+// cannot be opened. The caller owns the result and releases it with CloseArchive.
+ResourceArchive* OpenArchiveFile(const std::string& filePath, const char16_t* name);
+void CloseArchive(ResourceArchive* archive);
+// The entry's bytes (one seek, one read) in a new malloc'd buffer, or null when the entry is
+// damaged or the read comes up short (the file changed under us); logged.
+uint8_t* ReadEntryData(ResourceArchive* archive, const ArchiveEntry* entry, uint32_t* size);
 
 class ArchiveSet {
  public:
@@ -59,7 +72,7 @@ class ArchiveSet {
 
   std::vector<ResourceArchive*> archives;  // in opening order; owned
   ResourceArchive* searchArchive = nullptr;
-  uint16_t searchIndex = 0;
+  uint32_t searchIndex = 0;  // 32-bit so that a directory above 65535 entries cannot wrap it
 
  private:
   std::string dataRoot;

@@ -1,0 +1,253 @@
+// Wide-string helpers: tokenizer, word splitter, quotes, case folding, loose files,
+// formatting and number parsing.
+//
+// Outputs go through WideBuffer and are cut to its capacity; inputs are read only up to the
+// limits the callers' data was written for (255, 1023, 31, 19 units), never past their
+// terminator.
+#include "resources/strings.h"
+
+#include <sys/stat.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "base/log.h"
+#include "base/utf.h"
+#include "resources/archive.h"
+#include "resources/data_paths.h"
+
+namespace {
+
+char16_t* tokenState = nullptr;  // NextToken's one program-wide continuation
+
+bool IsDelimiter(char16_t c, const char16_t* delimiters) {
+  for (const char16_t* d = delimiters; d && *d; ++d) {
+    if (*d == c) return true;
+  }
+  return false;
+}
+
+// The first `limit` units of a terminated text (null = empty).
+std::u16string_view Head(const char16_t* text, size_t limit) {
+  if (!text) return {};
+  size_t n = 0;
+  while (n < limit && text[n]) ++n;
+  return {text, n};
+}
+
+// Appends `text` to the terminated contents of `out`, cut to its capacity.
+void Append(WideBuffer out, std::u16string_view text) {
+  if (!out) return;
+  size_t length = 0;
+  while (length < out.capacity - 1 && out.data[length]) ++length;
+  for (char16_t c : text) {
+    if (length >= out.capacity - 1) break;
+    out.data[length++] = c;
+  }
+  out.data[length] = 0;
+}
+
+void Clear(WideBuffer out) {
+  if (out) out.data[0] = 0;
+}
+
+}  // namespace
+
+char16_t FoldCase(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+
+char16_t* NextTokenR(char16_t* text, const char16_t* delimiters, char16_t** state) {
+  char16_t* p = text ? text : (state ? *state : nullptr);
+  if (!p) return nullptr;
+  while (*p && IsDelimiter(*p, delimiters)) ++p;
+  if (!*p) {
+    if (state) *state = p;
+    return nullptr;
+  }
+  char16_t* token = p;
+  while (*p && !IsDelimiter(*p, delimiters)) ++p;
+  if (*p) *p++ = 0;
+  if (state) *state = p;
+  return token;
+}
+
+char16_t* NextToken(char16_t* text, const char16_t* delimiters) {
+  return NextTokenR(text, delimiters, &tokenState);
+}
+
+void SplitWords(const char16_t* text, const char16_t* delimiters, WideBuffer word1, WideBuffer word2,
+                WideBuffer word3, WideBuffer word4, WideBuffer word5) {
+  WideBuffer words[5] = {word1, word2, word3, word4, word5};
+  for (WideBuffer& word : words) Clear(word);
+  char16_t work[256];
+  CopyWide(work, 256, Head(text, 255));
+  // A private scan: the caller's own NextToken scan is left where it was.
+  char16_t* state = nullptr;
+  char16_t* token = NextTokenR(work, delimiters, &state);
+  for (int i = 0; i < 4 && token; ++i) {
+    if (!words[i]) return;
+    CopyWide(words[i].data, words[i].capacity, token);
+    token = NextTokenR(nullptr, delimiters, &state);
+  }
+  if (!words[4]) return;
+  for (; token; token = NextTokenR(nullptr, delimiters, &state)) Append(words[4], token);
+}
+
+void Unquote(WideBuffer out, const char16_t* text) {
+  if (!out) return;
+  std::u16string value(Head(text, SIZE_MAX));
+  if (value.size() >= 1 && value.front() == u'"' && value.back() == u'"') {
+    value.erase(0, 1);
+    if (!value.empty() && value.back() == u'"') value.pop_back();
+  }
+  std::u16string result;
+  result.reserve(value.size());
+  for (char16_t c : value) {
+    if (c == u'"' && !result.empty() && result.back() == u'"') continue;
+    result += c;
+  }
+  CopyWide(out.data, out.capacity, result);
+}
+
+bool ContainsNoCase(const char16_t* text, const char16_t* part) {
+  const std::u16string_view haystack = Head(text, 1023);
+  const std::u16string_view needle = Head(part, 1023);
+  if (needle.size() > haystack.size()) return false;
+  for (size_t start = 0; start + needle.size() <= haystack.size(); ++start) {
+    size_t k = 0;
+    while (k < needle.size() && FoldCase(haystack[start + k]) == FoldCase(needle[k])) ++k;
+    if (k == needle.size()) return true;
+  }
+  return false;
+}
+
+int CompareNoCase(const char16_t* a, const char16_t* b) {
+  if (!a) a = u"";
+  if (!b) b = u"";
+  for (;; ++a, ++b) {
+    const char16_t x = FoldCase(*a), y = FoldCase(*b);
+    if (x != y) return x < y ? -1 : 1;
+    if (!x) return 0;
+  }
+}
+
+std::string LooseFilePath(const char16_t* path) {
+  const size_t length = WideLength(path);
+  if (length == 0) return "";
+  if (length > 255) {
+    LogMessage("Loose file path too long: %s", ToUtf8(path).c_str());
+    return "";
+  }
+  std::vector<std::string> components;
+  if (!SplitDataPath(ToUtf8(path), &components)) {
+    LogMessage("Loose file path outside the data folder: %s", ToUtf8(path).c_str());
+    return "";
+  }
+  return ResolveDataPath(archiveSet ? archiveSet->DataRoot() : std::string(), components);
+}
+
+int FileExists(const char16_t* path) {
+  const std::string onDisk = LooseFilePath(path);
+  if (onDisk.empty()) return 0;
+  struct stat info;
+  if (::stat(onDisk.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  FILE* file = std::fopen(onDisk.c_str(), "rb");
+  if (!file) return 0;
+  std::fclose(file);
+  return 1;
+}
+
+int FormatString(WideBuffer out, const char16_t* format, ...) {
+  if (!out) return 0;
+  std::u16string result;
+  va_list args;
+  va_start(args, format);
+  for (const char16_t* f = format ? format : u""; *f; ++f) {
+    if (*f != u'%') {
+      result += *f;
+      continue;
+    }
+    const char16_t* start = f++;
+    bool leftAlign = false, zeroPad = false;
+    for (;; ++f) {
+      if (*f == u'-') leftAlign = true;
+      else if (*f == u'0') zeroPad = true;
+      else break;
+    }
+    size_t width = 0;
+    while (*f >= u'0' && *f <= u'9' && width < 1000) width = width * 10 + (*f++ - u'0');
+    std::u16string piece;
+    bool numeric = false;
+    switch (*f) {
+      case u'%': piece = u"%"; break;
+      case u's': {
+        const auto* s = va_arg(args, const char16_t*);
+        piece = s ? s : u"";
+        break;
+      }
+      case u'c': piece = static_cast<char16_t>(va_arg(args, int)); break;
+      case u'd':
+      case u'i': piece = ToUtf16(std::to_string(va_arg(args, int))), numeric = true; break;
+      case u'u': piece = ToUtf16(std::to_string(va_arg(args, unsigned))), numeric = true; break;
+      case u'x': {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%x", va_arg(args, unsigned));
+        piece = ToUtf16(hex);
+        numeric = true;
+        break;
+      }
+      default:
+        // Not a conversion: kept as written. A lone '%' at the end stays too.
+        result.append(start, f - start + (*f ? 1 : 0));
+        if (!*f) --f;
+        continue;
+    }
+    if (piece.size() < width) {
+      const size_t pad = width - piece.size();
+      if (leftAlign) piece.append(pad, u' ');
+      else if (zeroPad && numeric && !piece.empty() && piece[0] == u'-') piece.insert(1, pad, u'0');
+      else piece.insert(0, pad, zeroPad && numeric ? u'0' : u' ');
+    }
+    result += piece;
+  }
+  va_end(args);
+  CopyWide(out.data, out.capacity, result);
+  return static_cast<int>(WideLength(out.data));
+}
+
+float ParseNumber(const char16_t* text) {
+  char narrow[32];
+  const std::u16string_view head = Head(text, 31);
+  size_t n = 0;
+  for (char16_t c : head) narrow[n++] = c < 0x80 ? static_cast<char>(c) : '?';
+  narrow[n] = 0;
+  return static_cast<float>(std::strtod(narrow, nullptr));
+}
+
+int32_t ParseInteger(const char16_t* text) {
+  const std::u16string_view head = Head(text, 19);
+  size_t i = 0;
+  while (i < head.size() && (head[i] == u' ' || (head[i] >= u'\t' && head[i] <= u'\r'))) ++i;
+  bool negative = false;
+  if (i < head.size() && (head[i] == u'+' || head[i] == u'-')) negative = head[i++] == u'-';
+  int64_t value = 0;
+  for (; i < head.size() && head[i] >= u'0' && head[i] <= u'9'; ++i) {
+    value = value * 10 + (head[i] - u'0');
+    if (value > INT64_C(1) << 40) value = INT64_C(1) << 40;  // far beyond 32 bits: clamps below
+  }
+  if (negative) value = -value;
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(value);
+}
+
+void FileNameOf(WideBuffer out, const char16_t* path) {
+  if (!out) return;
+  const char16_t* name = path ? path : u"";
+  for (const char16_t* p = name; *p; ++p) {
+    if (*p == u'\\') name = p + 1;
+  }
+  CopyWide(out.data, out.capacity, name);
+}
