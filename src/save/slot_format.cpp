@@ -1,0 +1,144 @@
+// The byte layout of a slot file: encoding a profile and parsing one defensively.
+#include <algorithm>
+
+#include "base/log.h"
+#include "base/utf.h"
+#include "save/save_slot.h"
+
+namespace {
+
+constexpr size_t kNameUnits = 32;
+constexpr size_t kTagNameUnits = 64;
+constexpr size_t kStateTextUnits = 256;
+constexpr size_t kTagRecordSize = kTagNameUnits * 2 + 2;                 // 130
+constexpr size_t kStateRecordSize = (kTagNameUnits + kStateTextUnits) * 2;  // 640
+constexpr size_t kMaxCount = 0xFFFF;
+
+void PutU16(std::vector<uint8_t>& out, uint16_t value) {
+  out.push_back(static_cast<uint8_t>(value & 0xFF));
+  out.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+void PutU32(std::vector<uint8_t>& out, uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+// A fixed field of `units` code units: the text up to its terminator, then zeros.
+void PutText(std::vector<uint8_t>& out, const char16_t* text, size_t units) {
+  size_t i = 0;
+  for (; text && i + 1 < units && text[i]; ++i) PutU16(out, text[i]);
+  for (; i < units; ++i) PutU16(out, 0);
+}
+
+// A cursor over the file's bytes that never reads past the end.
+struct Reader {
+  const uint8_t* data;
+  size_t size;
+  size_t at = 0;
+
+  size_t Remaining() const { return size - at; }
+  uint16_t U16() {
+    const uint16_t value = static_cast<uint16_t>(data[at] | (data[at + 1] << 8));
+    at += 2;
+    return value;
+  }
+  uint32_t U32() {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(data[at + i]) << (8 * i);
+    at += 4;
+    return value;
+  }
+  // Reads a fixed field of `units` units into `dest` of `capacity`, cut and terminated.
+  void Text(char16_t* dest, size_t capacity, size_t units) {
+    char16_t field[kStateTextUnits];
+    for (size_t i = 0; i < units; ++i) field[i] = U16();
+    size_t length = 0;
+    while (length < units && field[length]) ++length;
+    CopyWide(dest, capacity, std::u16string_view(field, length));
+  }
+};
+
+}  // namespace
+
+std::vector<uint8_t> EncodeSlot(const char16_t* name, const TagStore& store) {
+  const auto& tags = store.Tags();
+  const auto& states = store.States();
+  const size_t tagCount = std::min(tags.size(), kMaxCount);
+  const size_t stateCount = std::min(states.size(), kMaxCount);
+  if (tagCount < tags.size() || stateCount < states.size())
+    LogMessage("saves: only %zu of %zu tags and %zu of %zu states fit in a slot", tagCount,
+               tags.size(), stateCount, states.size());
+  std::vector<uint8_t> out;
+  out.reserve(80 + tagCount * kTagRecordSize + stateCount * kStateRecordSize);
+  PutU32(out, kSlotNameRecord);
+  PutText(out, name, kNameUnits);
+  PutU32(out, kSlotTagsRecord);
+  PutU16(out, static_cast<uint16_t>(tagCount));
+  for (size_t i = 0; i < tagCount; ++i) {
+    PutText(out, tags[i].name, kTagNameUnits);
+    PutU16(out, static_cast<uint16_t>(tags[i].value));
+  }
+  PutU32(out, kSlotStatRecord);
+  PutU16(out, static_cast<uint16_t>(stateCount));
+  for (size_t i = 0; i < stateCount; ++i) {
+    PutText(out, states[i].name, kTagNameUnits);
+    PutText(out, states[i].text, kStateTextUnits);
+  }
+  return out;
+}
+
+SlotContents DecodeSlot(const uint8_t* data, size_t size) {
+  SlotContents contents;
+  Reader in{data, data ? size : 0};
+  bool hasTags = false;
+  bool hasStates = false;
+  bool cut = false;
+  while (in.Remaining() > 0 && !cut) {
+    if (in.Remaining() < 4) {
+      cut = true;
+      break;
+    }
+    const uint32_t record = in.U32();
+    if (record == kSlotNameRecord) {
+      if (in.Remaining() < kNameUnits * 2) {
+        cut = true;
+        break;
+      }
+      in.Text(contents.name, kNameUnits, kNameUnits);
+      contents.hasName = true;
+    } else if (record == kSlotTagsRecord || record == kSlotStatRecord) {
+      const bool isTags = record == kSlotTagsRecord;
+      if (in.Remaining() < 2) {
+        cut = true;
+        break;
+      }
+      const size_t count = in.U16();
+      const size_t recordSize = isTags ? kTagRecordSize : kStateRecordSize;
+      const size_t fitting = std::min(count, in.Remaining() / recordSize);
+      if (fitting < count) cut = true;
+      for (size_t i = 0; i < fitting; ++i) {
+        if (isTags) {
+          TagRecord tag{};
+          in.Text(tag.name, kTagNameUnits, kTagNameUnits);
+          tag.value = static_cast<int16_t>(in.U16());
+          contents.tags.push_back(tag);
+        } else {
+          StateRecord state{};
+          in.Text(state.name, kTagNameUnits, kTagNameUnits);
+          in.Text(state.text, kStateTextUnits, kStateTextUnits);
+          contents.states.push_back(state);
+        }
+      }
+      (isTags ? hasTags : hasStates) = true;
+    }
+    // Any other value is not a record: the next four bytes are read as the next tag.
+  }
+  contents.complete = !cut && contents.hasName && hasTags && hasStates;
+  return contents;
+}
+
+void ApplySlot(const SlotContents& contents, TagStore& store) {
+  store.ClearAll();
+  for (const TagRecord& tag : contents.tags) store.SetTag(tag.name, tag.value);
+  for (const StateRecord& state : contents.states) store.SetState(state.name, state.text);
+}
