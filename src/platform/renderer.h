@@ -8,8 +8,15 @@
 // the same path as play.
 //
 // Ownership: the Renderer owns every Texture it creates until DestroyTexture or its own
-// destruction. Textures do not survive a device reset (see Window::PollEvent): the game
-// releases them in ReleaseAllDeviceObjects and creates them again from its own pixels.
+// destruction (which destroys the remaining ones: pointers held then dangle). Textures do not
+// survive a device reset (see Window::PollEvent): a lost texture keeps its pointer, reports
+// TextureLost and draws nothing; the game destroys it in ReleaseAllDeviceObjects and creates
+// it again from its own pixels. Drawing calls never fail loudly: a null or lost texture, an
+// empty rectangle or a bad vertex count draws nothing.
+//
+// Costs: sprites without rotation or mirroring take SDL's plain copy path; colour, opacity
+// and blend mode are only passed to SDL when they change for a texture, so drawing many
+// sprites of one texture costs little more than the copies themselves.
 #pragma once
 
 #include <cstdint>
@@ -51,15 +58,19 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
 
-  // A texture of w x h pixels from ARGB (0xAARRGGBB) rows, or null when the size is zero,
-  // larger than MaxTextureSize(), or the renderer refuses it (logged).
+  // A texture of w x h pixels from ARGB (0xAARRGGBB) rows (null `argb`: fully transparent),
+  // or null when the size is zero, larger than MaxTextureSize(), or the renderer refuses it
+  // (logged).
   virtual Texture* CreateTexture(int width, int height, const uint32_t* argb,
                                  TextureFilter filter) = 0;
   // Replaces the texels of the whole texture. False when the texture is null.
   virtual bool UpdateTexture(Texture* texture, const uint32_t* argb) = 0;
   virtual void DestroyTexture(Texture* texture) = 0;  // null is ignored
   virtual void TextureSize(const Texture* texture, int* width, int* height) const = 0;
+  // Largest texture side the renderer accepts (8192 when it states no limit).
   virtual int MaxTextureSize() const = 0;
+  // True for a null texture or one lost in a device reset (it draws nothing).
+  virtual bool TextureLost(const Texture* texture) const = 0;
 
   virtual void DrawSprite(Texture* texture, const SpriteDraw& draw) = 0;
   // `count` vertices, three per triangle; a null texture draws plain coloured triangles.
@@ -72,12 +83,16 @@ class Renderer {
   virtual void SetViewport(const RectF& rect) = 0;
   virtual void ResetViewport() = 0;
 
+  // Fills the whole screen, ignoring the viewport.
   virtual void Clear(uint32_t argb) = 0;
-  // Shows the frame. Returns false when the device is lost (nothing was shown).
+  // Shows the frame. Returns false while the device is lost: from a reset until its
+  // DeviceReset event has been taken from the window (the frame may have missed textures).
   virtual bool Present() = 0;
 
-  // The last finished frame at 1024 x 768 as ARGB rows (headless: the drawing surface;
-  // windowed: read back once, for screenshots and tests only).
+  // The picture at 1024 x 768 as ARGB rows, alpha always 255. Headless: the drawing surface,
+  // so after Present it is the last finished frame. In a window the picture is read back
+  // from the display at output size and scaled: call it before Present (slow; screenshots
+  // and tests only). False (logged) when it cannot be read.
   virtual bool ReadPixels(std::vector<uint32_t>* argb) = 0;
   // The last frame as a PNG file. False (logged) when it cannot be written.
   virtual bool SaveScreenshot(const std::string& path) = 0;

@@ -1,0 +1,101 @@
+#include "platform/event_translation.h"
+
+#include <string_view>
+
+#include "base/utf.h"
+
+int TranslateKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE: return 27;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_SPACE: return 32;
+    case SDLK_BACKSPACE:
+    case SDLK_DELETE: return 8;
+    default: break;
+  }
+  if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+  if (key >= 'A' && key <= 'Z') return key;
+  return 0;
+}
+
+namespace {
+
+InputEvent Make(InputEventType type) {
+  InputEvent e;
+  e.type = type;
+  return e;
+}
+
+}  // namespace
+
+void EventTranslator::Translate(const SDL_Event& event, std::vector<InputEvent>* out) {
+  switch (event.type) {
+    case SDL_QUIT:
+      out->push_back(Make(InputEventType::Quit));
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: out->push_back(Make(InputEventType::Activate)); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: out->push_back(Make(InputEventType::Deactivate)); break;
+        case SDL_WINDOWEVENT_CLOSE: out->push_back(Make(InputEventType::Quit)); break;
+        case SDL_WINDOWEVENT_EXPOSED: out->push_back(Make(InputEventType::Expose)); break;
+        default: break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      out->push_back(Make(InputEventType::DeviceReset));
+      break;
+    case SDL_MOUSEMOTION: {
+      lastX_ = event.motion.x;
+      lastY_ = event.motion.y;
+      InputEvent e = Make(InputEventType::MouseMove);
+      e.x = lastX_;
+      e.y = lastY_;
+      out->push_back(e);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      InputEventType type = InputEventType::None;
+      if (event.button.button == SDL_BUTTON_LEFT)
+        type = down ? InputEventType::LeftDown : InputEventType::LeftUp;
+      else if (event.button.button == SDL_BUTTON_RIGHT && down)
+        type = InputEventType::RightDown;
+      if (type == InputEventType::None) break;
+      InputEvent e = Make(type);
+      e.x = lastX_;
+      e.y = lastY_;
+      out->push_back(e);
+      break;
+    }
+    case SDL_KEYDOWN: {
+      if (event.key.repeat != 0) break;
+      if ((event.key.keysym.mod & KMOD_ALT) != 0) break;
+      const int key = TranslateKey(event.key.keysym.sym);
+      if (key == 0) break;
+      InputEvent e = Make(InputEventType::Key);
+      e.key = key;
+      out->push_back(e);
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      if (!textInput_) break;
+      // The text field is a terminated UTF-8 array of fixed size.
+      const char* text = event.text.text;
+      size_t length = 0;
+      while (length < sizeof(event.text.text) && text[length] != 0) ++length;
+      for (char16_t unit : ToUtf16(std::string_view(text, length))) {
+        InputEvent e = Make(InputEventType::Char);
+        e.unit = unit;
+        out->push_back(e);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}

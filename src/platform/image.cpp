@@ -1,0 +1,177 @@
+#include "platform/image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "base/log.h"
+
+namespace {
+
+enum class Format { Unknown, Png, Jpeg, Tga };
+
+const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+Format Detect(const uint8_t* b, size_t size) {
+  if (size >= 8 && std::memcmp(b, kPngSignature, 8) == 0) return Format::Png;
+  if (size >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return Format::Jpeg;
+  return Format::Tga;  // TGA has no signature; its header is checked when peeking
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+bool PeekPng(const uint8_t* b, size_t size, int* width, int* height) {
+  if (size < 24 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+  const uint32_t w = BigEndian32(b + 16);
+  const uint32_t h = BigEndian32(b + 20);
+  if (w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
+}
+
+// Walks the JPEG markers up to the first start-of-frame, which holds the size.
+bool PeekJpeg(const uint8_t* b, size_t size, int* width, int* height) {
+  size_t pos = 2;
+  while (pos + 4 <= size) {
+    if (b[pos] != 0xFF) return false;
+    while (pos < size && b[pos] == 0xFF) ++pos;  // fill bytes
+    if (pos >= size) return false;
+    const uint8_t marker = b[pos++];
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no length
+    if (marker == 0xD9 || marker == 0xDA) return false;  // image data before any frame
+    if (pos + 2 > size) return false;
+    const size_t length = (size_t{b[pos]} << 8) | b[pos + 1];
+    if (length < 2) return false;
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                       marker != 0xCC;
+    if (frame) {
+      if (length < 7 || pos + 7 > size) return false;
+      *height = (b[pos + 3] << 8) | b[pos + 4];
+      *width = (b[pos + 5] << 8) | b[pos + 6];
+      return true;
+    }
+    pos += length;
+  }
+  return false;
+}
+
+bool PeekTga(const uint8_t* b, size_t size, int* width, int* height) {
+  if (size < 18) return false;
+  const uint8_t colourMapType = b[1];
+  const uint8_t imageType = b[2];
+  const bool knownType = imageType == 1 || imageType == 2 || imageType == 3 ||
+                         imageType == 9 || imageType == 10 || imageType == 11;
+  if (colourMapType > 1 || !knownType) return false;
+  *width = b[12] | (b[13] << 8);
+  *height = b[14] | (b[15] << 8);
+  return true;
+}
+
+const char* FormatName(Format format) {
+  switch (format) {
+    case Format::Png: return "PNG";
+    case Format::Jpeg: return "JPEG";
+    case Format::Tga: return "TGA";
+    case Format::Unknown: break;
+  }
+  return "unknown";
+}
+
+}  // namespace
+
+bool PeekImageSize(const void* bytes, size_t size, int* width, int* height) {
+  if (!bytes || !width || !height) return false;
+  const auto* b = static_cast<const uint8_t*>(bytes);
+  switch (Detect(b, size)) {
+    case Format::Png: return PeekPng(b, size, width, height);
+    case Format::Jpeg: return PeekJpeg(b, size, width, height);
+    case Format::Tga: return PeekTga(b, size, width, height);
+    case Format::Unknown: break;
+  }
+  return false;
+}
+
+bool DecodeImage(const void* bytes, size_t size, Image* out) {
+  if (!out) return false;
+  *out = Image{};
+  if (!bytes || size == 0 || size > 0x7FFFFFFF) {
+    LogMessage("Picture refused: no data");
+    return false;
+  }
+  const auto* b = static_cast<const uint8_t*>(bytes);
+  const Format format = Detect(b, size);
+  int width = 0, height = 0;
+  if (!PeekImageSize(bytes, size, &width, &height)) {
+    LogMessage("Picture refused: not a readable PNG, JPEG or TGA header (%zu bytes)", size);
+    return false;
+  }
+  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
+    LogMessage("Picture refused: %s of %d x %d (limit %d on a side)", FormatName(format), width,
+               height, kMaxImageSide);
+    return false;
+  }
+
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+  if (!rw) return false;
+  SDL_Surface* decoded = nullptr;
+  switch (format) {
+    case Format::Png: decoded = IMG_LoadPNG_RW(rw); break;
+    case Format::Jpeg: decoded = IMG_LoadJPG_RW(rw); break;
+    default: decoded = IMG_LoadTGA_RW(rw); break;
+  }
+  SDL_RWclose(rw);
+  if (!decoded) {
+    LogMessage("Picture refused: %s could not be decoded: %s", FormatName(format), IMG_GetError());
+    return false;
+  }
+  if (decoded->w <= 0 || decoded->h <= 0 || decoded->w > kMaxImageSide ||
+      decoded->h > kMaxImageSide) {
+    LogMessage("Picture refused: %s decoded to %d x %d", FormatName(format), decoded->w,
+               decoded->h);
+    SDL_FreeSurface(decoded);
+    return false;
+  }
+  const bool hasAlpha = decoded->format->Amask != 0 || SDL_HasColorKey(decoded) ||
+                        SDL_ISPIXELFORMAT_ALPHA(decoded->format->format);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(decoded);
+  if (!argb) {
+    LogMessage("Picture refused: conversion failed: %s", SDL_GetError());
+    return false;
+  }
+  out->width = argb->w;
+  out->height = argb->h;
+  out->hasAlpha = hasAlpha;
+  out->pixels.resize(static_cast<size_t>(argb->w) * argb->h);
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y)
+    std::memcpy(out->pixels.data() + static_cast<size_t>(y) * argb->w,
+                static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+                static_cast<size_t>(argb->w) * 4);
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  if (!hasAlpha)
+    for (uint32_t& pixel : out->pixels) pixel |= 0xFF000000u;
+  return true;
+}
+
+bool EncodePng(const std::string& path, int width, int height, const uint32_t* argb) {
+  if (!argb || width <= 0 || height <= 0) {
+    LogMessage("PNG %s not written: no picture", path.c_str());
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(argb), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    LogMessage("PNG %s not written: %s", path.c_str(), SDL_GetError());
+    return false;
+  }
+  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) LogMessage("PNG %s not written: %s", path.c_str(), IMG_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
+}

@@ -1,0 +1,281 @@
+#include "platform/sdl_renderer.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "base/log.h"
+#include "platform/image.h"
+
+// The renderer's handle for one texture. `sdl` is null once the texture was lost.
+class Texture {
+ public:
+  SDL_Texture* sdl = nullptr;
+  int width = 0;
+  int height = 0;
+  size_t index = 0;            // position in SdlRenderer::textures_
+  uint32_t color = 0xFFFFFFFF;  // colour and alpha modulation last given to SDL
+  BlendMode blend = BlendMode::Alpha;
+};
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr float kDegreesPerRadian = 57.29577951308232f;
+
+SDL_BlendMode ToSdl(BlendMode blend) {
+  return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Color ToColor(uint32_t argb) {
+  return SDL_Color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                   static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24)};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    int limit = info.max_texture_width;
+    if (info.max_texture_height > 0 && (limit == 0 || info.max_texture_height < limit))
+      limit = info.max_texture_height;
+    maxTextureSize_ = limit > 0 ? limit : 8192;
+  }
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (Texture* texture : textures_) {
+    if (texture->sdl) SDL_DestroyTexture(texture->sdl);
+    delete texture;
+  }
+  SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+Texture* SdlRenderer::CreateTexture(int width, int height, const uint32_t* argb,
+                                    TextureFilter filter) {
+  if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) {
+    LogMessage("Texture of %d x %d refused (limit %d)", width, height, maxTextureSize_);
+    return nullptr;
+  }
+  SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!sdl) {
+    LogMessage("Texture of %d x %d not created: %s", width, height, SDL_GetError());
+    return nullptr;
+  }
+  if (argb) {
+    SDL_UpdateTexture(sdl, nullptr, argb, width * 4);
+  } else {
+    std::vector<uint32_t> clear(static_cast<size_t>(width) * height, 0);
+    SDL_UpdateTexture(sdl, nullptr, clear.data(), width * 4);
+  }
+  SDL_SetTextureScaleMode(sdl, filter == TextureFilter::Linear ? SDL_ScaleModeLinear
+                                                               : SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  auto* texture = new Texture;
+  texture->sdl = sdl;
+  texture->width = width;
+  texture->height = height;
+  texture->index = textures_.size();
+  textures_.push_back(texture);
+  return texture;
+}
+
+bool SdlRenderer::UpdateTexture(Texture* texture, const uint32_t* argb) {
+  if (!texture || !texture->sdl || !argb) return false;
+  return SDL_UpdateTexture(texture->sdl, nullptr, argb, texture->width * 4) == 0;
+}
+
+void SdlRenderer::DestroyTexture(Texture* texture) {
+  if (!texture) return;
+  // Swap-remove from the list, keeping the moved texture's index right.
+  Texture* last = textures_.back();
+  textures_[texture->index] = last;
+  last->index = texture->index;
+  textures_.pop_back();
+  if (texture->sdl) SDL_DestroyTexture(texture->sdl);
+  delete texture;
+}
+
+void SdlRenderer::TextureSize(const Texture* texture, int* width, int* height) const {
+  if (width) *width = texture ? texture->width : 0;
+  if (height) *height = texture ? texture->height : 0;
+}
+
+bool SdlRenderer::TextureLost(const Texture* texture) const {
+  return texture == nullptr || texture->sdl == nullptr;
+}
+
+void SdlRenderer::ApplyTextureState(Texture* texture, uint32_t color, BlendMode blend) {
+  if (texture->color != color) {
+    if ((texture->color & 0x00FFFFFF) != (color & 0x00FFFFFF))
+      SDL_SetTextureColorMod(texture->sdl, static_cast<Uint8>(color >> 16),
+                             static_cast<Uint8>(color >> 8), static_cast<Uint8>(color));
+    if ((texture->color >> 24) != (color >> 24))
+      SDL_SetTextureAlphaMod(texture->sdl, static_cast<Uint8>(color >> 24));
+    texture->color = color;
+  }
+  if (texture->blend != blend) {
+    SDL_SetTextureBlendMode(texture->sdl, ToSdl(blend));
+    texture->blend = blend;
+  }
+}
+
+void SdlRenderer::SetDrawColor(uint32_t argb) {
+  if (drawColor_ != static_cast<int64_t>(argb)) {
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                           static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
+    drawColor_ = argb;
+  }
+}
+
+void SdlRenderer::SetDrawBlend(BlendMode blend) {
+  if (drawBlend_ != static_cast<int>(blend)) {
+    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+    drawBlend_ = static_cast<int>(blend);
+  }
+}
+
+void SdlRenderer::DrawSprite(Texture* texture, const SpriteDraw& draw) {
+  if (!texture || !texture->sdl || (draw.color >> 24) == 0) return;
+  SDL_Rect src{0, 0, texture->width, texture->height};
+  if (draw.source.w > 0 && draw.source.h > 0) {
+    src.x = static_cast<int>(std::lround(draw.source.x));
+    src.y = static_cast<int>(std::lround(draw.source.y));
+    src.w = static_cast<int>(std::lround(draw.source.w));
+    src.h = static_cast<int>(std::lround(draw.source.h));
+  }
+  SDL_FRect dst{draw.x, draw.y, src.w * draw.scaleX, src.h * draw.scaleY};
+  float centreX = draw.centreX;
+  float centreY = draw.centreY;
+  int flip = SDL_FLIP_NONE;
+  // A negative scale mirrors the sprite about its position.
+  if (dst.w < 0) {
+    dst.w = -dst.w;
+    dst.x -= dst.w;
+    centreX += dst.w;
+    flip |= SDL_FLIP_HORIZONTAL;
+  }
+  if (dst.h < 0) {
+    dst.h = -dst.h;
+    dst.y -= dst.h;
+    centreY += dst.h;
+    flip |= SDL_FLIP_VERTICAL;
+  }
+  ApplyTextureState(texture, draw.color, draw.blend);
+  if (draw.rotation == 0 && flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer_, texture->sdl, &src, &dst);
+    return;
+  }
+  const SDL_FPoint centre{centreX, centreY};
+  SDL_RenderCopyExF(renderer_, texture->sdl, &src, &dst, draw.rotation * kDegreesPerRadian,
+                    &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawTriangles(Texture* texture, const Vertex* vertices, int count,
+                                BlendMode blend) {
+  if (!vertices || count < 3) return;
+  if (texture && !texture->sdl) return;
+  count -= count % 3;
+  vertexBuffer_.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const Vertex& v = vertices[i];
+    vertexBuffer_[i] = SDL_Vertex{{v.x, v.y}, ToColor(v.color), {v.u, v.v}};
+  }
+  if (texture) {
+    // The vertex colours modulate; the texture's own modulation stays neutral.
+    ApplyTextureState(texture, 0xFFFFFFFF, blend);
+    SDL_RenderGeometry(renderer_, texture->sdl, vertexBuffer_.data(), count, nullptr, 0);
+  } else {
+    SetDrawBlend(blend);
+    SDL_RenderGeometry(renderer_, nullptr, vertexBuffer_.data(), count, nullptr, 0);
+  }
+}
+
+void SdlRenderer::FillRect(const RectF& rect, uint32_t argb, BlendMode blend) {
+  if (rect.w <= 0 || rect.h <= 0) return;
+  SetDrawColor(argb);
+  SetDrawBlend(blend);
+  const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlRenderer::DrawLine(float x1, float y1, float x2, float y2, uint32_t argb) {
+  SetDrawColor(argb);
+  SetDrawBlend(BlendMode::Alpha);
+  SDL_RenderDrawLineF(renderer_, x1, y1, x2, y2);
+}
+
+void SdlRenderer::SetViewport(const RectF& rect) {
+  const int left = static_cast<int>(std::floor(rect.x));
+  const int top = static_cast<int>(std::floor(rect.y));
+  const int right = static_cast<int>(std::ceil(rect.x + (rect.w > 0 ? rect.w : 0)));
+  const int bottom = static_cast<int>(std::ceil(rect.y + (rect.h > 0 ? rect.h : 0)));
+  const SDL_Rect clip{left, top, right - left, bottom - top};
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlRenderer::ResetViewport() { SDL_RenderSetClipRect(renderer_, nullptr); }
+
+void SdlRenderer::Clear(uint32_t argb) {
+  SetDrawColor(argb);
+  SDL_RenderClear(renderer_);
+}
+
+bool SdlRenderer::Present() {
+  SDL_RenderPresent(renderer_);
+  return !lossPending_;
+}
+
+void SdlRenderer::LoseAllTextures() {
+  for (Texture* texture : textures_) {
+    if (texture->sdl) SDL_DestroyTexture(texture->sdl);
+    texture->sdl = nullptr;
+  }
+  lossPending_ = true;
+}
+
+bool SdlRenderer::ReadPixels(std::vector<uint32_t>* argb) {
+  if (!argb) return false;
+  argb->assign(static_cast<size_t>(kWidth) * kHeight, 0);
+  if (surface_) {
+    // Headless: the drawing surface is the picture, once the queued commands have run.
+    SDL_RenderFlush(renderer_);
+    for (int y = 0; y < kHeight; ++y)
+      std::memcpy(argb->data() + static_cast<size_t>(y) * kWidth,
+                  static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch,
+                  kWidth * 4);
+  } else {
+    // A window: read the letterboxed picture at output resolution and scale it back.
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    const int w = static_cast<int>(std::floor(kWidth * scaleX));
+    const int h = static_cast<int>(std::floor(kHeight * scaleY));
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+    SDL_Surface* read = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(argb->data(), kWidth, kHeight, 32,
+                                                          kWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = read && out &&
+              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, read->pixels,
+                                   read->pitch) == 0;
+    if (ok) {
+      SDL_SetSurfaceBlendMode(read, SDL_BLENDMODE_NONE);
+      ok = SDL_BlitScaled(read, nullptr, out, nullptr) == 0;
+    }
+    if (!ok) LogMessage("Reading the screen failed: %s", SDL_GetError());
+    if (read) SDL_FreeSurface(read);
+    if (out) SDL_FreeSurface(out);
+    if (!ok) return false;
+  }
+  for (uint32_t& pixel : *argb) pixel |= 0xFF000000u;
+  return true;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+  std::vector<uint32_t> pixels;
+  if (!ReadPixels(&pixels)) return false;
+  return EncodePng(path, kWidth, kHeight, pixels.data());
+}

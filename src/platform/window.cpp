@@ -1,0 +1,273 @@
+// The SDL window: one window (or none, headless) with its renderer and event queue.
+//
+// Events are taken from SDL one at a time, side effects that belong to the platform (textures
+// lost on a render reset, the mouse rectangle after a resize, whether the pointer is over the
+// picture) are applied, and the translated InputEvents go through one queue that PushEvent
+// feeds too, so replayed and real input arrive in the same order they were produced.
+#include "platform/window.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <deque>
+
+#include "base/log.h"
+#include "platform/event_translation.h"
+#include "platform/sdl_renderer.h"
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+// In full screen the pointer keeps this far from the edges of the logical screen.
+constexpr int kConfineMargin = 2;
+
+InputEvent MakeEvent(InputEventType type) {
+  InputEvent event;
+  event.type = type;
+  return event;
+}
+
+class SdlWindow : public Window {
+ public:
+  SdlWindow(bool headless, bool fullScreen, Uint32 subsystems)
+      : headless_(headless), fullScreen_(fullScreen), subsystems_(subsystems) {}
+  ~SdlWindow() override {
+    renderer_.reset();  // before the window it draws on
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(subsystems_);
+  }
+
+  bool OpenHeadless(std::string* error);
+  bool OpenWindow(const WindowConfig& config, std::string* error);
+
+  Renderer* GetRenderer() override { return renderer_.get(); }
+  bool IsHeadless() const override { return headless_; }
+
+  bool PollEvent(InputEvent* event) override;
+  bool WaitEvent(InputEvent* event) override;
+  void PushEvent(const InputEvent& event) override { queue_.push_back(event); }
+
+  bool SetFullScreen(bool fullScreen) override;
+  bool IsFullScreen() const override { return fullScreen_; }
+  void SetTitle(const std::string& utf8Title) override {
+    if (window_) SDL_SetWindowTitle(window_, utf8Title.c_str());
+  }
+  void SetTextInput(bool enabled) override;
+  void ConfineMouse(bool confine) override;
+  void ShowSystemCursor(bool show) override;
+  bool MouseInside() const override { return headless_ || mouseInside_; }
+  void SimulateDeviceReset() override;
+
+ private:
+  void HandleRaw(const SDL_Event& event);
+  void ApplyMouseRect();
+  bool TakeQueued(InputEvent* event);
+
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  EventTranslator translator_;
+  std::deque<InputEvent> queue_;
+  std::vector<InputEvent> translated_;
+  bool headless_;
+  bool fullScreen_;
+  Uint32 subsystems_;
+  bool mouseInside_ = true;
+  bool confined_ = false;
+  int cursorShown_ = -1;  // unknown until first set
+};
+
+bool SdlWindow::OpenHeadless(std::string* error) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer) {
+    *error = std::string("headless renderer not created: ") + SDL_GetError();
+    if (surface) SDL_FreeSurface(surface);
+    return false;
+  }
+  SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
+  renderer_ = std::make_unique<SdlRenderer>(renderer, surface);
+  renderer_->Clear(0xFF000000);
+  // Nobody gives a headless window the focus: it is active from its first event on.
+  queue_.push_back(MakeEvent(InputEventType::Activate));
+  return true;
+}
+
+bool SdlWindow::OpenWindow(const WindowConfig& config, std::string* error) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (config.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kWidth, kHeight, flags);
+  if (!window_) {
+    *error = std::string("window not created: ") + SDL_GetError();
+    return false;
+  }
+  Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
+  if (config.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, rendererFlags);
+  if (!renderer) {
+    LogMessage("Accelerated renderer not available (%s); drawing in software", SDL_GetError());
+    renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer) {
+    *error = std::string("renderer not created: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0)
+    LogMessage("Renderer %s, vsync %s", info.name,
+               (info.flags & SDL_RENDERER_PRESENTVSYNC) ? "on" : "off");
+  renderer_ = std::make_unique<SdlRenderer>(renderer, nullptr);
+  // SDL starts with character input on; the game turns it on only for name entry.
+  SDL_StopTextInput();
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS)
+    queue_.push_back(MakeEvent(InputEventType::Activate));
+  return true;
+}
+
+bool SdlWindow::TakeQueued(InputEvent* event) {
+  if (queue_.empty()) return false;
+  *event = queue_.front();
+  queue_.pop_front();
+  // The game now knows about the loss and will recreate its textures.
+  if (event->type == InputEventType::DeviceReset) renderer_->DeviceLossReported();
+  return true;
+}
+
+void SdlWindow::HandleRaw(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      renderer_->LoseAllTextures();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_ENTER) mouseInside_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseInside_ = false;
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && confined_) ApplyMouseRect();
+      break;
+    case SDL_MOUSEMOTION:
+      // Positions arrive in logical pixels; outside 0..1023 x 0..767 is the letterbox.
+      mouseInside_ = event.motion.x >= 0 && event.motion.x < kWidth && event.motion.y >= 0 &&
+                     event.motion.y < kHeight;
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlWindow::PollEvent(InputEvent* event) {
+  if (!event) return false;
+  if (TakeQueued(event)) return true;
+  if (headless_) return false;
+  SDL_Event raw;
+  while (SDL_PollEvent(&raw)) {
+    HandleRaw(raw);
+    translated_.clear();
+    translator_.Translate(raw, &translated_);
+    queue_.insert(queue_.end(), translated_.begin(), translated_.end());
+    if (TakeQueued(event)) return true;
+  }
+  return false;
+}
+
+bool SdlWindow::WaitEvent(InputEvent* event) {
+  if (!event) return false;
+  if (TakeQueued(event)) return true;
+  if (headless_) return false;  // nothing can arrive
+  SDL_Event raw;
+  while (SDL_WaitEvent(&raw)) {
+    HandleRaw(raw);
+    translated_.clear();
+    translator_.Translate(raw, &translated_);
+    queue_.insert(queue_.end(), translated_.begin(), translated_.end());
+    if (TakeQueued(event)) return true;
+  }
+  LogMessage("Waiting for events failed: %s", SDL_GetError());
+  return false;
+}
+
+bool SdlWindow::SetFullScreen(bool fullScreen) {
+  if (headless_) {
+    fullScreen_ = fullScreen;
+    return true;
+  }
+  if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    LogMessage("Switching to %s failed: %s", fullScreen ? "full screen" : "a window",
+               SDL_GetError());
+    return false;
+  }
+  if (!fullScreen) {
+    SDL_SetWindowSize(window_, kWidth, kHeight);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  fullScreen_ = fullScreen;
+  if (confined_) ApplyMouseRect();
+  return true;
+}
+
+void SdlWindow::SetTextInput(bool enabled) {
+  translator_.SetTextInput(enabled);
+  if (headless_) return;
+  if (enabled)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
+void SdlWindow::ApplyMouseRect() {
+  if (!window_) return;
+  if (!confined_) {
+    SDL_SetWindowMouseRect(window_, nullptr);
+    return;
+  }
+  // The logical rectangle two pixels inside the screen, in window coordinates.
+  int left = 0, top = 0, right = 0, bottom = 0;
+  SDL_RenderLogicalToWindow(renderer_->Sdl(), kConfineMargin, kConfineMargin, &left, &top);
+  SDL_RenderLogicalToWindow(renderer_->Sdl(), kWidth - kConfineMargin, kHeight - kConfineMargin,
+                            &right, &bottom);
+  const SDL_Rect rect{left, top, right - left, bottom - top};
+  if (rect.w <= 0 || rect.h <= 0 || SDL_SetWindowMouseRect(window_, &rect) != 0)
+    LogMessage("Mouse not confined: %s", SDL_GetError());
+}
+
+void SdlWindow::ConfineMouse(bool confine) {
+  confined_ = confine;
+  ApplyMouseRect();
+}
+
+void SdlWindow::ShowSystemCursor(bool show) {
+  if (headless_ || cursorShown_ == static_cast<int>(show)) return;
+  SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  cursorShown_ = show;
+}
+
+void SdlWindow::SimulateDeviceReset() {
+  renderer_->LoseAllTextures();
+  queue_.push_back(MakeEvent(InputEventType::DeviceReset));
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* error) {
+  std::string reason;
+  const Uint32 subsystems = config.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+  if (SDL_InitSubSystem(subsystems) != 0) {
+    reason = config.headless ? std::string("SDL events not available: ") + SDL_GetError()
+                             : std::string("no display (") + SDL_GetError() +
+                                   "); --headless runs without one";
+    LogMessage("%s", reason.c_str());
+    if (error) *error = reason;
+    return nullptr;
+  }
+  auto window = std::make_unique<SdlWindow>(config.headless, config.fullScreen, subsystems);
+  const bool ok = config.headless ? window->OpenHeadless(&reason)
+                                  : window->OpenWindow(config, &reason);
+  if (!ok) {
+    LogMessage("%s", reason.c_str());
+    if (error) *error = reason;
+    return nullptr;  // the destructor closes what was opened
+  }
+  return window;
+}
