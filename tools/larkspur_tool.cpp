@@ -1,1 +1,59 @@
-int main() { return 0; }
+// larkspur-tool: the content author's command-line tool. It dispatches on its first argument
+// through the table below; the families themselves live in *_commands.cpp.
+#include <cstdio>
+#include <cstring>
+
+#include "base/log.h"
+#include "tools/commands.h"
+
+namespace {
+
+const ToolCommand kCommands[] = {
+    {"pack", "pack DIR OUT.dat        archive every file under DIR as \"<DIR name>\\sub\\file\"", RunPack},
+    {"unpack", "unpack ARCHIVE DIR      extract every entry of ARCHIVE below DIR", RunUnpack},
+    {"list", "list ARCHIVE            one line per entry: name, offset, size", RunList},
+    {"text",
+     "text build IN.tsv OUT.txt   UTF-8 table to UTF-16LE text with mark and CR LF\n"
+     "text dump IN.txt            UTF-16 text back to UTF-8 on stdout",
+     RunText},
+};
+
+void PrintUsage(FILE* out, const ToolCommand* only) {
+  std::fprintf(out, "usage: larkspur-tool COMMAND ARGS...\n");
+  for (const ToolCommand& command : kCommands) {
+    if (only && &command != only) continue;
+    const char* usage = command.usage;
+    while (*usage) {
+      const char* end = std::strchr(usage, '\n');
+      const int length = end ? static_cast<int>(end - usage) : static_cast<int>(std::strlen(usage));
+      std::fprintf(out, "  larkspur-tool %.*s\n", length, usage);
+      usage += length + (end ? 1 : 0);
+    }
+  }
+}
+
+// The libraries' diagnostics (damaged archives, unwritable files) are the tool's messages.
+void PrintDiagnostic(const char* line, void*) { std::fprintf(stderr, "larkspur-tool: %s\n", line); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SetLogCallback(PrintDiagnostic, nullptr);
+  if (argc < 2) {
+    PrintUsage(stderr, nullptr);
+    return kUsageError;
+  }
+  if (!std::strcmp(argv[1], "help") || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
+    PrintUsage(stdout, nullptr);
+    return 0;
+  }
+  for (const ToolCommand& command : kCommands) {
+    if (std::strcmp(argv[1], command.name) != 0) continue;
+    const int result = command.handler(argc - 2, argv + 2);
+    if (result == kUsageError) PrintUsage(stderr, &command);
+    return result;
+  }
+  std::fprintf(stderr, "larkspur-tool: unknown command '%s'\n", argv[1]);
+  PrintUsage(stderr, nullptr);
+  return kUsageError;
+}

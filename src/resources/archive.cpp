@@ -75,22 +75,27 @@ ResourceArchive* OpenArchiveFile(const std::string& filePath, const char16_t* na
   archive->file = file;
   archive->fileSize = static_cast<uint64_t>(info.st_size);
 
+  // Every problem of this file is gathered into one diagnostic line.
+  std::string problems;
   uint8_t countBytes[4];
   uint32_t count = 0;
-  if (std::fread(countBytes, 1, 4, file) == 4) count = ReadLe32(countBytes);
+  if (std::fread(countBytes, 1, 4, file) == 4) {
+    count = ReadLe32(countBytes);
+  } else {
+    problems = "truncated before its entry count";
+  }
   const uint64_t room = archive->fileSize > kArchiveHeaderSize
                             ? (archive->fileSize - kArchiveHeaderSize) / kArchiveEntrySize
                             : 0;
   if (count > room) {
-    LogMessage("Archive %s claims %u entries but holds at most %llu; reading those", filePath.c_str(),
-               count, static_cast<unsigned long long>(room));
+    problems = "claims " + std::to_string(count) + " entries but holds at most " + std::to_string(room);
     count = static_cast<uint32_t>(room);
   }
 
   std::vector<uint8_t> directory(static_cast<size_t>(count) * kArchiveEntrySize);
   if (count > 0 && (std::fseek(file, kArchiveHeaderSize, SEEK_SET) != 0 ||
                     std::fread(directory.data(), 1, directory.size(), file) != directory.size())) {
-    LogMessage("Archive %s: cannot read its directory", filePath.c_str());
+    problems = "cannot read its directory";
     count = 0;
   }
   archive->entryCount = count;
@@ -99,7 +104,7 @@ ResourceArchive* OpenArchiveFile(const std::string& filePath, const char16_t* na
   archive->index.reserve(count);
 
   uint32_t damaged = 0;
-  std::string firstProblem;
+  std::string firstDamage;
   for (uint32_t i = 0; i < count; ++i) {
     const uint8_t* record = directory.data() + static_cast<size_t>(i) * kArchiveEntrySize;
     ArchiveEntry& entry = archive->entries[i];
@@ -117,16 +122,19 @@ ResourceArchive* OpenArchiveFile(const std::string& filePath, const char16_t* na
       problem = "data past the end of the file";
     }
     if (problem) {
-      if (damaged++ == 0) firstProblem = "entry " + std::to_string(i) + ": " + problem;
+      if (damaged++ == 0) firstDamage = "entry " + std::to_string(i) + ", " + problem;
       continue;
     }
     archive->entryUsable[i] = true;
     archive->index.emplace(FoldedKey(entry.name, length), i);
   }
   if (damaged > 0) {
-    LogMessage("Archive %s: %u of %u entries damaged and skipped (first: %s)", filePath.c_str(), damaged,
-               count, firstProblem.c_str());
+    if (!problems.empty()) problems += "; ";
+    problems += std::to_string(damaged) + " of " + std::to_string(count) +
+                " entries damaged and skipped (first: " + firstDamage + ")";
   }
+  archive->damaged = !problems.empty();
+  if (archive->damaged) LogMessage("Archive %s: %s", filePath.c_str(), problems.c_str());
   return archive;
 }
 

@@ -40,6 +40,7 @@ struct ResourceArchive {
   uint32_t entryCount = 0;
   std::vector<ArchiveEntry> entries;
   std::vector<bool> entryUsable;  // false for entries that are damaged (see above)
+  bool damaged = false;           // any problem was found (and logged) while opening
   // Case-folded name -> index of the first usable entry of that name, so that a lookup costs
   // one hash probe instead of a walk over the directory; same answer as the walk.
   std::unordered_map<std::u16string, uint32_t> index;

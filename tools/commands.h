@@ -1,0 +1,26 @@
+// larkspur-tool's command families.
+//
+// The dispatcher (larkspur_tool.cpp) owns one table of {name, usage, handler}; each family
+// lives in its own source file and exports its handlers here. To add a family: declare its
+// handler below and add one row to the table. A handler gets the arguments after its own
+// name and returns the process exit code: 0 success, 1 failure (after a message on stderr),
+// kUsageError for bad arguments (the dispatcher then prints the family's usage).
+#pragma once
+
+constexpr int kUsageError = 2;
+
+using ToolHandler = int (*)(int argc, char** argv);
+
+struct ToolCommand {
+  const char* name;
+  const char* usage;  // one or more lines, each starting with the command name
+  ToolHandler handler;
+};
+
+// archive_commands.cpp
+int RunPack(int argc, char** argv);    // pack DIR OUT.dat
+int RunUnpack(int argc, char** argv);  // unpack ARCHIVE DIR
+int RunList(int argc, char** argv);    // list ARCHIVE
+
+// text_commands.cpp
+int RunText(int argc, char** argv);  // text build IN.tsv OUT.txt | text dump IN.txt
