@@ -1,0 +1,222 @@
+// The command table: one row per keyword the interpreter knows, and the engine's own commands.
+//
+// Rows of other subsystems hold NotBound until that subsystem binds its handler; such a
+// command completes at once without effect. Keywords compare ignoring case and whole: "fadea"
+// is its own row, not a "fade".
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+
+#include "base/globals.h"
+#include "base/log.h"
+#include "base/random.h"
+#include "base/utf.h"
+#include "resources/strings.h"
+#include "script/event_manager.h"
+#include "script/script_bindings.h"
+#include "script/tag_store.h"
+
+ScriptHooks scriptHooks;
+
+// The commands that change the event manager itself, and the other engine commands.
+struct EngineCommands {
+  static CommandResult NotBound(EventManager&, const CommandRecord&) {
+    return CommandResult::kDone;
+  }
+  static CommandResult Lock(EventManager& events, const CommandRecord&) {
+    events.locked = true;
+    return CommandResult::kDone;
+  }
+  static CommandResult Unlock(EventManager& events, const CommandRecord&) {
+    events.locked = false;
+    return CommandResult::kDone;
+  }
+  static CommandResult Quit(EventManager&, const CommandRecord&) {
+    QuitGame();
+    return CommandResult::kDone;
+  }
+
+  // A wait that can never run out (0, negative, not a number, infinite) would hang the line,
+  // so it completes at once instead.
+  static CommandResult Wait(EventManager& events, const CommandRecord& command) {
+    const float seconds = ParseNumber(command.param1);
+    if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
+      LogMessage("wait \"%s\" is not a positive number of seconds; completes at once",
+                 ToUtf8(command.param1).c_str());
+      return CommandResult::kDone;
+    }
+    events.waitTimer = seconds;
+    return CommandResult::kBlocks;
+  }
+
+  // Ends in Update, once the dialogue is no longer active.
+  static CommandResult WaitForTalk(EventManager&, const CommandRecord&) {
+    return CommandResult::kBlocks;
+  }
+
+  static CommandResult Tag(EventManager&, const CommandRecord& command) {
+    if (!tagStore) return CommandResult::kDone;
+    int64_t value = tagStore->GetTag(command.param1);
+    if (value == -1) value = 0;
+    const char16_t* how = command.param2;
+    if (EqualsNoCase(how, u"rand")) {
+      const int32_t range = ParseInteger(command.param3);
+      if (range == 0) {
+        LogMessage("tag %s rand: the range must be at least 1; set to 0",
+                   ToUtf8(command.param1).c_str());
+        value = 0;
+      } else {
+        value = static_cast<int16_t>(Random() % range);
+      }
+    } else if (how[0] == u'-') {
+      value -= ParseInteger(how + 1);
+    } else if (how[0] == u'+') {
+      value += ParseInteger(how + 1);
+    } else {
+      value = ParseInteger(how);
+    }
+    // SetTag keeps the low 16 bits, as a two's complement int would.
+    tagStore->SetTag(command.param1, static_cast<int>(static_cast<uint32_t>(value & 0xFFFF)));
+    return CommandResult::kDone;
+  }
+  static CommandResult State(EventManager&, const CommandRecord& command) {
+    if (tagStore) tagStore->SetState(command.param1, command.param2);
+    return CommandResult::kDone;
+  }
+  static CommandResult RemoveTag(EventManager&, const CommandRecord& command) {
+    if (tagStore) tagStore->RemoveTag(command.param1);
+    return CommandResult::kDone;
+  }
+  static CommandResult RemoveState(EventManager&, const CommandRecord& command) {
+    if (tagStore) tagStore->RemoveState(command.param1);
+    return CommandResult::kDone;
+  }
+
+  // "fade" blocks until the fade reports "fade"; "fadea" starts the same and goes on at once.
+  static CommandResult Fade(EventManager& events, const CommandRecord& command) {
+    const bool blocking = EqualsNoCase(command.keyword, u"fade");
+    const CommandResult started = blocking ? CommandResult::kBlocks : CommandResult::kDone;
+    ScreenFader* fader = scriptHooks.screenFader;
+    if (EqualsNoCase(command.param1, u"color")) {
+      if (fader) fader->SetFadeColour(static_cast<int16_t>(ParseInteger(command.param2)));
+      return CommandResult::kDone;
+    }
+    const bool fadeIn = EqualsNoCase(command.param1, u"in");
+    if (command.param2[0] != 0) {
+      if (!scriptHooks.startObjectFade) return CommandResult::kDone;
+      SceneObject* target =
+          EqualsNoCase(command.param2, u"this") ? events.ThisObject() : nullptr;
+      const bool found = scriptHooks.startObjectFade(target, target ? nullptr : command.param2,
+                                                     fadeIn, blocking ? &events : nullptr);
+      return found ? started : CommandResult::kDone;
+    }
+    if (!fader) return CommandResult::kDone;
+    if (fadeIn) {
+      if (fader->FadeMode() == 0) return CommandResult::kDone;
+      fader->StartScreenFade(2, &events, 8, 0.01f);
+    } else {
+      if (fader->FadeMode() != 0 && fader->FadeAlpha() == 255) return CommandResult::kDone;
+      fader->StartScreenFade(1, &events, 8, 0.01f);
+    }
+    return started;
+  }
+};
+
+namespace {
+
+struct CommandRow {
+  const char16_t* keyword;
+  CommandHandler builtIn;
+  CommandHandler bound;
+};
+
+using E = EngineCommands;
+CommandRow commandRows[] = {
+    {u"action", &E::NotBound, nullptr},       {u"buttonbox", &E::NotBound, nullptr},
+    {u"cluebox", &E::NotBound, nullptr},      {u"dialogue", &E::NotBound, nullptr},
+    {u"fade", &E::Fade, nullptr},             {u"fadea", &E::Fade, nullptr},
+    {u"hide", &E::NotBound, nullptr},         {u"killbox", &E::NotBound, nullptr},
+    {u"letterbox", &E::NotBound, nullptr},    {u"lock", &E::Lock, nullptr},
+    {u"musica", &E::NotBound, nullptr},       {u"noflash", &E::NotBound, nullptr},
+    {u"nomatch", &E::NotBound, nullptr},      {u"play", &E::NotBound, nullptr},
+    {u"playa", &E::NotBound, nullptr},        {u"puzzle", &E::NotBound, nullptr},
+    {u"quit", &E::Quit, nullptr},             {u"removestate", &E::RemoveState, nullptr},
+    {u"removetag", &E::RemoveTag, nullptr},   {u"scene", &E::NotBound, nullptr},
+    {u"show", &E::NotBound, nullptr},         {u"sound", &E::NotBound, nullptr},
+    {u"sounda", &E::NotBound, nullptr},       {u"state", &E::State, nullptr},
+    {u"stop", &E::NotBound, nullptr},         {u"storybox", &E::NotBound, nullptr},
+    {u"tag", &E::Tag, nullptr},               {u"unlock", &E::Unlock, nullptr},
+    {u"update", &E::NotBound, nullptr},       {u"updatemusic", &E::NotBound, nullptr},
+    {u"wait", &E::Wait, nullptr},             {u"waitfortalk", &E::WaitForTalk, nullptr},
+};
+
+CommandRow* FindRow(const char16_t* keyword) {
+  for (CommandRow& row : commandRows)
+    if (EqualsNoCase(row.keyword, keyword)) return &row;
+  return nullptr;
+}
+
+}  // namespace
+
+bool BindCommand(const char16_t* keyword, CommandHandler handler) {
+  CommandRow* row = FindRow(keyword);
+  if (!row) return false;
+  row->bound = handler;
+  return true;
+}
+
+void ResetScriptBindings() {
+  for (CommandRow& row : commandRows) row.bound = nullptr;
+  ResetConditionBindings();
+  scriptHooks = ScriptHooks{};
+}
+
+CommandHandler FindCommandHandler(const char16_t* keyword) {
+  const CommandRow* row = FindRow(keyword);
+  if (!row) return nullptr;
+  return row->bound ? row->bound : row->builtIn;
+}
+
+std::span<const char16_t* const> KnownCommandKeywords() {
+  // "script" never reaches the interpreter: it is expanded while the line is queued.
+  static const auto keywords = [] {
+    std::array<const char16_t*, std::size(commandRows) + 1> list{};
+    for (size_t i = 0; i < std::size(commandRows); ++i) list[i] = commandRows[i].keyword;
+    list.back() = u"script";
+    return list;
+  }();
+  return keywords;
+}
+
+bool IsKnownCommandKeyword(const char16_t* keyword) {
+  return FindRow(keyword) != nullptr || EqualsNoCase(keyword, u"script");
+}
+
+void ResolveSceneName(const char16_t* param1, WideBuffer out) {
+  if (!out) return;
+  if (ContainsNoCase(param1, u"last_location")) {
+    char16_t text[256];
+    if (!tagStore || !tagStore->GetState(param1, text)) text[0] = 0;
+    CopyWide(out.data, out.capacity, text);
+  } else if (EqualsNoCase(param1, u"map")) {
+    const int node = tagStore ? tagStore->GetTag(u"current_node") : -1;
+    FormatString(out, u"node%d_map", node);
+  } else {
+    CopyWide(out.data, out.capacity, param1);
+  }
+}
+
+void SoundCommandPath(const char16_t* param1, WideBuffer out) {
+  if (!out) return;
+  FormatString(out, u"sounds\\%s", param1 ? param1 : u"");
+  if (!ContainsNoCase(out.data, u".wav") && !ContainsNoCase(out.data, u".mp3")) {
+    const size_t length = WideLength(out.data);
+    if (length + 4 < out.capacity) {
+      CopyWide(out.data + length, out.capacity - length, u".wav");
+    } else {
+      LogMessage("sound name too long: %s", ToUtf8(param1).c_str());
+      out.data[0] = 0;
+    }
+  }
+}

@@ -1,0 +1,94 @@
+// The seam between the script engine and the subsystems that carry out its commands.
+//
+// The command table has one row per keyword the interpreter knows. The engine's own commands
+// (tag, state, removetag, removestate, wait, waitfortalk, lock, unlock, quit, noflash, nomatch,
+// fade, fadea) work from the start. The rows of other subsystems (scenes, boxes, dialogue,
+// screens, sound) start unbound: such a command completes at once without effect, the same as
+// a command whose target is missing. At start-up each subsystem binds its rows:
+//
+//   BindCommand(u"scene", &SceneCommand);
+//   BindCondition(u"level", &IsCurrentLevel);
+//   scriptHooks.isDialogueActive = &DialogueIsActive;
+//
+// Conditions work the same way: "action", "level", "scene" and "use" are false until bound.
+// The full-screen fade and object fades reach their owners through scriptHooks.
+//
+// Bindings are program-wide (subsystems are created before and after the event manager) and
+// are plain function pointers; ResetScriptBindings restores the defaults (tests use it).
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "resources/wide_buffer.h"
+
+class CommandListener;
+class EventManager;
+class SceneObject;
+struct CommandRecord;
+
+enum class CommandResult {
+  kDone,    // completed at once: the interpreter reports completion before Update returns
+  kBlocks,  // runs on; whoever carries it out calls CommandDone with the keyword later
+};
+
+// Carries out one command. `command` is a copy: the handler may clear or extend the queue.
+using CommandHandler = CommandResult (*)(EventManager& events, const CommandRecord& command);
+// Evaluates one condition term "KEYWORD A B" (A at most 255 units, B at most 63).
+using ConditionHandler = bool (*)(const char16_t* a, const char16_t* b);
+
+// Replaces the handler of a known keyword (null restores the built-in one, which for another
+// subsystem's command completes at once). False for a keyword the table does not have.
+bool BindCommand(const char16_t* keyword, CommandHandler handler);
+bool BindCondition(const char16_t* keyword, ConditionHandler handler);
+void ResetScriptBindings();     // every command and condition row, and scriptHooks
+void ResetConditionBindings();  // the condition rows only
+
+// The handler for `keyword` (ignoring case), or null for a keyword the table does not have.
+CommandHandler FindCommandHandler(const char16_t* keyword);
+ConditionHandler FindConditionHandler(const char16_t* keyword);
+
+// Every keyword a command may start with, "script" included; every condition keyword. The
+// content linter checks data against these.
+std::span<const char16_t* const> KnownCommandKeywords();
+std::span<const char16_t* const> KnownConditionKeywords();
+bool IsKnownCommandKeyword(const char16_t* keyword);
+bool IsKnownConditionKeyword(const char16_t* keyword);
+
+// The interface manager's full-screen fade, as the "fade" command sees it.
+class ScreenFader {
+ public:
+  virtual int FadeMode() const = 0;   // 0: nothing is faded
+  virtual int FadeAlpha() const = 0;  // 0..255; 255: fully covered
+  // direction 1 out, 2 in; the alpha moves by `step` every `interval` seconds; `target` gets
+  // CommandDone("fade") at the end.
+  virtual void StartScreenFade(int direction, CommandListener* target, int step,
+                               float interval) = 0;
+  virtual void SetFadeColour(int16_t colour) = 0;  // 0 black, anything else white
+
+ protected:
+  ~ScreenFader() = default;
+};
+
+struct ScriptHooks {
+  // The dialogue system's active flag; unset means there is no dialogue ("waitfortalk" ends).
+  bool (*isDialogueActive)() = nullptr;
+  // Unset: full-screen fades complete at once and "fade color" does nothing.
+  ScreenFader* screenFader = nullptr;
+  // Starts an object fade: `target` when not null, else the first object of the current scene
+  // whose name contains `name`. `notify` (may be null) gets CommandDone("fade") at the end.
+  // Returns false when there is no such object. Unset: object fades complete at once.
+  bool (*startObjectFade)(SceneObject* target, const char16_t* name, bool fadeIn,
+                          CommandListener* notify) = nullptr;
+};
+
+extern ScriptHooks scriptHooks;
+
+// Helpers for the handlers other subsystems bind.
+
+// The scene a "scene" command names: a name containing "last_location" reads that state, "map"
+// becomes "node<current_node>_map", anything else is itself.
+void ResolveSceneName(const char16_t* param1, WideBuffer out);
+// The sound a "sound" command plays: "sounds\" + name, with ".wav" appended unless the path
+// already holds ".wav" or ".mp3" (ignoring case).
+void SoundCommandPath(const char16_t* param1, WideBuffer out);
