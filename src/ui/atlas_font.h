@@ -1,0 +1,90 @@
+// One font of the font list, rasterised once into a glyph atlas and drawn as textured quads.
+//
+// Glyph slots: the slot of a character c is c below 1000 and c - 744 from 1000 on
+// (GlyphIndex). Slots 32 to 511 are built, so a font covers the characters 32 to 255 and 1000
+// to 1255 (Cyrillic starts at 1024); a character 256 to 511 shows the glyph of the character
+// 744 above it, and a character whose slot is 512 or more is not drawn.
+//
+// BuildAtlas rasterises the 480 glyphs into one white texture whose alpha is the coverage and
+// keeps those pixels on the CPU, so after a device reset (ReleaseDrawResources, then
+// CreateDrawResources) the texture is made again without rasterising. The atlas grows until
+// every glyph fits; a font too large for the biggest texture is refused rather than clipped.
+//
+// Text metrics follow the A, B, C widths of each glyph: A is the space before the ink, B the
+// ink width, C the space after it; a character advances the pen by A + B + C. Lines are
+// LineHeight() apart; a line feed starts a new line and other characters below 32 are ignored.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/renderer.h"
+
+constexpr int kFirstGlyphSlot = 32;
+constexpr int kGlyphSlotCount = 512;
+
+// Font flags as the font list writes them.
+constexpr int32_t kFontBold = 1;
+constexpr int32_t kFontItalic = 2;
+constexpr int32_t kFontDepthTest = 4;  // kept for the flag layout; drawing has no depth buffer
+constexpr int32_t kFontShadow = 8;
+constexpr int32_t kFontStroke = 16;
+
+// The glyph slot of a character (may be 512 or more: not drawable).
+inline int GlyphIndex(char16_t c) { return c < 1000 ? c : c - 744; }
+
+struct GlyphWidths {
+  int32_t a = 0, b = 0, c = 0;
+};
+
+struct GlyphRect {  // texture rectangle in 0..1
+  float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class AtlasFont {
+ public:
+  // Stores the face (cut to 79 units; at most 31 are used to find the face), size and flags.
+  AtlasFont(const char16_t* faceName, int32_t pointSize, int32_t fontFlags);
+  ~AtlasFont();  // releases the texture and the atlas
+  AtlasFont(const AtlasFont&) = delete;
+  AtlasFont& operator=(const AtlasFont&) = delete;
+
+  // Rasterises every glyph slot into the atlas and, when there is a device, makes its
+  // texture. False (logged) when no face can be opened, the glyphs cannot fit the largest
+  // texture, or the texture cannot be made.
+  bool BuildAtlas();
+  // Makes the texture from the kept atlas pixels if it is missing. False when there is no
+  // atlas or no device, or the renderer refuses the texture.
+  bool CreateDrawResources();
+  // Releases the texture (device reset); the atlas pixels stay.
+  void ReleaseDrawResources();
+  // Releases the texture and the atlas pixels.
+  void ReleaseAtlas();
+
+  // Size of the text's block: the widest line and LineHeight() times the number of lines.
+  // False when text or an output is null.
+  bool MeasureText(const char16_t* text, int* width, int* height) const;
+  // Draws the text with its top-left corner at (x, y), every glyph tinted by `colour` (ARGB),
+  // in one triangle batch per 1024 glyphs. False when there is no device or no atlas.
+  bool DrawTextAt(float x, float y, uint32_t colour, const char16_t* text);
+
+  int LineHeight() const { return lineHeight; }
+  bool HasAtlas() const { return !atlasPixels.empty(); }
+  const std::vector<uint32_t>& AtlasPixels() const { return atlasPixels; }
+
+  char16_t faceName[80] = {};
+  int32_t pointSize = 0;
+  int32_t fontFlags = 0;
+  Texture* texture = nullptr;      // owned; made on `textureDevice`
+  Renderer* textureDevice = nullptr;
+  GlyphWidths glyphWidths[kGlyphSlotCount] = {};
+  GlyphRect texCoords[kGlyphSlotCount] = {};
+  uint32_t texWidth = 0, texHeight = 0;
+
+ private:
+  void FlushBatch();
+
+  int lineHeight = 0;
+  std::vector<uint32_t> atlasPixels;  // texWidth x texHeight ARGB: white, alpha = coverage
+  std::vector<Vertex> batch;
+};
