@@ -1,0 +1,77 @@
+// PlaySoundFile of a 1 MB WAVE: archive read, chunk walk, conversion and hand-over to the
+// mixer, then the channel is freed again. Compared with a bare memcpy of the same bytes, so
+// the ratio means something on a noisy machine.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "audio/sound_system.h"
+#include "base/globals.h"
+#include "resources/archive.h"
+#include "../tests/unit/audio/wave_builder.h"
+
+namespace {
+
+struct BenchData {
+  std::filesystem::path root;
+  std::unique_ptr<ArchiveSet> archives;
+  std::unique_ptr<SoundSystem> sounds;
+
+  BenchData() {
+    root = std::filesystem::temp_directory_path() / "larkspur_audio_bench";
+    std::filesystem::create_directories(root / "data");
+    // 1 MB of 16-bit stereo: at the device rate (a copy) and at half of it (resampled).
+    const double seconds = (1 << 20) / (44100.0 * 4);
+    WriteArchive((root / "data" / "sounds.dat").string(),
+                 {{u"sounds\\same_rate.wav", wavetest::ConstantWave(2, 44100, 16, seconds, 1000)},
+                  {u"sounds\\half_rate.wav", wavetest::ConstantWave(2, 22050, 16, 2 * seconds, 1000)},
+                  {u"sounds\\mono8.wav", wavetest::ConstantWave(1, 22050, 8, 8 * seconds, 1000)}});
+    archives = std::make_unique<ArchiveSet>(root.string());
+    soundVolume = 7;
+    sounds = std::make_unique<SoundSystem>();
+    sounds->InitDirectSound(AudioBackend::Software);
+  }
+  ~BenchData() {
+    sounds.reset();
+    archives.reset();
+    std::filesystem::remove_all(root);
+  }
+};
+
+BenchData& Data() {
+  static BenchData data;
+  return data;
+}
+
+void PlayWave(benchmark::State& state, const char16_t* path) {
+  SoundSystem& sounds = *Data().sounds;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sounds.PlaySoundFile(path, 0, nullptr));
+    sounds.StopSoundFile(path);
+  }
+}
+
+void BM_PlaySoundFile_SameRate(benchmark::State& state) { PlayWave(state, u"sounds\\same_rate.wav"); }
+void BM_PlaySoundFile_HalfRate(benchmark::State& state) { PlayWave(state, u"sounds\\half_rate.wav"); }
+void BM_PlaySoundFile_Mono8(benchmark::State& state) { PlayWave(state, u"sounds\\mono8.wav"); }
+
+// The floor: copying 1 MB once into a fresh buffer.
+void BM_Memcpy1MB(benchmark::State& state) {
+  std::vector<uint8_t> source(1 << 20, 7);
+  for (auto _ : state) {
+    std::vector<uint8_t> copy(source.size());
+    std::memcpy(copy.data(), source.data(), source.size());
+    benchmark::DoNotOptimize(copy.data());
+  }
+}
+
+BENCHMARK(BM_PlaySoundFile_SameRate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaySoundFile_HalfRate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaySoundFile_Mono8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Memcpy1MB)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,171 @@
+// WAVE chunk location, format checks and PCM conversion.
+#include "audio/wave.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "unit/audio/wave_builder.h"
+
+using namespace wavetest;
+
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+TEST(ParseWave, SkipsOtherChunksWithPaddingAndTakesTheFirstOfEach) {
+  std::vector<uint8_t> data = ConstantData(1, 16, 4, 1000);
+  std::vector<uint8_t> bytes = WaveWriter()
+                                   .Chunk("LIST", Bytes("odd"))  // 3 bytes, padded to 4
+                                   .Chunk("fmt ", FormatBody(1, 1, 22050, 16))
+                                   .Chunk("fact", Bytes("1234"))
+                                   .Chunk("data", data)
+                                   .Chunk("data", ConstantData(1, 16, 9, 7))
+                                   .Finish();
+  WaveChunks chunks;
+  const char* reason = nullptr;
+  ASSERT_TRUE(ParseWave(bytes.data(), bytes.size(), &chunks, &reason)) << reason;
+  EXPECT_EQ(chunks.format, bytes.data() + 12 + 8 + 4 + 8);
+  EXPECT_EQ(chunks.formatSize, 16u);
+  EXPECT_EQ(chunks.dataSize, data.size());
+  EXPECT_EQ(0, std::memcmp(chunks.data, data.data(), data.size()));
+
+  // A RIFF size larger than the file is cut to the file.
+  std::vector<uint8_t> longer = WaveWriter()
+                                    .Chunk("fmt ", FormatBody(1, 1, 22050, 16))
+                                    .Chunk("data", data)
+                                    .Finish(0xFFFFFFF0);
+  EXPECT_TRUE(ParseWave(longer.data(), longer.size(), &chunks, &reason)) << reason;
+}
+
+// Every malformed or unplayable file fails with a reason, and never reads outside its bytes
+// (the sanitizer build checks that part).
+TEST(DecodeWave, RefusesBadFilesWithAReason) {
+  const std::vector<uint8_t> fmt = FormatBody(1, 2, 22050, 16);
+  const std::vector<uint8_t> data = ConstantData(2, 16, 100, 500);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<uint8_t> mp3 = Bytes("ID3\x04");
+  mp3.resize(400, 0xFB);
+  std::vector<uint8_t> truncated = WaveWriter().Chunk("fmt ", fmt).Chunk("data", data).Finish();
+  truncated.resize(truncated.size() - 10);
+  std::vector<uint8_t> headerOnly = Bytes("RIFF");
+  const Case cases[] = {
+      {"empty file", {}},
+      {"only RIFF", headerOnly},
+      {"real mp3", mp3},
+      {"not WAVE", Bytes(std::string("RIFF\x04\0\0\0AVI LIST", 16))},
+      {"truncated data", truncated},
+      {"data size past the end", WaveWriter().Chunk("fmt ", fmt).Chunk("data", data, 1 << 30).Finish()},
+      {"fmt past the end", WaveWriter().Chunk("fmt ", fmt, 0xFFFFFFFF).Finish()},
+      {"huge chunk before data",
+       WaveWriter().Chunk("fmt ", fmt).Chunk("JUNK", {}, 0xFFFFFFF7).Chunk("data", data).Finish()},
+      {"RIFF size hides data", WaveWriter().Chunk("fmt ", fmt).Chunk("data", data).Finish(30)},
+      {"fmt of 12 bytes", WaveWriter().Chunk("fmt ", FormatBody(1, 2, 22050, 16, 12)).Chunk("data", data).Finish()},
+      {"fmt of 14 bytes", WaveWriter().Chunk("fmt ", FormatBody(1, 2, 22050, 16, 14)).Chunk("data", data).Finish()},
+      {"no data chunk", WaveWriter().Chunk("fmt ", fmt).Finish()},
+      {"no fmt chunk", WaveWriter().Chunk("data", data).Finish()},
+      {"zero channels", WaveWriter().Chunk("fmt ", FormatBody(1, 0, 22050, 16)).Chunk("data", data).Finish()},
+      {"six channels", WaveWriter().Chunk("fmt ", FormatBody(1, 6, 22050, 16)).Chunk("data", data).Finish()},
+      {"rate 1", WaveWriter().Chunk("fmt ", FormatBody(1, 2, 1, 16)).Chunk("data", data).Finish()},
+      {"rate 4e9", WaveWriter().Chunk("fmt ", FormatBody(1, 2, 4000000000u, 16)).Chunk("data", data).Finish()},
+      {"ADPCM", WaveWriter().Chunk("fmt ", FormatBody(2, 2, 22050, 16, 20)).Chunk("data", data).Finish()},
+      {"float", WaveWriter().Chunk("fmt ", FormatBody(3, 2, 22050, 32)).Chunk("data", data).Finish()},
+      {"24 bit", WaveWriter().Chunk("fmt ", FormatBody(1, 2, 22050, 24)).Chunk("data", data).Finish()},
+      {"extensible float", WaveWriter().Chunk("fmt ", FormatBody(0xFFFE, 2, 22050, 16, 40)).Chunk("data", data).Finish()},
+      {"no frames", WaveWriter().Chunk("fmt ", fmt).Chunk("data", Bytes("abc")).Finish()},
+  };
+  for (const Case& c : cases) {
+    std::vector<int16_t> out{1, 2, 3};
+    const char* reason = nullptr;
+    EXPECT_FALSE(DecodeWave(c.bytes.data(), c.bytes.size(), 44100, 2, &out, &reason)) << c.name;
+    EXPECT_TRUE(reason && *reason) << c.name;
+    EXPECT_TRUE(out.empty()) << c.name;
+  }
+}
+
+TEST(DecodeWave, RefusesSoundsLongerThanTheLimit) {
+  const uint32_t frames = kMaxSoundSeconds * kMinWaveRate + kMinWaveRate;
+  std::vector<uint8_t> bytes = WaveWriter()
+                                   .Chunk("fmt ", FormatBody(1, 1, kMinWaveRate, 8))
+                                   .Chunk("data", ConstantData(1, 8, frames, 0))
+                                   .Finish();
+  std::vector<int16_t> out;
+  const char* reason = nullptr;
+  EXPECT_FALSE(DecodeWave(bytes.data(), bytes.size(), 44100, 2, &out, &reason));
+  EXPECT_STREQ(reason, "sound too long");
+}
+
+TEST(ConvertPcm, ConvertsDepthChannelsAndRate) {
+  struct Case {
+    const char* name;
+    int channels, bits;
+    uint32_t rate, frames;
+    int16_t value;
+    size_t outFrames;
+    int16_t expected;
+  };
+  const Case cases[] = {
+      {"8-bit mono", 1, 8, 44100, 100, 0x4000, 100, 0x4000},
+      {"8-bit stereo negative", 2, 8, 44100, 100, -0x4000, 100, -0x4000},
+      {"16-bit mono", 1, 16, 44100, 100, -1234, 100, -1234},
+      {"16-bit stereo", 2, 16, 44100, 100, 1234, 100, 1234},
+      {"22050 up", 1, 16, 22050, 100, 777, 200, 777},
+      {"48000 down", 2, 16, 48000, 480, 777, 441, 777},
+      {"8000 up", 1, 8, 8000, 80, 0x1000, 441, 0x1000},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = WaveWriter()
+                                     .Chunk("fmt ", FormatBody(1, c.channels, c.rate, c.bits))
+                                     .Chunk("data", ConstantData(c.channels, c.bits, c.frames, c.value))
+                                     .Finish();
+    std::vector<int16_t> out;
+    const char* reason = nullptr;
+    ASSERT_TRUE(DecodeWave(bytes.data(), bytes.size(), 44100, 2, &out, &reason)) << c.name << reason;
+    ASSERT_EQ(out.size(), c.outFrames * 2) << c.name;
+    for (int16_t sample : out) ASSERT_EQ(sample, c.expected) << c.name;
+  }
+}
+
+TEST(ConvertPcm, KeepsStereoSidesAndInterpolatesBetweenFrames) {
+  // Two stereo frames: left 0 then 1000, right -1000 then 0; doubled in rate, the frame
+  // between them is the midpoint.
+  std::vector<uint8_t> data;
+  for (int16_t v : {0, -1000, 1000, 0}) PutU16(&data, static_cast<uint16_t>(v));
+  std::vector<uint8_t> bytes =
+      WaveWriter().Chunk("fmt ", FormatBody(1, 2, 22050, 16)).Chunk("data", data).Finish();
+  std::vector<int16_t> out;
+  const char* reason = nullptr;
+  ASSERT_TRUE(DecodeWave(bytes.data(), bytes.size(), 44100, 2, &out, &reason)) << reason;
+  ASSERT_EQ(out.size(), 8u);
+  EXPECT_EQ(out[0], 0);
+  EXPECT_EQ(out[1], -1000);
+  EXPECT_EQ(out[2], 500);
+  EXPECT_EQ(out[3], -500);
+  EXPECT_EQ(out[4], 1000);
+  EXPECT_EQ(out[5], 0);
+
+  // Mixed down to mono, the sides are averaged.
+  ASSERT_TRUE(DecodeWave(bytes.data(), bytes.size(), 22050, 1, &out, &reason)) << reason;
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0], -500);
+  EXPECT_EQ(out[1], 500);
+}
+
+TEST(ConvertPcm, DropsAPartialLastFrameAndAcceptsExtensiblePcm) {
+  std::vector<uint8_t> data = ConstantData(2, 16, 10, 300);
+  data.resize(data.size() + 3, 0x7F);  // three stray bytes
+  std::vector<uint8_t> fmt = FormatBody(0xFFFE, 2, 44100, 16, 40);
+  fmt[24] = 1;  // sub-format: PCM
+  std::vector<uint8_t> bytes = WaveWriter().Chunk("fmt ", fmt).Chunk("data", data).Finish();
+  std::vector<int16_t> out;
+  const char* reason = nullptr;
+  ASSERT_TRUE(DecodeWave(bytes.data(), bytes.size(), 44100, 2, &out, &reason)) << reason;
+  EXPECT_EQ(out.size(), 20u);
+}
+
+}  // namespace
