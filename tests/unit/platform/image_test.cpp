@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -46,7 +47,7 @@ std::vector<uint32_t> Gradient() {
 
 // A TGA file: uncompressed true colour, origin top-left, BGR(A) pixels.
 std::vector<uint8_t> Tga(int width, int height, int bits, const std::vector<uint8_t>& pixels) {
-  std::vector<uint8_t> bytes(18, 0);
+  std::vector<uint8_t> bytes(18 + pixels.size(), 0);
   bytes[2] = 2;
   bytes[12] = width & 255;
   bytes[13] = width >> 8;
@@ -54,7 +55,7 @@ std::vector<uint8_t> Tga(int width, int height, int bits, const std::vector<uint
   bytes[15] = height >> 8;
   bytes[16] = static_cast<uint8_t>(bits);
   bytes[17] = 0x20 | (bits == 32 ? 8 : 0);
-  bytes.insert(bytes.end(), pixels.begin(), pixels.end());
+  std::copy(pixels.begin(), pixels.end(), bytes.begin() + 18);
   return bytes;
 }
 
