@@ -7,8 +7,8 @@
 //
 // Glyph geometry: SDL_ttf renders one glyph into a surface whose height is the font height
 // (top row = ascent line) and whose pen origin lies at column max(0, -minx). The ink box is
-// taken from the metrics and widened to every column that really holds ink, so the coverage
-// bitmap never loses a column and A + B + C stays the advance.
+// the span of columns that really hold ink, so the coverage bitmap never loses a column, and
+// A and C are measured from the pen so that A + B + C stays the advance.
 #include "platform/font_raster.h"
 
 #include <SDL.h>
@@ -161,10 +161,11 @@ bool SdlRasterFont::RenderGlyph(char32_t codePoint, GlyphImage* out) {
                                                         static_cast<size_t>(y) * surface->pitch);
     return static_cast<uint8_t>(row[x] >> 24);
   };
-  // Ink box from the metrics, widened to the columns that hold ink, clipped to the surface.
+  // The ink box: the columns that really hold ink (the metrics' box can be wider or, for
+  // synthesised styles, narrower), clipped to the surface.
   const int pen = std::max(0, -minX);
-  int left = pen + minX;
-  int right = pen + maxX;
+  int left = surface->w;
+  int right = 0;
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < surface->w; ++x) {
       if (alphaAt(x, y) == 0) continue;

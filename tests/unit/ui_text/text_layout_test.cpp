@@ -1,0 +1,153 @@
+// Glyph slots, atlas packing, measuring and wrapping with a real font (no device needed).
+#include <gtest/gtest.h>
+
+#include "text_fixture.h"
+#include "ui/atlas_font.h"
+#include "ui/text_draw.h"
+
+namespace {
+
+class TextLayout : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    fonts_ = new FontList;
+    fonts_->Load(SansFontData());
+    ASSERT_NE(fonts_->Font(0), nullptr);
+  }
+  static void TearDownTestSuite() {
+    delete fonts_;
+    fonts_ = nullptr;
+  }
+
+  static int W(const char16_t* text) {
+    int w = 0, h = 0;
+    MeasureText(*fonts_, 0, text, &w, &h);
+    return w;
+  }
+  static int LineHeight() { return fonts_->Font(0)->LineHeight(); }
+  // A rectangle at the origin `width` wide.
+  static TextRect Rect(int width) { return TextRect{0, 0, width, 400}; }
+
+  static FontList* fonts_;
+};
+FontList* TextLayout::fonts_ = nullptr;
+
+// Every drawable glyph has a texture rectangle of its ink width inside the atlas, and no two
+// rectangles share a texel.
+void ExpectPackedAtlas(const AtlasFont& font) {
+  ASSERT_TRUE(font.HasAtlas());
+  struct Box { int x0, y0, x1, y1; };
+  std::vector<Box> boxes;
+  for (int slot = kFirstGlyphSlot; slot < kGlyphSlotCount; ++slot) {
+    const GlyphRect& r = font.texCoords[slot];
+    const Box box{static_cast<int>(r.left * font.texWidth + 0.5f), static_cast<int>(r.top * font.texHeight + 0.5f),
+                  static_cast<int>(r.right * font.texWidth + 0.5f), static_cast<int>(r.bottom * font.texHeight + 0.5f)};
+    ASSERT_GE(box.x0, 0);
+    ASSERT_LE(box.x1, static_cast<int>(font.texWidth));
+    ASSERT_LE(box.y1, static_cast<int>(font.texHeight));
+    ASSERT_EQ(box.x1 - box.x0, font.glyphWidths[slot].b) << slot;
+    ASSERT_EQ(box.y1 - box.y0, font.LineHeight()) << slot;
+    if (box.x1 > box.x0) boxes.push_back(box);
+  }
+  EXPECT_GT(boxes.size(), 400u);
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      const Box& a = boxes[i];
+      const Box& b = boxes[j];
+      ASSERT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) << i << " " << j;
+    }
+}
+
+TEST_F(TextLayout, GlyphSlotsMapCharacters) {
+  const struct { char16_t c; int slot; } slots[] = {
+      {u' ', 32}, {u'\u00FF', 255}, {u'\u012C', 300}, {u'\u03E7', 999},
+      {u'\u03E8', 256}, {u'\u0416', 302}, {u'\u04E7', 511}, {u'\u04E8', 512}, {u'\u4E00', 19224},
+  };
+  for (const auto& s : slots) EXPECT_EQ(GlyphIndex(s.c), s.slot) << static_cast<int>(s.c);
+  // A character 256..511 shows the glyph 744 above it; slots from 512 on measure nothing.
+  EXPECT_EQ(W(u"\u012C"), W(u"\u0414"));
+  EXPECT_EQ(W(u"A\u4E00\u0258B"), W(u"AB"));
+}
+
+TEST_F(TextLayout, AtlasHoldsEveryGlyph) { ExpectPackedAtlas(*fonts_->Font(0)); }
+
+TEST_F(TextLayout, LargeFontGrowsTheAtlasInsteadOfClipping) {
+  AtlasFont big(u"DejaVu Sans", 120, 0);
+  ASSERT_TRUE(big.BuildAtlas());
+  EXPECT_GT(static_cast<uint64_t>(big.texWidth) * big.texHeight, 1024u * 1024u);
+  ExpectPackedAtlas(big);
+}
+
+TEST_F(TextLayout, MeasureTextFollowsTheAdvances) {
+  EXPECT_GT(W(u"WWW"), W(u"iii"));
+  EXPECT_EQ(W(u"ab"), W(u"a") + W(u"b"));
+  EXPECT_EQ(W(u"a\tb\x01"), W(u"ab"));  // controls other than the line feed are ignored
+  EXPECT_GT(W(u" "), 0);
+  int w = 0, h = 0;
+  MeasureText(*fonts_, 0, u"short\na much longer line", &w, &h);
+  EXPECT_EQ(w, W(u"a much longer line"));
+  EXPECT_EQ(h, 2 * LineHeight());
+  EXPECT_FALSE(fonts_->Font(0)->MeasureText(nullptr, &w, &h));
+  MeasureText(*fonts_, 7, u"empty slot", &w, &h);
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(h, 0);
+}
+
+TEST_F(TextLayout, WrappingKeepsLinesWithinTheWidth) {
+  const char16_t* text = u"the patient came in with a fever and a cough that would not go away";
+  int w = 0, h = 0;
+  const int full = W(text);
+  EXPECT_EQ(MeasureWrapped(*fonts_, 0, Rect(full), text, &w, &h, 0), 1);
+  EXPECT_EQ(w, full);
+  EXPECT_EQ(h, LineHeight());
+  for (int width : {80, 150, 260}) {
+    for (uint32_t flags : {0u, kTextCentre, kTextRight | kTextBottom, kTextMiddle}) {
+      const int lines = MeasureWrapped(*fonts_, 0, Rect(width), text, &w, &h, flags);
+      EXPECT_GT(lines, 1);
+      EXPECT_LE(w, width);
+      EXPECT_GT(w, width / 2);
+      EXPECT_EQ(h, lines * LineHeight());
+    }
+  }
+}
+
+TEST_F(TextLayout, TightLinesAreThreeQuartersApart) {
+  const int width = W(u"aaaa aaaa") + 1;
+  int w = 0, h = 0;
+  EXPECT_EQ(MeasureWrapped(*fonts_, 0, Rect(width), u"aaaa aaaa aaaa aaaa aaaa aaaa", &w, &h,
+                           kTextTightLines), 3);
+  EXPECT_EQ(h, static_cast<int>(2.5f * LineHeight()));
+  EXPECT_EQ(MeasureWrapped(*fonts_, 0, Rect(width), u"aaaa aaaa aaaa aaaa aaaa aaaa", &w, &h, 0), 3);
+  EXPECT_EQ(h, 3 * LineHeight());
+}
+
+TEST_F(TextLayout, EveryLineCountsTowardsTheBlock) {
+  int w = 0, h = 0;
+  // The last line is the widest: the block is as wide as it.
+  const char16_t* text = u"a bbbbbbbbbbbb";
+  EXPECT_EQ(MeasureWrapped(*fonts_, 0, Rect(W(u"bbbbbbbbbbbb") + 2), text, &w, &h, 0), 2);
+  EXPECT_EQ(w, W(u"bbbbbbbbbbbb"));
+  // A first word that fits the width but not after a space starts the first line: no blank.
+  const int width = W(u"WWWW") + 1;
+  EXPECT_EQ(MeasureWrapped(*fonts_, 0, Rect(width), u"WWWW ii", &w, &h, 0), 2);
+  EXPECT_EQ(h, 2 * LineHeight());
+  // A word wider than the rectangle takes a line of its own and overruns.
+  EXPECT_EQ(MeasureWrapped(*fonts_, 0, Rect(40), u"ab extraordinarily cd", &w, &h, 0), 3);
+  EXPECT_EQ(w, W(u"extraordinarily"));
+}
+
+TEST_F(TextLayout, OverlongTextIsCutAndLogged) {
+  LogCapture log;
+  const std::u16string longText(5000, u'a');
+  const std::u16string limit(kMaxTextLength, u'a');
+  EXPECT_EQ(W(longText.c_str()), W(limit.c_str()));
+  EXPECT_TRUE(log.Contains("cut"));
+  int w = 0, h = 0;
+  std::u16string words;
+  for (int i = 0; i < 2000; ++i) words += u"word ";
+  EXPECT_GT(MeasureWrapped(*fonts_, 0, Rect(300), words.c_str(), &w, &h, 0), 10);
+  EXPECT_LE(w, 300);
+  EXPECT_EQ(MeasureWrapped(*fonts_, 9, Rect(300), words.c_str(), &w, &h, 0), 0);
+}
+
+}  // namespace
