@@ -45,7 +45,7 @@ void EventManager::SpawnNextEvent() {
   spawning = true;
   do {
     spawnAgain = false;
-    if (queue.empty()) break;
+    if (busy || queue.empty()) break;  // never restart a command that is running
     StartHead();
   } while (spawnAgain && !busy);
   spawning = false;
