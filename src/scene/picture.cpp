@@ -1,0 +1,153 @@
+// Picture reading and tile cutting.
+#include "scene/picture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/globals.h"
+#include "base/log.h"
+#include "base/utf.h"
+#include "platform/device.h"
+#include "platform/file_io.h"
+#include "resources/archive.h"
+#include "resources/strings.h"
+
+TileSet::~TileSet() { ReleaseTileTextures(this); }
+
+uint8_t TileSet::AlphaAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+  if (!hasAlpha) return 255;
+  const size_t index = static_cast<size_t>(y) * width + x;
+  return index < alphaMask.size() ? alphaMask[index] : 0;
+}
+
+bool ReadPictureBytes(const char16_t* path, std::vector<uint8_t>* bytes) {
+  bytes->clear();
+  if (!path || path[0] == 0) return false;
+  uint32_t size = 0;
+  if (uint8_t* data = ReadArchiveFile(path, &size)) {
+    bytes->assign(data, data + size);
+    FreeArchiveBuffer(data);
+    return true;
+  }
+  const std::string loose = LooseFilePath(path);
+  if (loose.empty()) {
+    LogMessage("picture \"%s\" lies outside the data folder; treated as missing",
+               ToUtf8(path).c_str());
+    return false;
+  }
+  return ReadWholeFile(loose, bytes);
+}
+
+bool LoadPicture(const char16_t* path, Image* image) {
+  std::vector<uint8_t> bytes;
+  if (!ReadPictureBytes(path, &bytes)) return false;
+  if (!DecodeImage(bytes.data(), bytes.size(), image)) {
+    LogMessage("picture \"%s\" cannot be decoded; treated as missing", ToUtf8(path).c_str());
+    return false;
+  }
+  return true;
+}
+
+int ChooseTileSize(int width, int height, int maxWidth, int maxHeight) {
+  if (maxWidth < 1 || maxHeight < 1) maxWidth = maxHeight = 256;
+  int size = 32;
+  while ((width > size || height > size) && size < maxWidth && size < maxHeight) {
+    size *= 2;
+    if (size > maxWidth || size > maxHeight) {
+      size = std::min(maxWidth, maxHeight);
+      break;
+    }
+  }
+  return size;
+}
+
+namespace {
+
+// Makes the textures of a laid-out set from the picture's pixels.
+bool MakeTextures(TileSet* set, const Image& image) {
+  if (!device) return false;
+  const int size = set->tileSize;
+  std::vector<uint32_t> tilePixels;
+  for (int r = 0; r < set->rows; ++r) {
+    for (int c = 0; c < set->columns; ++c) {
+      const int index = r * set->columns + c;
+      const int x0 = c * size, y0 = r * size;
+      const int w = std::min(size, image.width - x0);
+      const int h = std::min(size, image.height - y0);
+      tilePixels.resize(static_cast<size_t>(w) * h);
+      for (int y = 0; y < h; ++y)
+        std::memcpy(&tilePixels[static_cast<size_t>(y) * w],
+                    &image.pixels[static_cast<size_t>(y0 + y) * image.width + x0],
+                    static_cast<size_t>(w) * 4);
+      Texture* texture = device->CreateTexture(w, h, tilePixels.data(), set->filter);
+      if (!texture) {
+        LogMessage("picture \"%s\": tile %d cannot be made", ToUtf8(set->path).c_str(), index);
+        return false;
+      }
+      set->tiles[index] = texture;
+      set->tileCount = static_cast<int16_t>(index + 1);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool BuildTiles(TileSet* set, const Image& image, const char16_t* path, TextureFilter filter) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() != static_cast<size_t>(image.width) * image.height)
+    return false;
+  CopyWide(set->path, std::size(set->path), path ? path : u"");
+  set->filter = filter;
+  set->width = image.width;
+  set->height = image.height;
+  set->hasAlpha = image.hasAlpha;
+  set->tileSize = static_cast<int16_t>(
+      ChooseTileSize(image.width, image.height, maxTextureWidth, maxTextureHeight));
+  const int columns = (image.width + set->tileSize - 1) / set->tileSize;
+  const int rows = (image.height + set->tileSize - 1) / set->tileSize;
+  if (columns * rows > TileSet::kMaxTiles) {
+    LogMessage("picture \"%s\" (%d x %d) needs %d tiles of %d, more than %d; treated as missing",
+               ToUtf8(set->path).c_str(), image.width, image.height, columns * rows,
+               set->tileSize, TileSet::kMaxTiles);
+    return false;
+  }
+  set->columns = static_cast<int16_t>(columns);
+  set->rows = static_cast<int16_t>(rows);
+  set->alphaMask.clear();
+  if (image.hasAlpha) {
+    set->alphaMask.resize(image.pixels.size());
+    for (size_t i = 0; i < image.pixels.size(); ++i)
+      set->alphaMask[i] = static_cast<uint8_t>(image.pixels[i] >> 24);
+  }
+  return MakeTextures(set, image);
+}
+
+bool BuildTiles(TileSet* set, const char16_t* path, TextureFilter filter) {
+  Image image;
+  if (!LoadPicture(path, &image)) return false;
+  return BuildTiles(set, image, path, filter);
+}
+
+void ReleaseTileTextures(TileSet* set) {
+  if (!set) return;
+  for (Texture*& texture : set->tiles) {
+    if (texture && device) device->DestroyTexture(texture);
+    texture = nullptr;
+  }
+  set->tileCount = 0;
+}
+
+bool RestoreTileTextures(TileSet* set) {
+  if (!set || set->columns == 0) return false;
+  ReleaseTileTextures(set);
+  Image image;
+  if (!LoadPicture(set->path, &image)) return false;
+  if (image.width != set->width || image.height != set->height) {
+    LogMessage("picture \"%s\" changed size since it was loaded; not restored",
+               ToUtf8(set->path).c_str());
+    return false;
+  }
+  return MakeTextures(set, image);
+}

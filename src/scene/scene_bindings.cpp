@@ -1,0 +1,51 @@
+// Handlers binding "show", "hide", object fades and the "scene" condition.
+#include "scene/scene_bindings.h"
+
+#include "resources/strings.h"
+#include "scene/scene.h"
+#include "scene/scene_object.h"
+#include "script/event_manager.h"
+#include "script/script_bindings.h"
+
+namespace {
+
+// n from the second argument, 1 when it is empty.
+int Ordinal(const char16_t* text) { return text[0] == 0 ? 1 : ParseInteger(text); }
+
+CommandResult ShowCommand(EventManager&, const CommandRecord& command) {
+  if (currentScene)
+    if (SceneObject* object = currentScene->FindObject(command.param1, Ordinal(command.param2), 0))
+      object->Show();
+  return CommandResult::kDone;
+}
+
+CommandResult HideCommand(EventManager& events, const CommandRecord& command) {
+  SceneObject* object = nullptr;
+  if (EqualsNoCase(command.param1, u"this"))
+    object = events.ThisObject();
+  else if (currentScene)
+    object = currentScene->FindObject(command.param1, Ordinal(command.param2), 0);
+  if (object) object->Hide();
+  return CommandResult::kDone;
+}
+
+bool StartObjectFade(SceneObject* target, const char16_t* name, bool fadeIn,
+                     CommandListener* notify) {
+  if (!target && currentScene && name) target = currentScene->FindObject(name, 1, 0);
+  if (!target) return false;
+  target->StartFade(fadeIn, notify);
+  return true;
+}
+
+bool SceneCondition(const char16_t* a, const char16_t*) {
+  return currentScene && ContainsNoCase(currentScene->name, a);
+}
+
+}  // namespace
+
+void BindSceneCommands() {
+  BindCommand(u"show", &ShowCommand);
+  BindCommand(u"hide", &HideCommand);
+  BindCondition(u"scene", &SceneCondition);
+  scriptHooks.startObjectFade = &StartObjectFade;
+}

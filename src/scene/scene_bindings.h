@@ -1,0 +1,10 @@
+// The script commands and conditions that act on the current scene's objects.
+//
+// BindSceneCommands connects the interpreter's rows to this layer: "show" and "hide" (the
+// n-th object whose name contains the first argument; "hide this" hides the object the line
+// was started for), the object fades of "fade in NAME" / "fade out NAME", and the condition
+// "scene NAME" (the current scene's name contains NAME). Called once at start-up, after the
+// script bindings are reset; calling it again changes nothing.
+#pragma once
+
+void BindSceneCommands();
