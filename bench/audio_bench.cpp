@@ -57,6 +57,17 @@ void BM_PlaySoundFile_SameRate(benchmark::State& state) { PlayWave(state, u"soun
 void BM_PlaySoundFile_HalfRate(benchmark::State& state) { PlayWave(state, u"sounds\\half_rate.wav"); }
 void BM_PlaySoundFile_Mono8(benchmark::State& state) { PlayWave(state, u"sounds\\mono8.wav"); }
 
+// The archive read alone, the part of PlaySoundFile that is not ours to speed up.
+void BM_ReadArchiveFile1MB(benchmark::State& state) {
+  Data();
+  for (auto _ : state) {
+    uint32_t size = 0;
+    uint8_t* bytes = ReadArchiveFile(u"sounds\\same_rate.wav", &size);
+    benchmark::DoNotOptimize(bytes);
+    FreeArchiveBuffer(bytes);
+  }
+}
+
 // The floor: copying 1 MB once into a fresh buffer.
 void BM_Memcpy1MB(benchmark::State& state) {
   std::vector<uint8_t> source(1 << 20, 7);
@@ -70,6 +81,7 @@ void BM_Memcpy1MB(benchmark::State& state) {
 BENCHMARK(BM_PlaySoundFile_SameRate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaySoundFile_HalfRate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaySoundFile_Mono8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadArchiveFile1MB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Memcpy1MB)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -26,35 +26,76 @@ bool Fail(const char** reason, const char* text) {
   return false;
 }
 
-// One input frame as 16-bit samples (left, right; mono gives the same value twice).
-inline void ReadFrame(const uint8_t* p, const PcmFormat& format, int32_t* left, int32_t* right) {
-  if (format.bitsPerSample == 8) {
-    *left = (static_cast<int32_t>(p[0]) - 128) * 256;
-    *right = format.channels == 2 ? (static_cast<int32_t>(p[1]) - 128) * 256 : *left;
+// One sample of channel `c` of the frame at `p`, on the 16-bit scale.
+template <int Bits>
+inline int32_t Sample(const uint8_t* p, int c) {
+  if constexpr (Bits == 8) {
+    return (static_cast<int32_t>(p[c]) - 128) * 256;
   } else {
-    *left = static_cast<int16_t>(ReadU16(p));
-    *right = format.channels == 2 ? static_cast<int16_t>(ReadU16(p + 2)) : *left;
+    int16_t value;
+    std::memcpy(&value, p + 2 * c, 2);
+    return value;
   }
 }
 
-// The data already in the output layout at the input rate.
-void DecodeFrames(const uint8_t* data, uint64_t frames, const PcmFormat& format,
-                  int outChannels, int16_t* out) {
-  const size_t frameBytes = static_cast<size_t>(format.channels) * (format.bitsPerSample / 8);
-  if (format.bitsPerSample == 16 && format.channels == outChannels) {
-    // Same layout: a straight copy (the data is little-endian, as is every target we build for).
-    std::memcpy(out, data, frames * frameBytes);
+// Writes the frame at `p` in the output layout: mono is copied to both sides, stereo
+// averaged for a mono output.
+template <int InChannels, int Bits, int OutChannels>
+inline void PutFrame(const uint8_t* p, int16_t* out) {
+  const int32_t left = Sample<Bits>(p, 0);
+  const int32_t right = InChannels == 2 ? Sample<Bits>(p, 1) : left;
+  if constexpr (OutChannels == 2) {
+    out[0] = static_cast<int16_t>(left);
+    out[1] = static_cast<int16_t>(right);
+  } else {
+    out[0] = static_cast<int16_t>((left + right) / 2);
+  }
+}
+
+// Converts in one pass. `step` is the input advance per output frame in 32.32 fixed point;
+// exactly 1.0 copies frame by frame, anything else interpolates linearly between the two
+// input frames around the position (the last frame is held at the very end).
+template <int InChannels, int Bits, int OutChannels>
+void ConvertFrames(const uint8_t* data, uint64_t inFrames, uint64_t step, uint64_t outFrames,
+                   int16_t* out) {
+  constexpr uint64_t frameBytes = InChannels * (Bits / 8);
+  if (step == (1ull << 32)) {
+    if constexpr (Bits == 16 && InChannels == OutChannels) {
+      std::memcpy(out, data, outFrames * frameBytes);  // already the device layout
+      return;
+    }
+    for (uint64_t i = 0; i < outFrames; ++i) {
+      PutFrame<InChannels, Bits, OutChannels>(data + i * frameBytes, out + i * OutChannels);
+    }
     return;
   }
-  for (uint64_t i = 0; i < frames; ++i) {
-    int32_t left, right;
-    ReadFrame(data + i * frameBytes, format, &left, &right);
-    if (outChannels == 2) {
-      out[2 * i] = static_cast<int16_t>(left);
-      out[2 * i + 1] = static_cast<int16_t>(right);
-    } else {
-      out[i] = static_cast<int16_t>((left + right) / 2);
+  const uint64_t last = inFrames - 1;
+  // Output frames whose position lies before the last input frame have a following frame.
+  const uint64_t inner = std::min(outFrames, ((last << 32) + step - 1) / step);
+  uint64_t position = 0;
+  for (uint64_t i = 0; i < inner; ++i, position += step) {
+    const uint8_t* a = data + (position >> 32) * frameBytes;
+    const int64_t fraction = static_cast<int64_t>((position >> 16) & 0xFFFF);
+    int16_t first[2], second[2];
+    PutFrame<InChannels, Bits, OutChannels>(a, first);
+    PutFrame<InChannels, Bits, OutChannels>(a + frameBytes, second);
+    for (int c = 0; c < OutChannels; ++c) {
+      out[i * OutChannels + c] =
+          static_cast<int16_t>(first[c] + (((second[c] - first[c]) * fraction) >> 16));
     }
+  }
+  for (uint64_t i = inner; i < outFrames; ++i) {
+    PutFrame<InChannels, Bits, OutChannels>(data + last * frameBytes, out + i * OutChannels);
+  }
+}
+
+template <int InChannels, int Bits>
+void ConvertFor(int outChannels, const uint8_t* data, uint64_t inFrames, uint64_t step,
+                uint64_t outFrames, int16_t* out) {
+  if (outChannels == 2) {
+    ConvertFrames<InChannels, Bits, 2>(data, inFrames, step, outFrames, out);
+  } else {
+    ConvertFrames<InChannels, Bits, 1>(data, inFrames, step, outFrames, out);
   }
 }
 
@@ -137,29 +178,15 @@ bool ConvertPcm(const WaveChunks& chunks, const PcmFormat& format, int outRate, 
     return Fail(reason, "sound too long");
   }
 
-  if (format.rate == outRate) {
-    out->resize(outFrames * outChannels);
-    DecodeFrames(chunks.data, inFrames, format, outChannels, out->data());
-    return true;
-  }
-
-  std::vector<int16_t> source(inFrames * outChannels);
-  DecodeFrames(chunks.data, inFrames, format, outChannels, source.data());
-  out->resize(outFrames * outChannels);
-  // Linear interpolation with a 32.32 fixed-point source position.
   const uint64_t step = (static_cast<uint64_t>(format.rate) << 32) / outRate;
-  const uint64_t last = inFrames - 1;
-  uint64_t position = 0;
-  int16_t* target = out->data();
-  for (uint64_t i = 0; i < outFrames; ++i, position += step) {
-    const uint64_t index = std::min(position >> 32, last);
-    const uint64_t next = std::min(index + 1, last);
-    const int32_t fraction = static_cast<int32_t>((position >> 16) & 0xFFFF);
-    for (int c = 0; c < outChannels; ++c) {
-      const int64_t a = source[index * outChannels + c];
-      const int64_t b = source[next * outChannels + c];
-      target[i * outChannels + c] = static_cast<int16_t>(a + (((b - a) * fraction) >> 16));
-    }
+  out->resize(outFrames * outChannels);
+  const bool stereo = format.channels == 2;
+  if (format.bitsPerSample == 8) {
+    (stereo ? ConvertFor<2, 8> : ConvertFor<1, 8>)(outChannels, chunks.data, inFrames, step,
+                                                   outFrames, out->data());
+  } else {
+    (stereo ? ConvertFor<2, 16> : ConvertFor<1, 16>)(outChannels, chunks.data, inFrames, step,
+                                                     outFrames, out->data());
   }
   return true;
 }
