@@ -24,3 +24,6 @@ int RunList(int argc, char** argv);    // list ARCHIVE
 
 // text_commands.cpp
 int RunText(int argc, char** argv);  // text build IN.tsv OUT.txt | text dump IN.txt
+
+// scene_commands.cpp
+int RunScene(int argc, char** argv);  // scene build IN.toml OUT.mm1 | scene dump IN.mm1

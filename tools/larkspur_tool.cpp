@@ -16,6 +16,10 @@ const ToolCommand kCommands[] = {
      "text build IN.tsv OUT.txt   UTF-8 table to UTF-16LE text with mark and CR LF\n"
      "text dump IN.txt            UTF-16 text back to UTF-8 on stdout",
      RunText},
+    {"scene",
+     "scene build IN.toml OUT.mm1  scene text (TOML) to a scene file\n"
+     "scene dump IN.mm1            scene file back to TOML on stdout",
+     RunScene},
 };
 
 void PrintUsage(FILE* out, const ToolCommand* only) {

@@ -21,11 +21,14 @@ SceneObject* Make() {
 struct ObjectKind {
   uint32_t typeCode;
   SceneObject* (*make)();
+  std::span<const RecordExtension* const> extensions;  // in the order the record holds them
 };
+
+const RecordExtension* const kSpriteExtensions[] = {&SpriteObject::SpriteExtension()};
 
 // One row per kind that scene files may hold.
 const ObjectKind kKinds[] = {
-    {kType2DOB, &Make<SpriteObject>},
+    {kType2DOB, &Make<SpriteObject>, kSpriteExtensions},
 };
 
 }  // namespace
@@ -40,6 +43,12 @@ bool IsKnownObjectKind(uint32_t typeCode) {
   for (const ObjectKind& kind : kKinds)
     if (kind.typeCode == typeCode) return true;
   return false;
+}
+
+std::span<const RecordExtension* const> ObjectKindExtensions(uint32_t typeCode) {
+  for (const ObjectKind& kind : kKinds)
+    if (kind.typeCode == typeCode) return kind.extensions;
+  return {};
 }
 
 SceneObjectList::~SceneObjectList() { ClearObjects(); }

@@ -11,15 +11,20 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class SceneObject;
+struct RecordExtension;
 
 // A new object of the kind `typeCode` with its defaults, or null for a code no class has.
 // Not added to any list (the scene tool uses it directly).
 SceneObject* MakeSceneObject(uint32_t typeCode);
 // Whether MakeSceneObject knows `typeCode`.
 bool IsKnownObjectKind(uint32_t typeCode);
+// The record extensions a kind writes after its base record, in file order (empty for an
+// unknown kind). The scene tool describes records with them.
+std::span<const RecordExtension* const> ObjectKindExtensions(uint32_t typeCode);
 
 // Whether the sidebar has a selected tool (the item search then prefers items hit by their
 // hit area). Set by the sidebar's owner; null means no tool.
