@@ -9,13 +9,20 @@
 //   focus gained/lost           -> Activate / Deactivate
 //   mouse motion                -> MouseMove with the position in logical pixels
 //   left down/up, right down    -> LeftDown / LeftUp / RightDown (position of the last move)
-//   key down, not a repeat      -> Key, only for Escape 27, Enter 13, Space 32, Backspace 8,
-//                                  Delete (as 8), digits '0'..'9' and letters 'A'..'Z'
+//   key down, not a repeat      -> Key, only for Escape 27, Enter 13 (main or keypad), Space 32,
+//                                  Backspace 8, Delete (as 8), digits '0'..'9' of the main
+//                                  row and letters 'A'..'Z' whatever the case; nothing while
+//                                  Alt is held (those are system keys)
 //   text input (while enabled)  -> Char, one event per UTF-16 unit
 //   window closed / quit        -> Quit
 //   render targets/device reset -> DeviceReset: every texture is gone and must be recreated
 //   window exposed              -> Expose
 // Middle buttons, right button up, key up, repeats and other keys produce nothing.
+// The pure translation lives in platform/event_translation.h (tests feed it SDL events).
+//
+// Device reset: when SDL reports a render reset (or SimulateDeviceReset runs) every texture is
+// marked lost at once and a DeviceReset event is queued; Renderer::Present returns false until
+// that event has been taken with PollEvent or WaitEvent.
 #pragma once
 
 #include <memory>
@@ -54,39 +61,50 @@ struct WindowConfig {
 
 class Window {
  public:
-  // Opens the window and its renderer. Null (with the reason logged and in `error`) when
-  // there is no display or the renderer cannot be created.
+  // Opens the window and its renderer: an accelerated renderer (with vsync when asked and
+  // available), else SDL's software one. Headless needs no display and no SDL_VIDEODRIVER.
+  // Null (with the reason logged and in `error`, which may be null) when the window or its
+  // renderer cannot be created; without a display the reason starts with "no display".
+  // The caller owns the window; it closes SDL's video and events again when destroyed.
   static std::unique_ptr<Window> Create(const WindowConfig& config, std::string* error);
   virtual ~Window() = default;
 
+  // The window's renderer, owned by the window and valid for its whole life.
   virtual Renderer* GetRenderer() = 0;
   virtual bool IsHeadless() const = 0;
 
-  // Next translated event without waiting; false when none is pending.
+  // Next translated event without waiting; false when none is pending. The first event of a
+  // headless window is Activate (and of a window that has the focus when it opens).
   virtual bool PollEvent(InputEvent* event) = 0;
-  // Blocks until an event arrives (used while the game is inactive).
+  // Blocks until an event arrives (used while the game is inactive). Headless, nothing can
+  // arrive: false at once when the queue is empty. False when SDL fails (logged).
   virtual bool WaitEvent(InputEvent* event) = 0;
   // Adds an event to the queue, as if it came from the system (replays and tests).
   virtual void PushEvent(const InputEvent& event) = 0;
 
-  // Switches between desktop full screen and a 1024 x 768 window; the picture stays
+  // Switches between desktop full screen and a 1024 x 768 window, centred; the picture stays
   // letterboxed. Returns false when the system refused (the mode is then unchanged).
+  // Headless only records the mode.
   virtual bool SetFullScreen(bool fullScreen) = 0;
   virtual bool IsFullScreen() const = 0;
   virtual void SetTitle(const std::string& utf8Title) = 0;
 
   // Character input (Char events) on or off; boxes that take typed names turn it on.
   virtual void SetTextInput(bool enabled) = 0;
-  // Keeps the mouse inside the window (full screen) or releases it.
+  // Keeps the mouse inside the picture, two logical pixels away from its edges, or releases it.
+  // The rectangle follows later size changes. No effect headless.
   virtual void ConfineMouse(bool confine) = 0;
   // Whether the system cursor is shown over the window (the game draws its own).
   virtual void ShowSystemCursor(bool show) = 0;
-  // Whether the system cursor is inside the drawing area (false over the letterbox bars).
+  // Whether the system cursor is inside the drawing area (false over the letterbox bars and
+  // outside the window). Always true headless.
   virtual bool MouseInside() const = 0;
 
   // Loses every texture as a real device reset would and queues a DeviceReset event (tests).
   virtual void SimulateDeviceReset() = 0;
 };
 
-// The message box of fatal start-up errors. Printed to stderr when there is no display.
+// The message box of fatal start-up errors (UTF-8 texts); returns when it is closed. Without a
+// display (no DISPLAY or WAYLAND_DISPLAY, or SDL's dummy or offscreen driver), or when the box
+// cannot be shown, "caption: text" goes to stderr instead.
 void ShowMessageBox(const std::string& caption, const std::string& text);
