@@ -16,7 +16,15 @@
 #include "platform/instance_lock.h"
 #include "platform/settings_file.h"
 #include "platform/user_dirs.h"
+#include "audio/sound_commands.h"
+#include "audio/sound_system.h"
 #include "resources/archive.h"
+#include "resources/strings.h"
+#include "save/save_slot.h"
+#include "scene/scene.h"
+#include "scene/scene_bindings.h"
+#include "script/event_manager.h"
+#include "script/script_bindings.h"
 #include "script/tag_store.h"
 
 namespace {
@@ -176,12 +184,17 @@ void HandleInputEvent(const InputEvent& event) {
     case InputEventType::Activate:
       isActive = 1;
       ClipCursorToWindow();
+      if (soundSystem) {
+        soundSystem->ResumeAllSounds();
+        soundSystem->ApplyVolumes();
+      }
       ResetFrameClock();
       UpdateSystemCursor();
       break;
     case InputEventType::Deactivate:
       isActive = 0;
       if (run.window) run.window->ConfineMouse(false);
+      if (soundSystem) soundSystem->PauseAllSounds();
       UpdateSystemCursor();
       break;
     case InputEventType::MouseMove:
@@ -214,25 +227,54 @@ void HandleInputEvent(const InputEvent& event) {
 }
 
 void UpdateFrame(float dt) {
-  (void)dt;
+  if (currentScene) currentScene->UpdateScene(dt);
+  if (eventManager) eventManager->Update(dt);
+  if (soundSystem) soundSystem->Update(dt);
   RecoverLostDevice();
 }
 
 void RenderFrame() {
   if (!device) return;
   device->Clear(0x01000000);
+  if (currentScene) currentScene->DrawScene();
 }
 
 bool AppStartUp() {
+  ResetScriptBindings();
+  BindSceneCommands();
+  BindSoundCommands();
+  new EventManager();
   new TagStore();
+
+  auto* sound = new SoundSystem();
+  const AudioBackend backend = run.window && run.window->IsHeadless() ? AudioBackend::Software
+                                                                       : AudioBackend::Device;
+  if (sound->InitDirectSound(backend) != 0) {
+    LogMessage("No audio device: the game runs without sound");
+    delete sound;
+  }
+
+  // The first scene: the splash logos when they are there, else straight to the main menu.
+  if (FileExists(u"logo1.jpg"))
+    eventManager->RunCommandLine(u"scene splash, wait 1.5, fade in", nullptr);
+  else
+    eventManager->RunCommandLine(u"scene mainmenu, wait 1.5, action player, fade in", nullptr);
+
+  SeedRandom(run.options->seed ? *run.options->seed : ClockMilliseconds());
   ClipCursorToWindow();
   return true;
 }
 
 void AppShutDown() {
   if (run.window) run.window->ConfineMouse(false);
+  delete eventManager;
+  if (playerName[0] != 0 && !SaveSlot(currentSlot))
+    LogMessage("The progress of the current player could not be saved to slot %d", currentSlot);
   delete tagStore;
+  currentScene = nullptr;
+  delete soundSystem;
   ClearDeviceHolders();
+  ResetScriptBindings();
 }
 
 int RunGame(const AppOptions& options) {
@@ -254,6 +296,7 @@ int RunGame(const AppOptions& options) {
   if (!CheckStartConditions()) return 0;
   LoadSettings();
   DeleteDebugLog(dataRoot);
+  CleanSaveFolder();
 
   WindowConfig config;
   config.title = ToUtf8(windowTitle);
@@ -271,7 +314,6 @@ int RunGame(const AppOptions& options) {
   device = run.window->GetRenderer();
   maxTextureWidth = maxTextureHeight = device->MaxTextureSize();
 
-  SeedRandom(options.seed ? *options.seed : ClockMilliseconds());
   if (!AppStartUp()) {
     LogMessage("Application failed to initialize.");
   } else {
