@@ -206,7 +206,9 @@ bool AtlasFont::DrawTextAt(float x, float y, uint32_t colour, const char16_t* te
       const Vertex topRight{right, penY, colour, r.right, r.top};
       const Vertex bottomLeft{penX, bottom, colour, r.left, r.bottom};
       const Vertex bottomRight{right, bottom, colour, r.right, r.bottom};
-      batch.insert(batch.end(), {topLeft, topRight, bottomLeft, topRight, bottomRight, bottomLeft});
+      // Triangles (TL, TR, BR) and (TL, BR, BL): the order in which the software renderer
+      // recognises a quad as a rectangle and copies it instead of rasterising two triangles.
+      batch.insert(batch.end(), {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft});
       if (batch.size() >= static_cast<size_t>(kBatchGlyphs) * 6) FlushBatch();
     }
     penX += static_cast<float>(g.b + g.c);

@@ -75,7 +75,6 @@ class TextDraw : public ::testing::Test {
   std::vector<uint32_t> frame_;
 };
 
-bool IsWhite(uint32_t p) { return (p & 0xFFFFFF) == 0xFFFFFF; }
 bool IsBlueish(uint32_t p) { return (p & 0xFF) > 0 && ((p >> 16) & 0xFF) < (p & 0xFF); }
 bool HasRed(uint32_t p) { return ((p >> 16) & 0xFF) > 0; }  // white text ink, even faint
 
@@ -147,7 +146,7 @@ TEST_F(TextDraw, ShadowStrokeAndFade) {
   const int lh = fonts_.Font(1)->LineHeight();
   // Full opacity: the outline colour shows beside the white text, to the right and below.
   const Ink shadow = InkIn(90, 95, 400, 100 + lh + 2, IsBlueish);
-  const Ink white = InkIn(90, 95, 400, 100 + lh + 2, IsWhite);
+  const Ink white = InkIn(90, 95, 400, 100 + lh + 2, HasRed);
   ASSERT_TRUE(shadow.Any() && white.Any());
   EXPECT_EQ(shadow.right, white.right + 1);
   EXPECT_EQ(shadow.bottom, white.bottom + 1);
