@@ -397,7 +397,7 @@ int Dump(const char* in) {
   }
   if (trailing) std::fprintf(stderr, "larkspur-tool: %s: bytes after DONE are ignored\n", in);
 
-  std::string out = "# Scene file " + std::string(in) + ", written by larkspur-tool scene dump.\n";
+  std::string out = "# Written by larkspur-tool scene dump.\n";
   out += "name = " + Quoted(scene.name) + "\n";
   out += "puzzle = " + Quoted(scene.puzzle) + "\n";
   const std::pair<const char*, int16_t> values[] = {{"show", scene.showValue}, {"outd", scene.outdValue},
