@@ -127,6 +127,7 @@ void SoundSystem::ReleaseChannel(int index) {
 }
 
 void SoundSystem::StopSoundFile(const char16_t* part) {
+  if (!part) return;
   for (int i = 0; i < kAudioChannelCount; ++i) {
     const SoundChannel& channel = channels[i];
     if (channel.requests.empty() || !IsChannelPlaying(i)) continue;
@@ -138,6 +139,7 @@ void SoundSystem::StopSoundFile(const char16_t* part) {
 }
 
 bool SoundSystem::IsSoundPlaying(const char16_t* part) const {
+  if (!part) return false;
   for (int i = 0; i < kAudioChannelCount; ++i) {
     const SoundChannel& channel = channels[i];
     if (channel.requests.empty() || !IsChannelPlaying(i)) continue;
