@@ -75,12 +75,16 @@ bool MakeTextures(TileSet* set, const Image& image) {
       const int x0 = c * size, y0 = r * size;
       const int w = std::min(size, image.width - x0);
       const int h = std::min(size, image.height - y0);
-      tilePixels.resize(static_cast<size_t>(w) * h);
-      for (int y = 0; y < h; ++y)
-        std::memcpy(&tilePixels[static_cast<size_t>(y) * w],
-                    &image.pixels[static_cast<size_t>(y0 + y) * image.width + x0],
-                    static_cast<size_t>(w) * 4);
-      Texture* texture = device->CreateTexture(w, h, tilePixels.data(), set->filter);
+      const uint32_t* source = &image.pixels[static_cast<size_t>(y0) * image.width + x0];
+      if (w != image.width) {  // rows of a tile narrower than the picture are not contiguous
+        tilePixels.resize(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+          std::memcpy(&tilePixels[static_cast<size_t>(y) * w],
+                      &image.pixels[static_cast<size_t>(y0 + y) * image.width + x0],
+                      static_cast<size_t>(w) * 4);
+        source = tilePixels.data();
+      }
+      Texture* texture = device->CreateTexture(w, h, source, set->filter);
       if (!texture) {
         LogMessage("picture \"%s\": tile %d cannot be made", ToUtf8(set->path).c_str(), index);
         return false;
