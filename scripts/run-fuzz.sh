@@ -20,6 +20,8 @@ work="$build/fuzz-work"
 artifacts="$build/fuzz-artifacts"
 mkdir -p "$work" "$artifacts"
 export LARKSPUR_TEST_TMP="$work/tmp"
+# Leaks inside system libraries are not ours to fix (see tests/fuzz/lsan.supp).
+export LSAN_OPTIONS="suppressions=$fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 mkdir -p "$LARKSPUR_TEST_TMP"
 
 failed=""
@@ -52,7 +54,7 @@ for target in "$build"/tests/fuzz/fuzz_*; do
     ok=0
     tail -n 40 "$work/$name.log" >&2
   }
-  grep -E "^stat::number_of_executed_units|^stat::new_units_added" "$work/$name.log" | sed "s/^/   /"
+  grep -E "^stat::number_of_executed_units|^stat::new_units_added" "$work/$name.log" | sort -u | sed "s/^/   /"
 
   [ $ok -eq 1 ] || failed="$failed $name"
 done
