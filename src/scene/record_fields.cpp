@@ -69,7 +69,6 @@ const RecordField kTail[] = {
 #undef FIELD
 
 constexpr size_t kMaxBaseFields = 47;
-constexpr size_t kVariantEntryBytes = (256 + 512) * 2;
 
 struct BaseList {
   std::array<const RecordField*, kMaxBaseFields> fields{};
