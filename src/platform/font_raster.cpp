@@ -250,6 +250,20 @@ bool FindInstalled(const std::string& family, bool bold, bool italic, FaceSource
 
 }  // namespace
 
+// fontconfig loses a few hundred bytes while parsing its configuration, once per process;
+// leak-checking builds are told to ignore what the library itself leaks.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LARKSPUR_LEAK_CHECKS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(LARKSPUR_LEAK_CHECKS)
+#define LARKSPUR_LEAK_CHECKS 1
+#endif
+#ifdef LARKSPUR_LEAK_CHECKS
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 bool RegisterFontFromMemory(const uint8_t* bytes, size_t size, std::u16string* familyName) {
   if (!bytes || size == 0 || size > 0x7FFFFFFF) {
     LogMessage("Font not registered: %zu bytes is no font", size);
@@ -294,25 +308,27 @@ std::unique_ptr<RasterFont> OpenRasterFont(const char16_t* faceName, int pointSi
   const std::string family = ToUtf8(faceName);
   const std::string request = family.empty() ? std::string("sans-serif") : family;
 
-  std::vector<FaceSource> candidates;
+  // Candidates in order, each looked up only when the one before could not be opened.
+  auto open = [pointSize, bold, italic](const FaceSource& source) -> std::unique_ptr<RasterFont> {
+    TTF_Font* font = OpenSource(source, pointSize);
+    if (!font) return nullptr;
+    int style = TTF_STYLE_NORMAL;
+    if (bold && !source.bold) style |= TTF_STYLE_BOLD;
+    if (italic && !source.italic) style |= TTF_STYLE_ITALIC;
+    TTF_SetFontStyle(font, style);
+    return std::make_unique<SdlRasterFont>(font, source.bytes);
+  };
   FaceSource source;
-  if (!family.empty() && FindRegistered(family, bold, italic, &source)) candidates.push_back(source);
-  if (FindInstalled(request, bold, italic, &source)) candidates.push_back(source);
-  if (FindInstalled("sans-serif", bold, italic, &source)) candidates.push_back(source);
+  if (!family.empty() && FindRegistered(family, bold, italic, &source))
+    if (auto font = open(source)) return font;
+  if (FindInstalled(request, bold, italic, &source))
+    if (auto font = open(source)) return font;
+  if (FindInstalled("sans-serif", bold, italic, &source))
+    if (auto font = open(source)) return font;
   for (const char* file : kFallbackFiles) {
     FaceSource fallback;
     fallback.file = file;
-    candidates.push_back(fallback);
-  }
-
-  for (const FaceSource& candidate : candidates) {
-    TTF_Font* font = OpenSource(candidate, pointSize);
-    if (!font) continue;
-    int style = TTF_STYLE_NORMAL;
-    if (bold && !candidate.bold) style |= TTF_STYLE_BOLD;
-    if (italic && !candidate.italic) style |= TTF_STYLE_ITALIC;
-    TTF_SetFontStyle(font, style);
-    return std::make_unique<SdlRasterFont>(font, candidate.bytes);
+    if (auto font = open(fallback)) return font;
   }
   LogMessage("No font face can be opened for \"%s\"", family.c_str());
   return nullptr;
