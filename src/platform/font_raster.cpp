@@ -291,6 +291,10 @@ bool RegisterFontFromMemory(const uint8_t* bytes, size_t size, std::u16string* f
   entry.italic = StyleIsItalic(entry.style);
   entry.bytes = std::move(copy);
   if (familyName) *familyName = ToUtf16(entry.family);
+  // The same file registered again (fonts loaded a second time) is kept once.
+  for (const RegisteredFont& known : Registry())
+    if (known.family == entry.family && known.style == entry.style && *known.bytes == *entry.bytes)
+      return true;
   Registry().push_back(std::move(entry));
   return true;
 }
