@@ -297,6 +297,7 @@ int RunGame(const AppOptions& options) {
   LoadSettings();
   DeleteDebugLog(dataRoot);
   CleanSaveFolder();
+  RemoveStaleTempFiles(ParentFolder(SettingsPath()), "settings.ini");
 
   WindowConfig config;
   config.title = ToUtf8(windowTitle);
