@@ -6,6 +6,7 @@
 #include "app/device_objects.h"
 #include "app/replay.h"
 #include "app/start_up_texts.h"
+#include "app/window_icon.h"
 #include "base/globals.h"
 #include "base/log.h"
 #include "base/random.h"
@@ -312,6 +313,8 @@ int RunGame(const AppOptions& options) {
     return 1;
   }
   mainWindow = run.window.get();
+  const std::vector<uint32_t> icon = MakeWindowIcon(32);
+  run.window->SetIcon(32, 32, icon.data());
   device = run.window->GetRenderer();
   maxTextureWidth = maxTextureHeight = device->MaxTextureSize();
 

@@ -53,6 +53,14 @@ class SdlWindow : public Window {
   void SetTitle(const std::string& utf8Title) override {
     if (window_) SDL_SetWindowTitle(window_, utf8Title.c_str());
   }
+  void SetIcon(int width, int height, const uint32_t* argb) override {
+    if (!window_ || !argb || width <= 0 || height <= 0) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(argb), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
   void SetTextInput(bool enabled) override;
   void ConfineMouse(bool confine) override;
   void ShowSystemCursor(bool show) override;

@@ -25,6 +25,7 @@
 // that event has been taken with PollEvent or WaitEvent.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -88,6 +89,8 @@ class Window {
   virtual bool SetFullScreen(bool fullScreen) = 0;
   virtual bool IsFullScreen() const = 0;
   virtual void SetTitle(const std::string& utf8Title) = 0;
+  // The window's icon from ARGB rows (copied; headless windows ignore it).
+  virtual void SetIcon(int width, int height, const uint32_t* argb) = 0;
 
   // Character input (Char events) on or off; boxes that take typed names turn it on.
   virtual void SetTextInput(bool enabled) = 0;
