@@ -27,3 +27,6 @@ int RunText(int argc, char** argv);  // text build IN.tsv OUT.txt | text dump IN
 
 // scene_commands.cpp
 int RunScene(int argc, char** argv);  // scene build IN.toml OUT.mm1 | scene dump IN.mm1
+
+// image_commands.cpp
+int RunImage(int argc, char** argv);  // image jpeg IN.png OUT.jpg [Q] | image tga IN.png OUT.tga | image check ARCHIVE

@@ -20,6 +20,11 @@ const ToolCommand kCommands[] = {
      "scene build IN.toml OUT.mm1  scene text (TOML) to a scene file\n"
      "scene dump IN.mm1            scene file back to TOML on stdout",
      RunScene},
+    {"image",
+     "image jpeg IN.png OUT.jpg [QUALITY]  picture to JPEG (alpha laid over black; quality 90)\n"
+     "image tga IN.png OUT.tga             picture to uncompressed 32-bit TGA with alpha\n"
+     "image check ARCHIVE                  decode every picture of ARCHIVE; 1 if any is broken",
+     RunImage},
 };
 
 void PrintUsage(FILE* out, const ToolCommand* only) {

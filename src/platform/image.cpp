@@ -175,3 +175,21 @@ bool EncodePng(const std::string& path, int width, int height, const uint32_t* a
   SDL_FreeSurface(surface);
   return ok;
 }
+
+bool EncodeJpeg(const std::string& path, int width, int height, const uint32_t* argb, int quality) {
+  if (!argb || width <= 0 || height <= 0) {
+    LogMessage("JPEG %s not written: no picture", path.c_str());
+    return false;
+  }
+  quality = quality < 1 ? 1 : (quality > 100 ? 100 : quality);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(argb), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    LogMessage("JPEG %s not written: %s", path.c_str(), SDL_GetError());
+    return false;
+  }
+  const bool ok = IMG_SaveJPG(surface, path.c_str(), quality) == 0;
+  if (!ok) LogMessage("JPEG %s not written: %s", path.c_str(), IMG_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
+}

@@ -33,3 +33,7 @@ bool PeekImageSize(const void* bytes, size_t size, int* width, int* height);
 // Writes `argb` (width * height pixels) as a PNG file at `path` (UTF-8). False (logged) when
 // it cannot be written.
 bool EncodePng(const std::string& path, int width, int height, const uint32_t* argb);
+
+// Writes `argb` as a baseline JPEG file at `path` (UTF-8); alpha is dropped. `quality` is
+// clamped to 1..100. False (logged) when it cannot be written.
+bool EncodeJpeg(const std::string& path, int width, int height, const uint32_t* argb, int quality);
