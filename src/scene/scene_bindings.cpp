@@ -1,9 +1,11 @@
-// Handlers binding "show", "hide", object fades and the "scene" condition.
+// Handlers binding "show", "hide", "play", "playa", object fades and the "scene" condition.
 #include "scene/scene_bindings.h"
 
 #include "resources/strings.h"
+#include "scene/animation_object.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
+#include "scene/type_codes.h"
 #include "script/event_manager.h"
 #include "script/script_bindings.h"
 
@@ -29,6 +31,36 @@ CommandResult HideCommand(EventManager& events, const CommandRecord& command) {
   return CommandResult::kDone;
 }
 
+// The animation a "play" command names: the first animation of the current scene whose name
+// contains param1, or without param1 the object the line runs for when it is an animation.
+AnimationObject* PlayTarget(EventManager& events, const CommandRecord& command) {
+  SceneObject* object = nullptr;
+  if (command.param1[0] == 0)
+    object = events.ThisObject();
+  else if (currentScene)
+    object = currentScene->FindObject(command.param1, 1, kType2DAN);
+  if (!object || object->typeCode != kType2DAN) return nullptr;
+  return dynamic_cast<AnimationObject*>(object);
+}
+
+// Blocks until the animation reports "play" (its finish, or the end of a step).
+CommandResult PlayCommand(EventManager& events, const CommandRecord& command) {
+  AnimationObject* animation = PlayTarget(events, command);
+  if (!animation) return CommandResult::kDone;
+  animation->playTarget = &events;
+  animation->Play();
+  return CommandResult::kBlocks;
+}
+
+// Starts the animation and goes on at once.
+CommandResult PlayAsyncCommand(EventManager& events, const CommandRecord& command) {
+  if (AnimationObject* animation = PlayTarget(events, command)) {
+    animation->playTarget = nullptr;
+    animation->Play();
+  }
+  return CommandResult::kDone;
+}
+
 bool StartObjectFade(SceneObject* target, const char16_t* name, bool fadeIn,
                      CommandListener* notify) {
   if (!target && currentScene && name) target = currentScene->FindObject(name, 1, 0);
@@ -46,6 +78,8 @@ bool SceneCondition(const char16_t* a, const char16_t*) {
 void BindSceneCommands() {
   BindCommand(u"show", &ShowCommand);
   BindCommand(u"hide", &HideCommand);
+  BindCommand(u"play", &PlayCommand);
+  BindCommand(u"playa", &PlayAsyncCommand);
   BindCondition(u"scene", &SceneCondition);
   scriptHooks.startObjectFade = &StartObjectFade;
 }

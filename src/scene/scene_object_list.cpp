@@ -4,6 +4,9 @@
 #include "base/log.h"
 #include "base/utf.h"
 #include "resources/strings.h"
+#include "scene/animation_object.h"
+#include "scene/hotspot_object.h"
+#include "scene/item_object.h"
 #include "scene/scene_object.h"
 #include "scene/sprite_object.h"
 #include "scene/type_codes.h"
@@ -25,10 +28,19 @@ struct ObjectKind {
 };
 
 const RecordExtension* const kSpriteExtensions[] = {&SpriteObject::SpriteExtension()};
+const RecordExtension* const kAnimationExtensions[] = {&SpriteObject::SpriteExtension(),
+                                                       &AnimationObject::AnimationExtension()};
+const RecordExtension* const kItemExtensions[] = {&SpriteObject::SpriteExtension(),
+                                                  &ItemObject::ItemExtension()};
+const RecordExtension* const kHotspotExtensions[] = {&SpriteObject::SpriteExtension(),
+                                                     &HotspotObject::HotspotExtension()};
 
 // One row per kind that scene files may hold.
 const ObjectKind kKinds[] = {
+    {kType2DAN, &Make<AnimationObject>, kAnimationExtensions},
     {kType2DOB, &Make<SpriteObject>, kSpriteExtensions},
+    {kTypeITEM, &Make<ItemObject>, kItemExtensions},
+    {kTypeSPOT, &Make<HotspotObject>, kHotspotExtensions},
 };
 
 }  // namespace

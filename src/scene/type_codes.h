@@ -41,4 +41,10 @@ constexpr uint32_t kSectionEVNT = FourCC("EVNT");
 constexpr uint32_t kSectionDONE = FourCC("DONE");
 
 // Record extensions written after an object's base record.
-constexpr uint32_t kExtensionSPRT = FourCC("SPRT");
+constexpr uint32_t kExtensionSPRT = FourCC("SPRT");  // SpriteObject
+constexpr uint32_t kExtension2DSP = FourCC("2DSP");  // AnimationObject
+constexpr uint32_t kExtensionHOTS = FourCC("HOTS");  // HotspotObject
+// ItemObject. The same value as the kind's own code: a reader takes the next record's code
+// for this magic when an 'ITEM' record without its extension is followed by another 'ITEM'
+// record, so writers always write the extension.
+constexpr uint32_t kExtensionITEM = FourCC("ITEM");
