@@ -24,9 +24,13 @@
 #include "save/save_slot.h"
 #include "scene/scene.h"
 #include "scene/scene_bindings.h"
+#include "screens/scene_cache.h"
+#include "screens/screen.h"
+#include "screens/screen_commands.h"
 #include "script/event_manager.h"
 #include "script/script_bindings.h"
 #include "script/tag_store.h"
+#include "ui/interface_manager.h"
 
 namespace {
 
@@ -159,6 +163,25 @@ void RunFrameLoop() {
   LogMessage("Frame loop ended after %lld frames", frameCount);
 }
 
+void RegisterDeviceHolders() {
+  SetDeviceHolder(
+      DeviceHolder::InterfaceManager,
+      [] { if (interfaceManager) interfaceManager->ReleaseDeviceObjects(); },
+      [] { if (interfaceManager) interfaceManager->RestoreDeviceObjects(); });
+  SetDeviceHolder(
+      DeviceHolder::CurrentScreen,
+      [] { if (currentScreen) currentScreen->ReleaseDeviceObjects(); },
+      [] { if (currentScreen) currentScreen->RestoreDeviceObjects(); });
+  SetDeviceHolder(
+      DeviceHolder::CurrentScene,
+      [] { if (currentScene) currentScene->NotifyDeviceLost(); },
+      [] { if (currentScene) currentScene->NotifyDeviceReset(); });
+  SetDeviceHolder(
+      DeviceHolder::CachedScenes,
+      [] { if (sceneCache) sceneCache->NotifyOtherScenesLost(); },
+      [] { if (sceneCache) sceneCache->NotifyOtherScenesReset(); });
+}
+
 }  // namespace
 
 void ResetFrameClock() {
@@ -205,10 +228,25 @@ void HandleInputEvent(const InputEvent& event) {
       break;
     case InputEventType::LeftDown:
     case InputEventType::LeftUp:
-    case InputEventType::RightDown:
+    case InputEventType::RightDown: {
+      // The click happens where the pointer is; a click without a move before it moves it.
+      mouseX = static_cast<float>(event.x);
+      mouseY = static_cast<float>(event.y);
+      const int x = static_cast<int>(mouseX);
+      const int y = static_cast<int>(mouseY);
+      // While a box is up, left clicks go to the box manager instead (once boxes exist).
+      if (!interfaceManager) break;
+      if (event.type == InputEventType::LeftDown) interfaceManager->OnMouseDown(x, y);
+      else if (event.type == InputEventType::LeftUp) interfaceManager->OnMouseUp(x, y);
+      else interfaceManager->OnRightMouseDown(x, y);
+      break;
+    }
     case InputEventType::Key:
+      // Keys reach the interface only while no box is up (once boxes exist).
+      if (interfaceManager) interfaceManager->OnKeyDown(event.key);
+      break;
     case InputEventType::Char:
-      // Routed to the box manager and the interface manager once they exist.
+      // Typed characters go to the box manager while a box is up (once boxes exist).
       break;
     case InputEventType::Quit:
       isRunning = 0;
@@ -230,6 +268,8 @@ void HandleInputEvent(const InputEvent& event) {
 void UpdateFrame(float dt) {
   if (currentScene) currentScene->UpdateScene(dt);
   if (eventManager) eventManager->Update(dt);
+  if (interfaceManager) interfaceManager->Update(dt);
+  if (currentScreen) currentScreen->Update(dt);
   if (soundSystem) soundSystem->Update(dt);
   RecoverLostDevice();
 }
@@ -238,14 +278,21 @@ void RenderFrame() {
   if (!device) return;
   device->Clear(0x01000000);
   if (currentScene) currentScene->DrawScene();
+  if (currentScreen) currentScreen->Draw();
+  if (interfaceManager) interfaceManager->Draw();
 }
 
 bool AppStartUp() {
   ResetScriptBindings();
   BindSceneCommands();
   BindSoundCommands();
+  BindScreenCommands();
+  sceneCacheHooks.afterSceneRead = &ResetFrameClock;
+  new InterfaceManager();
+  new SceneCache();
   new EventManager();
   new TagStore();
+  RegisterDeviceHolders();
 
   auto* sound = new SoundSystem();
   const AudioBackend backend = run.window && run.window->IsHeadless() ? AudioBackend::Software
@@ -254,6 +301,8 @@ bool AppStartUp() {
     LogMessage("No audio device: the game runs without sound");
     delete sound;
   }
+  // The first frames are black until a "fade in".
+  interfaceManager->CoverScreen();
 
   // The first scene: the splash logos when they are there, else straight to the main menu.
   if (FileExists(u"logo1.jpg"))
@@ -268,12 +317,18 @@ bool AppStartUp() {
 
 void AppShutDown() {
   if (run.window) run.window->ConfineMouse(false);
+  DeleteCurrentScreen();  // first, so that its statistics reach the saved progress
   delete eventManager;
+  delete interfaceManager;
   if (playerName[0] != 0 && !SaveSlot(currentSlot))
     LogMessage("The progress of the current player could not be saved to slot %d", currentSlot);
   delete tagStore;
+  delete loadingScene;
+  loadingScene = nullptr;
   currentScene = nullptr;
+  delete sceneCache;
   delete soundSystem;
+  sceneCacheHooks = {};
   ClearDeviceHolders();
   ResetScriptBindings();
 }

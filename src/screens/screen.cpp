@@ -19,7 +19,6 @@
 #include "ui/text_draw.h"
 
 Screen* currentScreen = nullptr;
-ScreenInput* currentScreenInput = nullptr;
 ScreenHooks screenHooks;
 
 namespace {

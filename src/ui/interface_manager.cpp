@@ -18,6 +18,7 @@
 
 InterfaceManager* interfaceManager = nullptr;
 InterfaceHooks interfaceHooks;
+ScreenInput* currentScreenInput = nullptr;
 
 namespace {
 
