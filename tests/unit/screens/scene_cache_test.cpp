@@ -1,0 +1,284 @@
+// Scene switching: reading and finding scenes, the order of leaving and entering, music kept
+// or stopped, entry events, the screen factory, and the "scene" command.
+#include "screens/scene_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "audio/sound_system.h"
+#include "resources/strings.h"
+#include "scene/record_fields.h"
+#include "scene/scene.h"
+#include "scene/scene_events.h"
+#include "scene/scene_file.h"
+#include "scene/scene_object.h"
+#include "scene/scene_object_list.h"
+#include "scene/type_codes.h"
+#include "screens/screen.h"
+#include "screens/screen_commands.h"
+#include "screens/screen_factory.h"
+#include "script/event_manager.h"
+#include "script/tag_store.h"
+#include "unit/audio/wave_builder.h"
+#include "unit/scene/scene_fixture.h"
+
+namespace {
+
+struct SceneSpec {
+  std::u16string file;  // "alpha" -> scenes\alpha.mm1
+  std::u16string puzzle;
+  std::vector<std::pair<std::u16string, std::u16string>> music;   // condition, file
+  std::vector<std::pair<std::u16string, std::u16string>> events;  // condition, line
+  int objects = 1;
+};
+
+std::vector<uint8_t> SceneBytes(const SceneSpec& spec) {
+  Scene scene;
+  scene.ReadSceneFile(nullptr);
+  CopyWide(scene.name, 256, (u"scenes\\" + spec.file + u".mm1").c_str());
+  CopyWide(scene.puzzle, 32, spec.puzzle.c_str());
+  for (const auto& [condition, file] : spec.music) scene.AddMusic(condition.c_str(), file.c_str());
+  for (const auto& [condition, line] : spec.events) scene.AddEvent(condition.c_str(), line.c_str());
+  for (int i = 0; i < spec.objects; ++i) scene.objects->CreateObject(kType2DOB);
+  RecordWriter out;
+  WriteSceneData(scene, out);
+  return out.Bytes();
+}
+
+// What the scene maker saw when it ran.
+struct Made {
+  int count = 0;
+  size_t cachedScenes = 0;
+  bool previousStillCurrent = false;
+  ScreenWords words;
+};
+Made made;
+
+class SceneCacheTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    made = Made{};
+    tags = std::make_unique<TagStore>();
+    events = std::make_unique<EventManager>();
+    cache = std::make_unique<SceneCache>();
+    BindScreenCommands();
+  }
+  void TearDown() override {
+    DeleteCurrentScreen();
+    ResetScreenMakers();
+    sceneCacheHooks = {};
+    cache.reset();
+    sounds.reset();
+    events.reset();
+    tags.reset();
+    SceneTest::TearDown();
+  }
+  void UseScenes(const std::vector<SceneSpec>& specs) {
+    std::vector<std::pair<std::u16string, std::vector<uint8_t>>> files;
+    for (const SceneSpec& spec : specs)
+      files.push_back({u"scenes\\" + spec.file + u".mm1", SceneBytes(spec)});
+    UseArchive("scenes", files);
+  }
+  static void BindCountingMaker(const char16_t* word) {
+    BindScreenMaker(ScreenTable::Scene, word, [](const ScreenWords& words) {
+      ++made.count;
+      made.cachedScenes = sceneCache->scenes.size();
+      made.words = words;
+      new Screen();
+    });
+  }
+  std::u16string CurrentName() const { return currentScene ? currentScene->name : u"<none>"; }
+
+  std::unique_ptr<TagStore> tags;
+  std::unique_ptr<EventManager> events;
+  std::unique_ptr<SceneCache> cache;
+  std::unique_ptr<SoundSystem> sounds;
+};
+
+TEST_F(SceneCacheTest, SwitchEntersTheNewSceneBeforeDeletingTheOld) {
+  UseScenes({{u"alpha", u"splash", {}, {}, 2}, {u"beta", u"splash", {}, {}, 1}});
+  BindCountingMaker(u"splash");
+  ASSERT_EQ(cache->LoadScene(u"alpha"), 1);
+  Scene* alpha = currentScene;
+  EXPECT_EQ(CurrentName(), u"scenes\\alpha.mm1");
+  EXPECT_EQ(alpha->objects->At(0)->active, 1);
+
+  ASSERT_EQ(cache->LoadScene(u"beta"), 1);
+  EXPECT_EQ(CurrentName(), u"scenes\\beta.mm1");
+  EXPECT_EQ(made.count, 2);
+  EXPECT_EQ(made.cachedScenes, 2u);  // alpha still existed while beta's screen was made
+  ASSERT_EQ(cache->scenes.size(), 1u);
+  EXPECT_EQ(cache->scenes[0], currentScene);
+  EXPECT_EQ(std::u16string(cache->previousName), u"scenes\\alpha.mm1");
+}
+
+TEST_F(SceneCacheTest, MissingSceneChangesNothing) {
+  UseScenes({{u"alpha", u"splash"}});
+  BindCountingMaker(u"splash");
+  ASSERT_EQ(cache->LoadScene(u"alpha"), 1);
+  Scene* alpha = currentScene;
+  Screen* screen = currentScreen;
+  LogLines log;
+  EXPECT_EQ(cache->LoadScene(u"nowhere"), 0);
+  EXPECT_EQ(cache->LoadScene(std::u16string(300, u'n').c_str()), 0);
+  EXPECT_EQ(cache->LoadScene(nullptr), 0);
+  EXPECT_EQ(currentScene, alpha);
+  EXPECT_EQ(currentScreen, screen);
+  EXPECT_TRUE(log.Contains("No scene file scenes\\nowhere.mm1"));
+  EXPECT_TRUE(log.Contains("longer than"));
+}
+
+TEST_F(SceneCacheTest, ReenteringTheCurrentSceneKeepsItAndRunsEverythingAgain) {
+  UseScenes({{u"alpha", u"splash", {}, {{u"", u"tag entered +1"}}}});
+  BindCountingMaker(u"splash");
+  ASSERT_EQ(cache->LoadScene(u"alpha"), 1);
+  Scene* alpha = currentScene;
+  ASSERT_EQ(cache->LoadScene(u"ALPHA.mm1"), 1);  // found in the cache as it is
+  EXPECT_EQ(currentScene, alpha);
+  EXPECT_EQ(cache->scenes.size(), 1u);
+  EXPECT_EQ(made.count, 2);
+  EXPECT_EQ(events->QueueLength(), 2u);
+  EXPECT_EQ(alpha->objects->At(0)->active, 1);
+}
+
+TEST_F(SceneCacheTest, ANameEndingInMm1IsReadWithTheExtensionTwice) {
+  UseScenes({{u"alpha"}});
+  EXPECT_EQ(cache->LoadScene(u"alpha.mm1"), 0);  // scenes\alpha.mm1.mm1 does not exist
+  EXPECT_EQ(currentScene, nullptr);
+}
+
+TEST_F(SceneCacheTest, LeavingDropsScreenDialogueAndTool) {
+  UseScenes({{u"alpha", u"splash"}});
+  BindCountingMaker(u"splash");
+  static int stops = 0, drops = 0, reads = 0;
+  stops = drops = reads = 0;
+  sceneCacheHooks.stopDialogue = [] { ++stops; };
+  sceneCacheHooks.dropSidebarTool = [] { ++drops; };
+  sceneCacheHooks.afterSceneRead = [] { ++reads; };
+  ASSERT_EQ(cache->LoadScene(u"alpha"), 1);
+  EXPECT_EQ(reads, 1);
+  Scene* alpha = currentScene;
+  cache->LeaveScene();
+  EXPECT_EQ(currentScene, nullptr);
+  EXPECT_EQ(currentScreen, nullptr);
+  EXPECT_EQ(alpha->objects->At(0)->active, 0);
+  EXPECT_EQ(stops, 2);
+  EXPECT_EQ(drops, 2);
+  cache->RemoveScene(u"ALPHA");
+  EXPECT_TRUE(cache->scenes.empty());
+  cache->RemoveScene(u"alpha");  // nothing left: harmless
+}
+
+TEST_F(SceneCacheTest, FactoryWordsAndUnknownKinds) {
+  UseScenes({{u"level", u"std ward7 7"}, {u"odd", u"bingo 1"}, {u"none", u""}});
+  BindScreenMaker(ScreenTable::Scene, u"std", [](const ScreenWords& words) {
+    made.words = words;
+    ++made.count;
+    new Screen();
+  });
+  ASSERT_EQ(cache->LoadScene(u"level"), 1);
+  EXPECT_EQ(made.count, 1);
+  EXPECT_EQ(std::u16string(made.words.word[1]), u"ward7");
+  EXPECT_EQ(std::u16string(made.words.word[2]), u"7");
+  ASSERT_EQ(cache->LoadScene(u"odd"), 1);  // unknown: no screen, the scene still shows
+  EXPECT_EQ(currentScreen, nullptr);
+  EXPECT_EQ(CurrentName(), u"scenes\\odd.mm1");
+  ASSERT_EQ(cache->LoadScene(u"none"), 1);
+  EXPECT_EQ(currentScreen, nullptr);
+  // A screen that is already current is kept.
+  auto* kept = new Screen();
+  CreateScreenForScene(*currentScene);
+  EXPECT_EQ(currentScreen, kept);
+}
+
+TEST_F(SceneCacheTest, EntryEventSkipCommandAndFirstMatchOnly) {
+  UseScenes({{u"alpha", u"", {}, {{u"tag seen", u"tag second 1"},
+                                 {u"skip", u"tag skipped 1"},
+                                 {u"", u"tag first 1"},
+                                 {u"", u"tag third 1"}}}});
+  ASSERT_EQ(cache->LoadScene(u"alpha"), 1);
+  ASSERT_EQ(events->QueueLength(), 1u);
+  EXPECT_EQ(std::u16string(events->QueuedAt(0).param1), u"first");
+  char16_t skip[512];
+  GetSkipCommand(*currentScene, skip);
+  EXPECT_EQ(std::u16string(skip), u"tag skipped 1");
+  tags->SetTag(u"seen", 1);
+  events->ClearQueue();
+  RunEntryEvent(*currentScene);
+  EXPECT_EQ(std::u16string(events->QueuedAt(0).param1), u"second");
+}
+
+TEST_F(SceneCacheTest, MusicWantedByBothScenesPlaysOnAndTheRestStops) {
+  using wavetest::ConstantWave;
+  const auto wave = ConstantWave(1, 22050, 16, 5.0, 1000);
+  UseArchive("sounds", {{u"sounds\\one.wav", wave}, {u"sounds\\two.wav", wave},
+                        {u"sounds\\three.wav", wave}});
+  std::vector<std::pair<std::u16string, std::vector<uint8_t>>> files = {
+      {u"scenes\\alpha.mm1",
+       SceneBytes({u"alpha", u"", {{u"", u"sounds\\one.wav"}, {u"1", u"sounds\\two.wav"}}})},
+      {u"scenes\\beta.mm1",
+       SceneBytes({u"beta", u"", {{u"", u"SOUNDS\\TWO.WAV"}, {u"0", u"sounds\\three.wav"}}})}};
+  UseArchive("scenes", files);
+  sounds = std::make_unique<SoundSystem>();
+  ASSERT_EQ(sounds->InitDirectSound(AudioBackend::Software), 0);
+
+  ASSERT_EQ(cache->LoadScene(u"alpha"), 1);
+  EXPECT_TRUE(sounds->IsSoundPlaying(u"one.wav"));  // both true entries play
+  EXPECT_TRUE(sounds->IsSoundPlaying(u"two.wav"));
+  const SoundRequest* twoBefore = nullptr;
+  for (int i = 0; i < 10; ++i) {
+    const SoundChannel& channel = sounds->Channel(i);
+    if (!channel.requests.empty() && ContainsNoCase(channel.requests[0]->path, u"two"))
+      twoBefore = channel.requests[0].get();
+  }
+  ASSERT_NE(twoBefore, nullptr);
+  sounds->Update(0.5f);
+
+  ASSERT_EQ(cache->LoadScene(u"beta"), 1);
+  sounds->Update(0.01f);
+  EXPECT_FALSE(sounds->IsSoundPlaying(u"one.wav"));
+  EXPECT_FALSE(sounds->IsSoundPlaying(u"three.wav"));
+  EXPECT_TRUE(sounds->IsSoundPlaying(u"two.wav"));
+  bool sameRequest = false;
+  for (int i = 0; i < 10; ++i) {
+    const SoundChannel& channel = sounds->Channel(i);
+    if (!channel.requests.empty() && channel.requests[0].get() == twoBefore) sameRequest = true;
+  }
+  EXPECT_TRUE(sameRequest);  // not restarted
+  EXPECT_EQ(SceneWantsMusic(*currentScene, u"sounds\\two.wav"), 1);
+  EXPECT_EQ(SceneWantsMusic(*currentScene, u"sounds\\three.wav"), 0);
+
+  // "updatemusic" applies changed conditions.
+  events->RunCommandLine(u"updatemusic", nullptr);
+  events->Update(0.01f);
+  EXPECT_FALSE(sounds->IsSoundPlaying(u"three.wav"));
+}
+
+TEST_F(SceneCacheTest, SceneCommandSwitchesAndResolvesTheLastLocation) {
+  UseScenes({{u"alpha"}, {u"beta"}});
+  tags->SetState(u"last_location2", u"beta");
+  events->RunCommandLine(u"scene alpha, tag after 1, scene last_location2", nullptr);
+  events->Update(0.01f);
+  EXPECT_EQ(CurrentName(), u"scenes\\alpha.mm1");
+  for (int i = 0; i < 5; ++i) events->Update(0.01f);
+  EXPECT_EQ(CurrentName(), u"scenes\\beta.mm1");
+  EXPECT_EQ(tags->GetTag(u"after"), 1);
+  EXPECT_EQ(cache->scenes.size(), 1u);
+  events->RunCommandLine(u"scene missing, tag went_on 1", nullptr);
+  for (int i = 0; i < 5; ++i) events->Update(0.01f);
+  EXPECT_EQ(CurrentName(), u"scenes\\beta.mm1");
+  EXPECT_EQ(tags->GetTag(u"went_on"), 1);
+}
+
+TEST_F(SceneCacheTest, DestructorDeletesEveryCachedScene) {
+  UseScenes({{u"alpha"}});
+  ASSERT_EQ(cache->LoadScene(u"alpha"), 1);
+  cache.reset();
+  EXPECT_EQ(currentScene, nullptr);
+  EXPECT_EQ(sceneCache, nullptr);
+}
+
+}  // namespace
