@@ -229,9 +229,7 @@ void HandleInputEvent(const InputEvent& event) {
     case InputEventType::LeftDown:
     case InputEventType::LeftUp:
     case InputEventType::RightDown: {
-      // The click happens where the pointer is; a click without a move before it moves it.
-      mouseX = static_cast<float>(event.x);
-      mouseY = static_cast<float>(event.y);
+      // Clicks happen at the last position a move reported.
       const int x = static_cast<int>(mouseX);
       const int y = static_cast<int>(mouseY);
       // While a box is up, left clicks go to the box manager instead (once boxes exist).
