@@ -27,6 +27,13 @@ int RunText(int argc, char** argv);  // text build IN.tsv OUT.txt | text dump IN
 
 // scene_commands.cpp
 int RunScene(int argc, char** argv);  // scene build IN.toml OUT.mm1 | scene dump IN.mm1
+class Scene;
+// Reads a scene's TOML source into `scene` (its object list is made when missing). False, after
+// messages naming the file and place on stderr, when the file cannot be read or has mistakes.
+bool ParseSceneToml(const char* path, Scene* scene);
+
+// lint_commands.cpp
+int RunLint(int argc, char** argv);  // lint DATA
 
 // image_commands.cpp
 int RunImage(int argc, char** argv);  // image jpeg IN.png OUT.jpg [Q] | image tga IN.png OUT.tga | image check ARCHIVE

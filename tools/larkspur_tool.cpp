@@ -25,6 +25,7 @@ const ToolCommand kCommands[] = {
      "image tga IN.png OUT.tga             picture to uncompressed 32-bit TGA with alpha\n"
      "image check ARCHIVE                  decode every picture of ARCHIVE; 1 if any is broken",
      RunImage},
+    {"lint", "lint DATA                every reference in DATA (built data or content/) resolves", RunLint},
 };
 
 void PrintUsage(FILE* out, const ToolCommand* only) {

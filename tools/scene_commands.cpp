@@ -264,9 +264,11 @@ class Builder {
   const char* path;
 };
 
-int Build(const char* in, const char* out) {
+}  // namespace
+
+bool ParseSceneToml(const char* in, Scene* scene) {
   std::vector<uint8_t> bytes;
-  if (!ReadToolFile(in, &bytes)) return 1;
+  if (!ReadToolFile(in, &bytes)) return false;
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   toml::parse_result parsed = toml::parse(text, std::string_view(in));
   if (!parsed) {
@@ -274,13 +276,19 @@ int Build(const char* in, const char* out) {
     std::fprintf(stderr, "larkspur-tool: %s:%u:%u: %.*s\n", in, error.source().begin.line,
                  error.source().begin.column, static_cast<int>(error.description().size()),
                  error.description().data());
-    return 1;
+    return false;
   }
-  Scene scene;
-  scene.objects = new SceneObjectList;
+  if (!scene->objects) scene->objects = new SceneObjectList;
   Builder builder(in);
-  builder.SceneTables(parsed.table(), scene);
-  if (builder.failed) return 1;
+  builder.SceneTables(parsed.table(), *scene);
+  return !builder.failed;
+}
+
+namespace {
+
+int Build(const char* in, const char* out) {
+  Scene scene;
+  if (!ParseSceneToml(in, &scene)) return 1;
   RecordWriter writer;
   WriteSceneData(scene, writer);
   return WriteToolFile(out, writer.Bytes().data(), writer.Size()) ? 0 : 1;

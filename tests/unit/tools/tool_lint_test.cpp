@@ -1,0 +1,92 @@
+#include <set>
+#include <sstream>
+
+#include "unit/tools/tool_runner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The lines of the lint report, without the folder prefix of each file name.
+std::set<std::string> Lines(const std::string& out, const fs::path& root) {
+  std::set<std::string> lines;
+  std::istringstream in(out);
+  std::string line;
+  const std::string prefix = (root / "").string();
+  while (std::getline(in, line)) {
+    if (line.rfind(prefix, 0) == 0) line.erase(0, prefix.size());
+    lines.insert(line);
+  }
+  return lines;
+}
+
+// A small content folder whose references all resolve.
+void WriteSoundContent(const fs::path& root) {
+  WriteFileText(root / "text" / "interface.tsv", "key\ttext\ntitle\tClara Trace\nquitmsg\tQuit now?\n");
+  WriteFileText(root / "text" / "items.tsv", "chart\tHer chart\n");
+  WriteFileText(root / "text" / "abstract.tsv", "case1\tCase 1\tIt begins.\n");
+  WriteFileText(root / "text" / "events.tsv", "talk1\t.\t.\tscene ward\n");
+  WriteFileText(root / "text" / "scripts" / "walk.tsv", "sound step\nscene ward\n");
+  WriteFileText(root / "sounds" / "step.wav.sh", "sox ...\n");
+  WriteFileText(root / "scenes" / "special" / "chart.svg", "<svg/>");
+  WriteFileText(root / "scenes" / "ward" / "bed.svg", "<svg/>");
+  WriteFileText(root / "scenes" / "ward.toml",
+                "name = \"ward.mm1\"\n"
+                "[[event]]\ncondition = \"!tag visited\"\ncommand = \"tag visited 1, storybox case1\"\n"
+                "[[object]]\ntype = \"2DOB\"\nname = 'scenes\\ward\\bed.png'\n"
+                "click_command = \"(tag visited 1), cluebox chart, script walk, dialogue talk1, buttonbox 0 quitmsg\"\n");
+}
+
+}  // namespace
+
+TEST(ToolLint, SoundContentPasses) {
+  const fs::path root = ToolScratch();
+  WriteSoundContent(root);
+  const ToolResult result = RunTool({"lint", root.string()});
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(result.out, "");
+}
+
+TEST(ToolLint, EachBrokenReferenceGivesOneLine) {
+  const fs::path root = ToolScratch();
+  WriteSoundContent(root);
+  fs::remove(root / "scenes" / "special" / "chart.svg");
+  WriteFileText(root / "text" / "interface.tsv",
+                "key\ttext\ntitle\tClara Trace\n\nquitmsg\tHidden behind the blank line\n");
+  WriteFileText(root / "scenes" / "lab.toml",
+                "name = \"lab.mm1\"\n"
+                "[[music]]\ncondition = \"weather rain\"\nfile = 'sound\\music\\none.mp3'\n"
+                "[[object]]\ntype = \"2DOB\"\nname = 'scenes\\lab\\missing.png'\n"
+                "click_command = \"dance, scene nowhere, sound nothing, wait 0, storybox nope, (tag a 1\"\n");
+  const ToolResult result = RunTool({"lint", root.string()});
+  EXPECT_EQ(result.exitCode, 1);
+  const std::set<std::string> expected = {
+      "text/interface.tsv: line 4: follows the short line 3, which ends the table: this key is never found",
+      "scenes/lab.toml: music 1: unknown condition keyword 'weather'",
+      "scenes/lab.toml: music 1: music 'sound\\music\\none.mp3' does not exist",
+      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': unknown command 'dance'",
+      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': scene 'scenes\\nowhere.mm1' does not exist",
+      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': sound 'sounds\\nothing.wav' does not exist",
+      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': wait needs a number of seconds above 0",
+      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': abstract 'nope' is not in text\\abstract.txt",
+      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': a '(' is never closed: the rest of the line never runs",
+      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': picture 'scenes\\lab\\missing.png' does not exist",
+      "scenes/ward.toml: object 1 'scenes\\ward\\bed.png': clue picture 'scenes\\special\\chart.png' does not exist",
+      "scenes/ward.toml: object 1 'scenes\\ward\\bed.png': interface key 'quitmsg' is not in text\\interface.txt",
+  };
+  EXPECT_EQ(Lines(result.out, root), expected) << result.out;
+}
+
+TEST(ToolLint, BuiltDataIsCheckedTheSameWay) {
+  const fs::path root = ToolScratch();
+  WriteFileText(root / "src" / "text" / "interface.txt",
+                std::string("\xFF\xFEk\0\n\0t\0i\0t\0l\0e\0\t\0X\0\n\0", 24));
+  fs::create_directories(root / "game" / "data");
+  ASSERT_EQ(RunTool({"pack", (root / "src" / "text").string(), (root / "game" / "data" / "text.dat").string()}).exitCode, 0);
+  WriteFileText(root / "src" / "text" / "events.txt",
+                std::string("\xFF\xFE" "e\0\t\0s\0c\0e\0n\0e\0 \0x\0\n\0", 22));
+  ASSERT_EQ(RunTool({"pack", (root / "src" / "text").string(), (root / "game" / "data" / "text.dat").string()}).exitCode, 0);
+  const ToolResult result = RunTool({"lint", (root / "game").string()});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "text\\events.txt: line 1 column 2: scene 'scenes\\x.mm1' does not exist\n");
+}

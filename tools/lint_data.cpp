@@ -1,0 +1,180 @@
+#include "tools/lint_data.h"
+
+#include <filesystem>
+#include <map>
+
+#include "base/utf.h"
+#include "resources/archive.h"
+#include "resources/strings.h"
+#include "resources/text_file.h"
+#include "scene/scene.h"
+#include "scene/scene_file.h"
+#include "scene/scene_object.h"
+#include "tools/commands.h"
+#include "tools/tool_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::u16string Folded(const std::u16string& text) {
+  std::u16string out = text;
+  for (char16_t& c : out) c = FoldCase(c);
+  return out;
+}
+
+// Splits UTF-16 text into lines at LF, dropping a CR before it.
+std::vector<std::u16string> SplitLines(const std::u16string& text) {
+  std::vector<std::u16string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(u'\n', start);
+    if (end == std::u16string::npos) end = text.size();
+    std::u16string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == u'\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+class BuiltData : public LintData {
+ public:
+  explicit BuiltData(const std::string& dir) : archives(dir) {}
+
+  bool Exists(const std::u16string& path) override {
+    if (path.find(u'\\') != std::u16string::npos && ArchiveFileExists(path.c_str())) return true;
+    return FileExists(path.c_str()) != 0;
+  }
+
+  std::vector<std::u16string> List(const std::u16string& folder) override {
+    std::vector<std::u16string> names;
+    const std::u16string probe = folder + u"\\";
+    ResourceArchive* archive = archives.FindArchive(probe.c_str());
+    if (!archive) return names;
+    for (uint32_t i = 0; i < archive->entryCount; ++i)
+      if (archive->entryUsable[i]) names.emplace_back(archive->entries[i].name);
+    return names;
+  }
+
+  bool ReadLines(const std::u16string& path, std::vector<std::u16string>* lines) override {
+    uint32_t size = 0;
+    uint8_t* bytes = ReadArchiveFile(path.c_str(), &size);
+    if (!bytes) return false;
+    std::u16string text;
+    for (uint32_t i = 0; i + 1 < size; i += 2) text += static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8);
+    FreeArchiveBuffer(bytes);
+    if (!text.empty() && text[0] == u'\uFEFF') text.erase(0, 1);
+    *lines = SplitLines(text);
+    return true;
+  }
+
+  bool ReadScene(const std::u16string& path, Scene* scene, std::vector<std::string>* problems) override {
+    TextFile* file = OpenDataFile(path.c_str());
+    if (!file) return false;
+    if (!scene->objects) scene->objects = new SceneObjectList;
+    const SceneReadResult result = ReadSceneData(scene, file, SceneReadMode::kRecordsOnly);
+    CloseTextFile(file);
+    if (!result.done) problems->push_back("the file ends without its 'DONE' section");
+    if (result.unknownTags > 0)
+      problems->push_back(std::to_string(result.unknownTags) + " unknown section tags");
+    if (result.refusedObjects > 0)
+      problems->push_back(std::to_string(result.refusedObjects) +
+                          " objects beyond the limit of " + std::to_string(SceneObjectList::kMaxObjects));
+    if (result.incompleteRecords > 0)
+      problems->push_back(std::to_string(result.incompleteRecords) + " object records cut short");
+    return true;
+  }
+
+  std::string FileOf(const std::u16string& path) override { return ToUtf8(path); }
+
+ private:
+  ArchiveSet archives;
+};
+
+class ContentData : public LintData {
+ public:
+  explicit ContentData(const std::string& dir) {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      if (!it->is_regular_file(ec)) continue;
+      const fs::path rel = fs::relative(it->path(), dir, ec);
+      std::u16string dataPath = DataPathOf(rel);
+      if (dataPath.empty()) continue;
+      sources[Folded(dataPath)] = {dataPath, it->path().string()};
+    }
+  }
+
+  bool Exists(const std::u16string& path) override { return sources.count(Folded(path)) != 0; }
+
+  std::vector<std::u16string> List(const std::u16string& folder) override {
+    std::vector<std::u16string> names;
+    const std::u16string prefix = Folded(folder) + u"\\";
+    for (const auto& [key, source] : sources)
+      if (key.compare(0, prefix.size(), prefix) == 0) names.push_back(source.dataPath);
+    return names;
+  }
+
+  bool ReadLines(const std::u16string& path, std::vector<std::u16string>* lines) override {
+    const auto it = sources.find(Folded(path));
+    if (it == sources.end()) return false;
+    std::vector<uint8_t> bytes;
+    if (!ReadToolFile(it->second.file, &bytes)) return false;
+    *lines = SplitLines(ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    return true;
+  }
+
+  bool ReadScene(const std::u16string& path, Scene* scene, std::vector<std::string>* problems) override {
+    const auto it = sources.find(Folded(path));
+    if (it == sources.end()) return false;
+    if (!ParseSceneToml(it->second.file.c_str(), scene))
+      problems->push_back("the scene source has mistakes (see above)");
+    return true;
+  }
+
+  std::string FileOf(const std::u16string& path) override {
+    const auto it = sources.find(Folded(path));
+    return it == sources.end() ? ToUtf8(path) : it->second.file;
+  }
+
+ private:
+  struct Source {
+    std::u16string dataPath;
+    std::string file;
+  };
+
+  // The data path the build makes of a source file, or "" for files that make none.
+  static std::u16string DataPathOf(const fs::path& rel) {
+    std::string text = rel.generic_string();
+    const std::string name = rel.filename().string();
+    if (name == "CMakeLists.txt" || name == "README.md") return u"";
+    auto endsWith = [&](const std::string& suffix) {
+      return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    auto cut = [&](size_t n) { text.erase(text.size() - n); };
+    if (endsWith(".jpg.svg") || endsWith(".tga.svg")) cut(4);
+    else if (endsWith(".svg")) { cut(4); text += ".png"; }
+    else if (endsWith(".tsv")) { cut(4); text += ".txt"; }
+    else if (endsWith(".toml")) { cut(5); text += ".mm1"; }
+    else if (endsWith(".sh")) cut(3);
+    if (text.rfind("loose/", 0) == 0) text.erase(0, 6);
+    for (char& c : text)
+      if (c == '/') c = '\\';
+    return ToUtf16(text);
+  }
+
+  std::map<std::u16string, Source> sources;  // by folded data path
+};
+
+}  // namespace
+
+std::unique_ptr<LintData> OpenLintData(const std::string& dir) {
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    std::fprintf(stderr, "larkspur-tool: %s: not a folder\n", dir.c_str());
+    return nullptr;
+  }
+  if (fs::is_directory(fs::path(dir) / "data", ec)) return std::make_unique<BuiltData>(dir);
+  return std::make_unique<ContentData>(dir);
+}

@@ -1,0 +1,34 @@
+// The data a lint run looks at: built data (a folder with data/*.dat and loose files) or the
+// content sources (content/), behind one interface, so every check runs on either.
+//
+// Paths are data paths as the game writes them ("interface\ok.png", "scenes\x.mm1", or a loose
+// "logo1.jpg") and compare ignoring case. For content sources a data path names the source that
+// the build turns into it: x.png <- x.svg, x.jpg <- x.jpg.svg, x.wav <- x.wav.sh, x.txt <-
+// x.tsv, x.mm1 <- x.toml, and content/loose/ holds the loose files.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Scene;
+
+class LintData {
+ public:
+  virtual ~LintData() = default;
+  virtual bool Exists(const std::u16string& path) = 0;
+  // Every data path whose first component is `folder`, in a stable order.
+  virtual std::vector<std::u16string> List(const std::u16string& folder) = 0;
+  // The lines of a text table without their line ends; false when it is absent.
+  virtual bool ReadLines(const std::u16string& path, std::vector<std::u16string>* lines) = 0;
+  // Reads a scene (records only, no pictures). False when it is absent or unreadable; what
+  // is wrong with it goes to `problems`.
+  virtual bool ReadScene(const std::u16string& path, Scene* scene,
+                         std::vector<std::string>* problems) = 0;
+  // The file a message about `path` names: the data path, or the content source.
+  virtual std::string FileOf(const std::u16string& path) = 0;
+};
+
+// Built data when `dir` holds a "data" folder, else content sources. Null (with a message on
+// stderr) when `dir` is not a folder.
+std::unique_ptr<LintData> OpenLintData(const std::string& dir);
