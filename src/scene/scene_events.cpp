@@ -4,12 +4,10 @@
 #include "audio/sound_system.h"
 #include "base/utf.h"
 #include "resources/strings.h"
+#include "scene/hotspot_object.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
-#include "scene/type_codes.h"
 #include "script/event_manager.h"
-
-const char16_t* (*hotspotKeyName)(const SceneObject& spot) = nullptr;
 
 void StartSceneMusic(Scene& scene) {
   if (!soundSystem) return;
@@ -45,24 +43,4 @@ void GetSkipCommand(const Scene& scene, WideBuffer out) {
   }
 }
 
-int HandleSceneKey(Scene& scene, int key) {
-  if (!scene.objects || !hotspotKeyName) return 0;
-  for (int i = 0; i < scene.objects->Count(); ++i) {
-    SceneObject* object = scene.objects->At(i);
-    if (!object || object->typeCode != kTypeSPOT) continue;
-    const char16_t* keyName = hotspotKeyName(*object);
-    if (!keyName) keyName = u"";
-    const bool fires = EqualsNoCase(keyName, u"VK_RETURN") ||
-                       (key == 27 && EqualsNoCase(keyName, u"VK_ESCAPE"));
-    if (!fires) {
-      key = 0;
-      continue;
-    }
-    object->OnClick();
-    char16_t command[512];
-    if (object->GetClickCommand(command, 512, 0) && command[0] != 0 && eventManager)
-      eventManager->RunCommandLine(command, nullptr);
-    return 1;
-  }
-  return 0;
-}
+int HandleSceneKey(Scene& scene, int key) { return PressHotspotKey(&scene, key); }

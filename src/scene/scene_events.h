@@ -14,7 +14,6 @@
 #include "resources/wide_buffer.h"
 
 class Scene;
-class SceneObject;
 
 void StartSceneMusic(Scene& scene);
 // 1 when some music entry's condition holds and its file equals `file` ignoring case.
@@ -22,9 +21,6 @@ int SceneWantsMusic(const Scene& scene, const char16_t* file);
 void RunEntryEvent(Scene& scene);
 // The command line of the first event whose condition is exactly "skip" (ignoring case).
 void GetSkipCommand(const Scene& scene, WideBuffer out);
-// 1 when a hotspot took the key (its OnClick ran and its command line was queued).
+// 1 when a hotspot took the key (its OnClick ran and its command line was queued); the walk
+// itself is the hotspot kind's PressHotspotKey (scene/hotspot_object.h).
 int HandleSceneKey(Scene& scene, int key);
-
-// The key name a 'SPOT' object is bound to ("VK_RETURN", "VK_ESCAPE", or empty). Installed by
-// the hotspot kind; unset, no hotspot is bound to a key.
-extern const char16_t* (*hotspotKeyName)(const SceneObject& spot);

@@ -6,7 +6,8 @@
 // (the current scene's objects refresh their visibility, then the screen's OnUpdateCommand),
 // and the conditions "action NAME" (the screen's IsActionTrue) and "level NAME" (the screen's
 // name equals NAME ignoring case). All complete at once; a missing scene cache, scene or
-// screen makes them do nothing and the conditions false.
+// screen makes them do nothing and the conditions false. It also tells the item objects the
+// item fade of the current hidden-object level (scene/item_object.h, itemLevelFade).
 #pragma once
 
 void BindScreenCommands();

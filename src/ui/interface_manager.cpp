@@ -6,6 +6,7 @@
 #include "base/utf.h"
 #include "resources/strings.h"
 #include "resources/text_file.h"
+#include "scene/hotspot_object.h"
 #include "scene/scene.h"
 #include "scene/scene_events.h"
 #include "scene/scene_object.h"
@@ -27,6 +28,11 @@ constexpr float kBlinkSeconds = 0.33f;
 constexpr float kMinimumInterval = 1e-6f;
 
 bool DialogueActive() { return scriptHooks.isDialogueActive && scriptHooks.isDialogueActive(); }
+
+bool HoverAllowed() {
+  if (interfaceHooks.boxActive && interfaceHooks.boxActive()) return false;
+  return !interfaceManager || interfaceManager->InputAllowed();
+}
 
 }  // namespace
 
@@ -54,6 +60,7 @@ void ReadInterfaceStrings(TextFile* file, std::vector<InterfaceString>* out) {
 InterfaceManager::InterfaceManager(bool loadFiles) {
   interfaceManager = this;
   scriptHooks.screenFader = this;
+  hotspotHoverAllowed = &HoverAllowed;
   if (loadFiles) {
     LoadInterfaceStrings();
     fontList.LoadFonts();
@@ -63,7 +70,10 @@ InterfaceManager::InterfaceManager(bool loadFiles) {
 
 InterfaceManager::~InterfaceManager() {
   if (scriptHooks.screenFader == this) scriptHooks.screenFader = nullptr;
-  if (interfaceManager == this) interfaceManager = nullptr;
+  if (interfaceManager == this) {
+    interfaceManager = nullptr;
+    hotspotHoverAllowed = nullptr;
+  }
   interfaceStrings.clear();
   fontList.Clear();
   cursors[0].reset();

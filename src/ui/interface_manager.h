@@ -52,13 +52,16 @@ struct InterfaceHooks {
   void (*dialogueMouseDown)(int x, int y) = nullptr;
   // Opens the pause menu (box type 6).
   void (*openPauseMenu)() = nullptr;
+  // A box is up (hotspots then stop hovering).
+  bool (*boxActive)() = nullptr;
 };
 extern InterfaceHooks interfaceHooks;
 
 class InterfaceManager : public ScreenFader {
  public:
   // Loads the strings, fonts and cursors when `loadFiles` (tests may pass false and fill
-  // the strings themselves). Sets interfaceManager and scriptHooks.screenFader.
+  // the strings themselves). Sets interfaceManager, scriptHooks.screenFader and the
+  // hotspots' hover permission (InputAllowed and no box up).
   explicit InterfaceManager(bool loadFiles = true);
   virtual ~InterfaceManager();
   InterfaceManager(const InterfaceManager&) = delete;

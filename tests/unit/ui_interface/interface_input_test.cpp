@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/globals.h"
+#include "scene/hotspot_object.h"
 #include "scene/scene.h"
 #include "scene/scene_events.h"
 #include "scene/scene_object.h"
@@ -48,6 +49,26 @@ class ClickObject : public SceneObject {
   int queuedAtClick = -1;
 };
 
+// A real hotspot that counts its clicks.
+class CountingHotspot : public HotspotObject {
+ public:
+  void OnClick() override {
+    ++clicks;
+    HotspotObject::OnClick();
+  }
+  int clicks = 0;
+};
+
+CountingHotspot* AddHotspot(Scene& scene, const char16_t* keyName, const char16_t* command) {
+  auto* spot = new CountingHotspot();
+  spot->active = 1;
+  spot->hitRect = {0, 0, 1, 1};
+  CopyWide(spot->keyName, 32, keyName);
+  CopyWide(spot->clickCommand, 512, command);
+  scene.objects->AddObject(spot);
+  return spot;
+}
+
 ClickObject* AddObject(Scene& scene, uint32_t type, HitRect rect, const char16_t* command) {
   auto* object = new ClickObject();
   object->typeCode = type;
@@ -74,7 +95,6 @@ class InterfaceInputTest : public SceneTest {
   void TearDown() override {
     currentScene = nullptr;
     sidebarToolSelected = nullptr;
-    hotspotKeyName = nullptr;
     interfaceHooks = {};
     manager.reset();
     tags.reset();
@@ -250,8 +270,7 @@ TEST_F(InterfaceInputTest, KeysGoToHotspotsThenTheScreenAndEscapeOpensThePause) 
   EXPECT_EQ(pauses, 1);
 
   // A hotspot bound to Enter takes every key; the screen then sees nothing.
-  hotspotKeyName = [](const SceneObject&) { return u"VK_RETURN"; };
-  ClickObject* spot = AddObject(scene, kTypeSPOT, {0, 0, 1, 1}, u"tag entered 1");
+  CountingHotspot* spot = AddHotspot(scene, u"VK_RETURN", u"tag entered 1");
   screen.calls.clear();
   manager->OnKeyDown(27);
   EXPECT_EQ(spot->clicks, 1);
@@ -275,22 +294,26 @@ TEST_F(InterfaceInputTest, HotspotKeyOrder) {
       {u"VK_RETURN", u"VK_ESCAPE", 27, 1, 0},  // Enter-bound first takes Escape too
       {u"VK_ESCAPE", u"", 13, 0, 0},           // Escape-bound ignores other keys
   };
-  static const char16_t* names[2];
-  hotspotKeyName = [](const SceneObject& spot) { return names[spot.spareInt2]; };
   for (const Case& c : cases) {
     scene.ReadSceneFile(nullptr);
-    names[0] = c.first;
-    names[1] = c.second;
-    ClickObject* a = AddObject(scene, kTypeSPOT, {0, 0, 1, 1}, u"tag a 1");
+    CountingHotspot* a = AddHotspot(scene, c.first, u"tag a 1");
     AddObject(scene, kType2DOB, {0, 0, 1, 1}, u"tag skip 1");  // not a hotspot: skipped
-    ClickObject* b = AddObject(scene, kTypeSPOT, {0, 0, 1, 1}, u"tag b 1");
-    a->spareInt2 = 0;
-    b->spareInt2 = 1;
+    CountingHotspot* b = AddHotspot(scene, c.second, u"tag b 1");
     const int taken = HandleSceneKey(scene, c.key);
     EXPECT_EQ(a->clicks, c.firstClicks);
     EXPECT_EQ(b->clicks, c.secondClicks);
     EXPECT_EQ(taken, c.firstClicks + c.secondClicks);
   }
+}
+
+TEST_F(InterfaceInputTest, HotspotsHoverOnlyWhileInputIsAllowed) {
+  ASSERT_NE(hotspotHoverAllowed, nullptr);
+  EXPECT_TRUE(hotspotHoverAllowed());
+  manager->fadeMode = 1;
+  EXPECT_FALSE(hotspotHoverAllowed());
+  manager->fadeMode = 0;
+  interfaceHooks.boxActive = [] { return true; };
+  EXPECT_FALSE(hotspotHoverAllowed());
 }
 
 TEST_F(InterfaceInputTest, HoverFollowsInputAllowed) {
