@@ -107,6 +107,8 @@ TEST_F(SceneSwitchRun, CoveredThenFirstSceneThenSwitchedByScriptThenByClick) {
   // A click outside the hotspot changes nothing; one on it switches to lab.
   EXPECT_EQ(PixelAfter(300, "270 move 600 600\n271 down\n272 up\n"), 0x0000FFu);
   EXPECT_EQ(PixelAfter(300, "270 move 200 200\n271 down\n272 up\n"), 0x00FF00u);
+  // After a device reset the scene's pictures are made again.
+  EXPECT_EQ(PixelAfter(280, "265 reset\n"), 0x0000FFu);
 }
 
 }  // namespace
