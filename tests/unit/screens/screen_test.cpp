@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "scene/scene_object.h"
 #include "script/tag_store.h"
+#include "ui/interface_manager.h"
 #include "ui/screen_input.h"
 #include "unit/scene/scene_fixture.h"
 
@@ -335,6 +337,61 @@ TEST_F(ScreenTest, ANewHintStopsTheOldRingAndBothStay) {
   screen.ShowHint(&a);
   EXPECT_EQ(screen.lastHint.radius, 20);
   EXPECT_EQ(screen.effects.size(), 2u);
+}
+
+// Records the box around every glyph batch drawn.
+class BoundsRenderer : public FakeRenderer {
+ public:
+  void DrawTriangles(Texture*, const Vertex* vertices, int count, BlendMode) override {
+    for (int i = 0; i < count; ++i) {
+      minX = std::min(minX, vertices[i].x);
+      maxX = std::max(maxX, vertices[i].x);
+      minY = std::min(minY, vertices[i].y);
+      maxY = std::max(maxY, vertices[i].y);
+    }
+    batches += count > 0;
+  }
+  void Reset() {
+    minX = minY = 1e9f;
+    maxX = maxY = -1e9f;
+    batches = 0;
+  }
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  int batches = 0;
+};
+
+TEST_F(ScreenTest, ClockTextShowsInTimedModeAndMovesWithTheToolbar) {
+  BoundsRenderer bounds;
+  device = &bounds;
+  InterfaceManager manager(false);
+  FontListData data;
+  CopyWide(data.fonts[8].faceName, 80, u"DejaVu Sans");
+  data.fonts[8].pointSize = 12;
+  data.fontCount = 9;
+  data.colours[1] = 0xFFFFFFFFu;
+  data.colourCount = 2;
+  manager.fontList.Load(data);
+  if (!manager.fontList.Font(8)) GTEST_SKIP() << "no DejaVu Sans on this machine";
+
+  Screen screen;
+  screen.clockEnabled = 1;
+  screen.Draw();
+  EXPECT_EQ(bounds.batches, 0);  // not timed: no clock
+  tags->SetTag(u"timed_mode", 1);
+  screen.Draw();
+  ASSERT_GT(bounds.batches, 0);
+  EXPECT_GE(bounds.minX, 907.0f);
+  EXPECT_LE(bounds.maxX, 1006.0f);
+  EXPECT_GE(bounds.minY, 668.0f);
+  EXPECT_LE(bounds.maxY, 697.0f);
+  const float shownTop = bounds.minY;
+
+  screen.hasSidebar = 1;
+  screen.SlideToolbarOut(true);  // state 2, offset 180: the clock goes down with it
+  bounds.Reset();
+  screen.Draw();
+  EXPECT_NEAR(bounds.minY, shownTop + 180.0f, 0.5f);
+  device = &renderer;
 }
 
 }  // namespace
