@@ -26,7 +26,7 @@
 
 namespace {
 
-struct SceneSpec {
+struct SceneSetup {
   std::u16string file;  // "alpha" -> scenes\alpha.mm1
   std::u16string puzzle;
   std::vector<std::pair<std::u16string, std::u16string>> music;   // condition, file
@@ -34,14 +34,14 @@ struct SceneSpec {
   int objects = 1;
 };
 
-std::vector<uint8_t> SceneBytes(const SceneSpec& spec) {
+std::vector<uint8_t> SceneBytes(const SceneSetup& setup) {
   Scene scene;
   scene.ReadSceneFile(nullptr);
-  CopyWide(scene.name, 256, (u"scenes\\" + spec.file + u".mm1").c_str());
-  CopyWide(scene.puzzle, 32, spec.puzzle.c_str());
-  for (const auto& [condition, file] : spec.music) scene.AddMusic(condition.c_str(), file.c_str());
-  for (const auto& [condition, line] : spec.events) scene.AddEvent(condition.c_str(), line.c_str());
-  for (int i = 0; i < spec.objects; ++i) scene.objects->CreateObject(kType2DOB);
+  CopyWide(scene.name, 256, (u"scenes\\" + setup.file + u".mm1").c_str());
+  CopyWide(scene.puzzle, 32, setup.puzzle.c_str());
+  for (const auto& [condition, file] : setup.music) scene.AddMusic(condition.c_str(), file.c_str());
+  for (const auto& [condition, line] : setup.events) scene.AddEvent(condition.c_str(), line.c_str());
+  for (int i = 0; i < setup.objects; ++i) scene.objects->CreateObject(kType2DOB);
   RecordWriter out;
   WriteSceneData(scene, out);
   return out.Bytes();
@@ -76,10 +76,10 @@ class SceneCacheTest : public SceneTest {
     tags.reset();
     SceneTest::TearDown();
   }
-  void UseScenes(const std::vector<SceneSpec>& specs) {
+  void UseScenes(const std::vector<SceneSetup>& setups) {
     std::vector<std::pair<std::u16string, std::vector<uint8_t>>> files;
-    for (const SceneSpec& spec : specs)
-      files.push_back({u"scenes\\" + spec.file + u".mm1", SceneBytes(spec)});
+    for (const SceneSetup& setup : setups)
+      files.push_back({u"scenes\\" + setup.file + u".mm1", SceneBytes(spec)});
     UseArchive("scenes", files);
   }
   static void BindCountingMaker(const char16_t* word) {
