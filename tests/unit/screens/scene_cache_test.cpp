@@ -79,7 +79,7 @@ class SceneCacheTest : public SceneTest {
   void UseScenes(const std::vector<SceneSetup>& setups) {
     std::vector<std::pair<std::u16string, std::vector<uint8_t>>> files;
     for (const SceneSetup& setup : setups)
-      files.push_back({u"scenes\\" + setup.file + u".mm1", SceneBytes(spec)});
+      files.push_back({u"scenes\\" + setup.file + u".mm1", SceneBytes(setup)});
     UseArchive("scenes", files);
   }
   static void BindCountingMaker(const char16_t* word) {
