@@ -34,7 +34,7 @@
 
 namespace {
 
-// State of this run that the design keeps in the window procedure and WinMain.
+// State of this run: the window, the instance lock and the clocks.
 struct Run {
   const AppOptions* options = nullptr;
   std::unique_ptr<Window> window;

@@ -14,6 +14,6 @@ std::u16string ToUtf16(std::string_view text);
 size_t WideLength(const char16_t* text);
 
 // Copies `source` into `dest` of `capacity` units, cutting it to capacity - 1 and always
-// terminating. Returns dest. The fixed-width fields of the design are filled only this way.
+// terminating. Returns dest. The game's fixed-width text fields are filled only this way.
 char16_t* CopyWide(char16_t* dest, size_t capacity, std::u16string_view source);
 char16_t* CopyWide(char16_t* dest, size_t capacity, const char16_t* source);

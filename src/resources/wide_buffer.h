@@ -1,6 +1,6 @@
 // A fixed wide-text buffer passed by pointer and capacity.
 //
-// The design keeps text in fixed arrays (32, 64, 256, ... units). Functions that write text
+// The game keeps text in fixed arrays (32, 64, 256, ... units). Functions that write text
 // take a WideBuffer so that the capacity travels with the pointer: passing a char16_t array
 // binds both, and nothing can be written past the end. A null WideBuffer means "not wanted".
 #pragma once

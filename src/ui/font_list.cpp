@@ -46,20 +46,20 @@ void ReadColourLine(char16_t* alpha, char16_t** state, int lineNumber, FontListD
 }
 
 void ReadFontLine(char16_t* face, char16_t** state, int lineNumber, FontListData* out) {
-  FontSpec& spec = out->fonts[out->fontCount++];
-  if (WideLength(face) >= std::size(spec.faceName))
+  FontSpec& entry = out->fonts[out->fontCount++];
+  if (WideLength(face) >= std::size(entry.faceName))
     LogMessage("text\\font.txt line %d: face name cut to %zu characters", lineNumber,
-               std::size(spec.faceName) - 1);
-  CopyWide(spec.faceName, std::size(spec.faceName), face);
+               std::size(entry.faceName) - 1);
+  CopyWide(entry.faceName, std::size(entry.faceName), face);
   const char16_t* size = NextTokenR(nullptr, kDelimiters, state);
   const char16_t* style = NextTokenR(nullptr, kDelimiters, state);
   const char16_t* effects = NextTokenR(nullptr, kDelimiters, state);
-  spec.pointSize = size ? ParseInteger(size) : 0;
-  spec.fontFlags = 0;
-  if (style && ContainsNoCase(style, u"bold")) spec.fontFlags |= kFontBold;
-  if (style && ContainsNoCase(style, u"italic")) spec.fontFlags |= kFontItalic;
-  if (effects && ContainsNoCase(effects, u"shadow")) spec.fontFlags |= kFontShadow;
-  if (effects && ContainsNoCase(effects, u"stroke")) spec.fontFlags |= kFontStroke;
+  entry.pointSize = size ? ParseInteger(size) : 0;
+  entry.fontFlags = 0;
+  if (style && ContainsNoCase(style, u"bold")) entry.fontFlags |= kFontBold;
+  if (style && ContainsNoCase(style, u"italic")) entry.fontFlags |= kFontItalic;
+  if (effects && ContainsNoCase(effects, u"shadow")) entry.fontFlags |= kFontShadow;
+  if (effects && ContainsNoCase(effects, u"stroke")) entry.fontFlags |= kFontStroke;
 }
 
 int InstallMatching(const char16_t* extension) {
@@ -132,10 +132,10 @@ void FontList::Load(const FontListData& data) {
   Clear();
   for (int i = 0; i < data.colourCount && i < kColourSlots; ++i) colours[i] = data.colours[i];
   for (int i = 0; i < data.fontCount && i < kFontSlots; ++i) {
-    const FontSpec& spec = data.fonts[i];
-    auto* font = new AtlasFont(spec.faceName, spec.pointSize, spec.fontFlags);
+    const FontSpec& entry = data.fonts[i];
+    auto* font = new AtlasFont(entry.faceName, entry.pointSize, entry.fontFlags);
     if (!font->BuildAtlas()) {
-      LogMessage("Font %d (\"%s\" %d) left empty", i, ToUtf8(spec.faceName).c_str(), spec.pointSize);
+      LogMessage("Font %d (\"%s\" %d) left empty", i, ToUtf8(entry.faceName).c_str(), entry.pointSize);
       delete font;
       font = nullptr;
     }

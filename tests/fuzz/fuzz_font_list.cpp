@@ -42,15 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const FontList& fonts = *LayoutFonts();
   for (int i = 0; i < list.fontCount; ++i) {
-    const FontSpec& spec = list.fonts[i];
-    if (spec.faceName[79] != 0) abort();
-    const int width = (spec.pointSize % 600 + 600) % 600;
+    const FontSpec& entry = list.fonts[i];
+    if (entry.faceName[79] != 0) abort();
+    const int width = (entry.pointSize % 600 + 600) % 600;
     const TextRect rect{0, 0, width, 200};
-    const uint32_t flags = static_cast<uint32_t>(spec.fontFlags) * 0x40u | (spec.pointSize & 0x10Fu);
+    const uint32_t flags = static_cast<uint32_t>(entry.fontFlags) * 0x40u | (entry.pointSize & 0x10Fu);
     int w = 0, h = 0;
-    const int lines = MeasureWrapped(fonts, 0, rect, spec.faceName, &w, &h, flags);
+    const int lines = MeasureWrapped(fonts, 0, rect, entry.faceName, &w, &h, flags);
     if (lines < 0 || w < 0 || h < 0) abort();
-    MeasureText(fonts, 0, spec.faceName, &w, &h);
+    MeasureText(fonts, 0, entry.faceName, &w, &h);
   }
   return 0;
 }

@@ -174,11 +174,11 @@ TEST_F(ObjectListTest, FactoryKnowsTheSpriteKindOnly) {
 TEST_F(ObjectListTest, DrawingIsAStableSortByDepthKey) {
   std::string& drawn = Recorder::ObjectListTestOrder();
   drawn.clear();
-  struct Spec {
+  struct Case {
     const char16_t* name;
     float depth, z;
-  } specs[] = {{u"a", 2, 0}, {u"b", 0, 5}, {u"c", 2, 0}, {u"d", 1, 0}, {u"e", 0, 0}};
-  for (const Spec& s : specs) {
+  } cases[] = {{u"a", 2, 0}, {u"b", 0, 5}, {u"c", 2, 0}, {u"d", 1, 0}, {u"e", 0, 0}};
+  for (const Case& s : cases) {
     auto* object = new Recorder;
     CopyWide(object->name, 256, s.name);
     object->depth = s.depth;
