@@ -33,6 +33,20 @@ bool PeekPng(const uint8_t* b, size_t size, int* width, int* height) {
   return true;
 }
 
+// libpng, as SDL_image feeds it, does not notice the end of the data: a chunk that runs past
+// the end, or a missing IEND, makes it read the same stale bytes again and again, for ever.
+// So every chunk must lie inside the data and IEND must come before the data ends.
+bool PngChunksComplete(const uint8_t* b, size_t size) {
+  size_t pos = 8;
+  while (size - pos >= 12) {
+    const uint32_t length = BigEndian32(b + pos);
+    if (length > size - pos - 12) return false;
+    if (std::memcmp(b + pos + 4, "IEND", 4) == 0) return true;
+    pos += 12 + size_t{length};
+  }
+  return false;
+}
+
 // Walks the JPEG markers up to the first start-of-frame, which holds the size.
 bool PeekJpeg(const uint8_t* b, size_t size, int* width, int* height) {
   size_t pos = 2;
@@ -112,6 +126,11 @@ bool DecodeImage(const void* bytes, size_t size, Image* out) {
   if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
     LogMessage("Picture refused: %s of %d x %d (limit %d on a side)", FormatName(format), width,
                height, kMaxImageSide);
+    return false;
+  }
+
+  if (format == Format::Png && !PngChunksComplete(b, size)) {
+    LogMessage("Picture refused: PNG cut short (a chunk runs past the end or IEND is missing)");
     return false;
   }
 
