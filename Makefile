@@ -2,12 +2,15 @@
 #   make play       install what is missing, build, build the demo data, start the game
 #   make test       the same set-up, then every test through CTest
 #   make test-asan  the whole suite under address and undefined-behaviour sanitizers
-#   make fuzz       every fuzz target for FUZZ_SECONDS (default 60) each
-#   make bench      the benchmarks, with ratios against plain SDL
+#   make fuzz       every fuzz target for FUZZ_SECONDS (default 60) each (clang build)
+#   make fuzz-ci    the same for 10 seconds each, as CI runs it
+#   make bench      the benchmarks in a Release build, one table of ratios against plain SDL
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 60
+BENCH_MIN_TIME ?= 0.5
 CMAKE_FLAGS ?=
 ARGS ?=
 
@@ -31,11 +34,15 @@ play: build
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j2 --timeout 300
 
+# Debug keeps the build short; the sanitizers stop at the first error (no recovery). Leaks
+# inside system libraries are suppressed by tests/fuzz/lsan.supp, ours are not.
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLARKSPUR_SANITIZE=ON \
 	  -DLARKSPUR_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD)
-	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j2 --timeout 600
 
 fuzz: deps
@@ -45,8 +52,15 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD)
 	@sh scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-bench: build
-	@sh scripts/run-bench.sh $(BUILD)
+fuzz-ci:
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
+
+# A Release build of its own, so that the figures never come from a debug or sanitizer build.
+bench: deps
+	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DLARKSPUR_TESTS=OFF \
+	  -DLARKSPUR_BENCH=ON >/dev/null
+	@cmake --build $(BENCH_BUILD)
+	@sh scripts/run-bench.sh $(BENCH_BUILD) $(BENCH_MIN_TIME)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

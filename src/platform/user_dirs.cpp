@@ -45,7 +45,7 @@ std::string SafeFileComponent(const std::string& text) {
     while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8
     out.resize(cut);
   }
-  if (out.empty()) out = "_";
+  if (out.empty()) out.push_back('_');  // not = "_": GCC 12 -O2 warns falsely (-Wrestrict)
   return out;
 }
 

@@ -1,0 +1,375 @@
+// Game-level figures, each beside the same work done with plain SDL calls, headless.
+//
+//   scene frame   median time of one frame of each demo scene (update, draw, present) over
+//                 300 frames on SDL's software renderer over an in-memory surface; plain SDL
+//                 copies the same pictures to the same places with SDL_RenderCopyF.
+//   scene load    reading the scene file and making every object's picture ready to draw;
+//                 plain SDL decodes the same bytes with SDL_image and makes textures of them.
+//   start-up      the real binary `larkspur --headless --frames 1` from exec to exit, against
+//                 plain_sdl_start, which creates the same software renderer and presents one
+//                 frame (median of several runs);
+//   peak memory   getrusage maxrss of those two processes (taken by the small measure_run
+//                 launcher, see there why).
+//
+// The scenes are every scenes\*.mm1 of DATA/data/scenes.dat; when there are none, a generated
+// scene (a background and 60 item pictures) in a scratch folder stands in. Each figure is
+// printed as one tab-separated line "row <name> <ours> <plain> <unit> <baseline>", which
+// scripts/run-bench.sh gathers into its table; the ratio ours / plain is what compares
+// across machines.
+//
+//   game_bench [--larkspur PATH] [--plain PATH] [--data DIR] [--frames N] [--runs N]
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/globals.h"
+#include "base/utf.h"
+#include "platform/device.h"
+#include "platform/image.h"
+#include "platform/window.h"
+#include "resources/archive.h"
+#include "resources/strings.h"
+#include "scene/picture.h"
+#include "scene/record_fields.h"
+#include "scene/scene.h"
+#include "scene/scene_file.h"
+#include "scene/scene_object.h"
+#include "scene/type_codes.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+  std::string larkspur = LARKSPUR_BINARY;
+  std::string plain = PLAIN_START_BINARY;
+  std::string launcher = MEASURE_RUN_BINARY;
+  std::string data = LARKSPUR_DATA_DIR;
+  int frames = 300;
+  int runs = 7;
+};
+
+double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+void Row(const std::string& name, double ours, double plain, const char* unit,
+         const char* baseline) {
+  std::printf("row\t%s\t%.4f\t%.4f\t%s\t%s\n", name.c_str(), ours, plain, unit, baseline);
+  std::fflush(stdout);
+}
+
+// --- data ---------------------------------------------------------------------------------
+
+std::vector<uint8_t> PngBytes(const fs::path& scratch, int w, int h, bool alpha) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t a = alpha ? static_cast<uint32_t>(((x + y) * 255) / (w + h)) : 255u;
+      pixels[static_cast<size_t>(y) * w + x] =
+          (a << 24) | ((x * 7 & 255) << 16) | ((y * 5 & 255) << 8) | ((x + y) & 255);
+    }
+  const fs::path path = scratch / "picture.png";
+  std::vector<uint8_t> bytes;
+  if (!EncodePng(path.string(), w, h, pixels.data())) return bytes;
+  bytes.resize(fs::file_size(path));
+  FILE* f = std::fopen(path.string().c_str(), "rb");
+  if (!f || std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) bytes.clear();
+  if (f) std::fclose(f);
+  return bytes;
+}
+
+// A stand-in data root with one scene of a background and 60 translucent items.
+std::string GenerateData() {
+  const fs::path root = fs::temp_directory_path() / "larkspur_game_bench";
+  fs::remove_all(root);
+  fs::create_directories(root / "data");
+  std::vector<ArchiveSource> pictures;
+  pictures.push_back({u"pictures\\background.png", PngBytes(root, 1024, 768, false)});
+  const std::vector<uint8_t> item = PngBytes(root, 96, 96, true);
+  for (int i = 0; i < 60; ++i)
+    pictures.push_back({u"pictures\\item" + ToUtf16(std::to_string(i)) + u".png", item});
+  WriteArchive((root / "data" / "pictures.dat").string(), pictures);
+
+  Scene scene;
+  scene.objects = new SceneObjectList;
+  CopyWide(scene.name, 256, u"generated");
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    SceneObject* object = scene.objects->CreateObject(kType2DOB);
+    CopyWide(object->name, 256, pictures[i].name);
+    object->depth = i == 0 ? 0.0f : 10.0f;
+    object->position[0] = i == 0 ? 0.0f : static_cast<float>((i * 97) % (1024 - 96));
+    object->position[1] = i == 0 ? 0.0f : static_cast<float>((i * 61) % (768 - 96));
+  }
+  RecordWriter out;
+  WriteSceneData(scene, out);
+  WriteArchive((root / "data" / "scenes.dat").string(), {{u"scenes\\generated.mm1", out.Bytes()}});
+  return root.string();
+}
+
+// The scenes\*.mm1 paths of DATA/data/scenes.dat, in archive order.
+std::vector<std::u16string> ListScenes(const std::string& dataRoot) {
+  std::vector<std::u16string> scenes;
+  ResourceArchive* archive = OpenArchiveFile(dataRoot + "/data/scenes.dat", u"scenes");
+  if (!archive) return scenes;
+  for (uint32_t i = 0; i < archive->entries.size(); ++i) {
+    if (!archive->entryUsable[i]) continue;
+    const std::u16string name(archive->entries[i].name);
+    if (name.size() > 4 && EqualsNoCase(name.substr(name.size() - 4).c_str(), u".mm1"))
+      scenes.push_back(name);
+  }
+  CloseArchive(archive);
+  return scenes;
+}
+
+// --- ours -----------------------------------------------------------------------------------
+
+std::unique_ptr<Scene> LoadOurs(const std::u16string& path) {
+  auto scene = std::make_unique<Scene>();
+  if (!scene->ReadSceneFile(path.c_str())) return nullptr;
+  for (int i = 0; i < scene->objects->Count(); ++i) scene->objects->At(i)->SetActive(1);
+  return scene;
+}
+
+// --- plain SDL ------------------------------------------------------------------------------
+
+struct PlainPicture {
+  SDL_Texture* texture = nullptr;
+  SDL_FRect place{};
+};
+
+struct Plain {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* r = nullptr;
+  std::vector<PlainPicture> pictures;
+  Plain() {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+    r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (r) SDL_RenderSetLogicalSize(r, 1024, 768);
+  }
+  ~Plain() {
+    Release();
+    if (r) SDL_DestroyRenderer(r);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  void Release() {
+    for (PlainPicture& p : pictures) SDL_DestroyTexture(p.texture);
+    pictures.clear();
+  }
+  // Every object whose name reads as a picture, placed where the scene puts it.
+  void Load(const Scene& scene) {
+    for (int i = 0; i < scene.objects->Count(); ++i) {
+      const SceneObject* object = scene.objects->At(i);
+      std::vector<uint8_t> bytes;
+      if (!ReadPictureBytes(object->name, &bytes) || bytes.empty()) continue;
+      SDL_Surface* picture =
+          IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+      if (!picture) continue;
+      SDL_Texture* texture = SDL_CreateTextureFromSurface(r, picture);
+      const SDL_FRect place{object->position[0], object->position[1],
+                            static_cast<float>(picture->w), static_cast<float>(picture->h)};
+      SDL_FreeSurface(picture);
+      if (!texture) continue;
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+      pictures.push_back({texture, place});
+    }
+  }
+  void Frame() {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const PlainPicture& p : pictures) SDL_RenderCopyF(r, p.texture, nullptr, &p.place);
+    SDL_RenderPresent(r);
+  }
+};
+
+// --- scene figures --------------------------------------------------------------------------
+
+void SceneFigures(const std::u16string& path, int frames) {
+  const std::string name = ToUtf8(path);
+  std::vector<double> oursLoad, plainLoad;
+  std::unique_ptr<Scene> scene;
+  for (int run = 0; run < 5; ++run) {
+    scene.reset();
+    const auto t0 = Clock::now();
+    scene = LoadOurs(path);
+    oursLoad.push_back(Millis(Clock::now() - t0));
+    if (!scene) {
+      std::fprintf(stderr, "game_bench: %s does not load\n", name.c_str());
+      return;
+    }
+  }
+  Plain plain;
+  for (int run = 0; run < 5; ++run) {
+    plain.Release();
+    const auto t0 = Clock::now();
+    plain.Load(*scene);
+    plainLoad.push_back(Millis(Clock::now() - t0));
+  }
+  Row("scene load " + name, Median(oursLoad), Median(plainLoad), "ms", "SDL_image + textures");
+
+  const float dt = 1.0f / 60.0f;
+  std::vector<double> oursFrames, plainFrames;
+  for (int frame = 0; frame < frames + 10; ++frame) {
+    const auto t0 = Clock::now();
+    scene->UpdateScene(dt);
+    device->Clear(0xFF000000);
+    scene->DrawScene();
+    device->Present();
+    if (frame >= 10) oursFrames.push_back(Millis(Clock::now() - t0));  // after a warm-up
+  }
+  for (int frame = 0; frame < frames + 10; ++frame) {
+    const auto t0 = Clock::now();
+    plain.Frame();
+    if (frame >= 10) plainFrames.push_back(Millis(Clock::now() - t0));
+  }
+  Row("scene frame " + name, Median(oursFrames), Median(plainFrames), "ms",
+      "SDL_RenderCopyF of the same pictures");
+}
+
+// --- process figures ------------------------------------------------------------------------
+
+struct ProcessRun {
+  bool ok = false;
+  double millis = 0;
+  long maxRssKb = 0;
+};
+
+// Runs `args` under measure_run, which reports the child's wall time and maxrss on a pipe.
+ProcessRun RunProcess(const std::string& launcher, const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(launcher.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  ProcessRun result;
+  int fds[2];
+  if (pipe(fds) != 0) return result;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  char report[128] = {};
+  size_t used = 0;
+  ssize_t n = 0;
+  while (spawned == 0 && used < sizeof report - 1 &&
+         (n = read(fds[0], report + used, sizeof report - 1 - used)) > 0)
+    used += static_cast<size_t>(n);
+  close(fds[0]);
+  if (spawned != 0) return result;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return result;
+  int exitCode = -1;
+  if (std::sscanf(report, "%lf %ld %d", &result.millis, &result.maxRssKb, &exitCode) != 3)
+    return result;
+  result.ok = exitCode == 0;
+  return result;
+}
+
+bool ProcessFigures(const Options& options, const std::string& dataRoot) {
+  const fs::path userDir = fs::temp_directory_path() / "larkspur_game_bench_user";
+  fs::remove_all(userDir);
+  fs::create_directories(userDir);
+  const std::vector<std::string> ours = {options.larkspur, "--headless", "--frames", "1",
+                                         "--data", dataRoot, "--user-dir", userDir.string()};
+  const std::vector<std::string> plain = {options.plain};
+  std::vector<double> oursTimes, plainTimes;
+  long oursRss = 0, plainRss = 0;
+  for (int run = 0; run < options.runs; ++run) {
+    const ProcessRun a = RunProcess(options.launcher, ours);
+    const ProcessRun b = RunProcess(options.launcher, plain);
+    if (!a.ok || !b.ok) {
+      std::fprintf(stderr, "game_bench: %s failed\n", (!a.ok ? ours : plain)[0].c_str());
+      return false;
+    }
+    oursTimes.push_back(a.millis);
+    plainTimes.push_back(b.millis);
+    oursRss = std::max(oursRss, a.maxRssKb);
+    plainRss = std::max(plainRss, b.maxRssKb);
+  }
+  Row("start-up to first frame", Median(oursTimes), Median(plainTimes), "ms",
+      "plain_sdl_start");
+  Row("peak memory (maxrss)", static_cast<double>(oursRss) / 1024.0,
+      static_cast<double>(plainRss) / 1024.0, "MiB", "plain_sdl_start");
+  return true;
+}
+
+bool ParseArgs(int argc, char** argv, Options* options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return false;
+    const std::string value = argv[++i];
+    if (arg == "--larkspur") options->larkspur = value;
+    else if (arg == "--plain") options->plain = value;
+    else if (arg == "--data") options->data = value;
+    else if (arg == "--frames") options->frames = std::max(1, std::atoi(value.c_str()));
+    else if (arg == "--runs") options->runs = std::max(1, std::atoi(value.c_str()));
+    else return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseArgs(argc, argv, &options)) {
+    std::fprintf(stderr,
+                 "usage: game_bench [--larkspur PATH] [--plain PATH] [--data DIR] [--frames N] "
+                 "[--runs N]\n");
+    return 2;
+  }
+  std::string dataRoot = options.data;
+  std::vector<std::u16string> scenes = ListScenes(dataRoot);
+  if (scenes.empty()) {
+    std::fprintf(stderr, "game_bench: no scenes in %s/data/scenes.dat; using a generated one\n",
+                 dataRoot.c_str());
+    dataRoot = GenerateData();
+    scenes = ListScenes(dataRoot);
+  }
+
+  bool ok = true;
+  {
+    ArchiveSet archives(dataRoot);
+    WindowConfig config;
+    config.headless = true;
+    std::string error;
+    std::unique_ptr<Window> window = Window::Create(config, &error);
+    if (!window) {
+      std::fprintf(stderr, "game_bench: %s\n", error.c_str());
+      return 1;
+    }
+    device = window->GetRenderer();
+    maxTextureWidth = maxTextureHeight = device->MaxTextureSize();
+    for (const std::u16string& scene : scenes) SceneFigures(scene, options.frames);
+    device = nullptr;
+  }
+  // The real binary always starts on the demo data.
+  ok = ProcessFigures(options, options.data) && ok;
+  return ok ? 0 : 1;
+}

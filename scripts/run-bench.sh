@@ -1,0 +1,102 @@
+#!/bin/sh
+# Runs every benchmark of a Release build and prints one table: each figure of ours, the same
+# work done by plain SDL calls (or the named baseline), and the ratio ours / plain. Ratios
+# compare across machines; the absolute figures only on the same machine.
+#   scripts/run-bench.sh BUILD [MIN_TIME]
+# MIN_TIME is Google Benchmark's minimum time per benchmark in seconds (default 0.5).
+# The raw outputs stay in BUILD/bench-results/. Exit 0 when every benchmark ran.
+set -u
+
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+  echo "usage: $0 BUILD [MIN_TIME]" >&2
+  exit 2
+fi
+build=$(cd "$1" && pwd) || exit 2
+min_time=${2:-0.5}
+bench="$build/bench"
+results="$build/bench-results"
+rows="$results/rows.tsv"
+rm -rf "$results"
+mkdir -p "$results"
+: >"$rows"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export LARKSPUR_TEST_TMP="$results/tmp"
+mkdir -p "$LARKSPUR_TEST_TMP"
+
+# Which Google Benchmark figure is compared with which: "program ours plain label baseline".
+# A pair whose plain side is "-" has no counterpart and shows the figure alone.
+pairs='render_bench BM_SpritesOurs BM_SpritesPlainSdl sprites_100_frame SDL_RenderCopyF
+render_bench BM_ParticlesOurs BM_ParticlesPlainSdl particles_500_frame SDL_RenderGeometry
+scene_bench BM_LoadSceneOurs BM_LoadScenePlainSdl synthetic_scene_load SDL_image+textures
+scene_bench BM_DrawSceneOurs BM_DrawScenePlainSdl synthetic_scene_300_frames SDL_RenderCopyF
+text_bench BM_DrawScreenOurs BM_DrawScreenPlainTtf text_screen_draw TTF_RenderUTF8_Blended_Wrapped
+text_bench BM_BuildAtlas - glyph_atlas_build -
+text_bench BM_LayoutScreen - text_screen_layout -
+audio_bench BM_PlaySoundFile_SameRate BM_Memcpy1MB play_wave_1MB_same_rate memcpy_1MB
+audio_bench BM_PlaySoundFile_HalfRate BM_Memcpy1MB play_wave_1MB_half_rate memcpy_1MB
+audio_bench BM_PlaySoundFile_Mono8 BM_Memcpy1MB play_wave_1MB_mono8 memcpy_1MB
+audio_bench BM_ReadArchiveFile1MB BM_Memcpy1MB archive_read_1MB memcpy_1MB
+resources_bench BM_ArchiveLookupAndRead BM_RawSeekAndRead archive_lookup_read fseek+fread
+resources_bench BM_ArchiveLookupByWalk BM_RawSeekAndRead archive_lookup_by_walk fseek+fread
+resources_bench BM_ArchiveOpenDirectory - archive_open_10k_entries -
+resources_bench BM_ReadTextLines1MB - text_lines_1MB -'
+
+failed=""
+for program in render_bench scene_bench text_bench audio_bench resources_bench; do
+  exe="$bench/$program"
+  if [ ! -x "$exe" ]; then
+    failed="$failed $program(missing)"
+    continue
+  fi
+  echo "== $program" >&2
+  "$exe" --benchmark_min_time="$min_time" --benchmark_out="$results/$program.json" \
+    --benchmark_out_format=json >"$results/$program.txt" 2>&1 || failed="$failed $program"
+  # cpu_time of each plain iteration run, converted to microseconds, as "name value".
+  awk '
+    /"name":/ { gsub(/[",]/, "", $2); name = $2 }
+    /"run_type":/ { gsub(/[",]/, "", $2); type = $2 }
+    /"cpu_time":/ { gsub(/,/, "", $2); cpu = $2 }
+    /"time_unit":/ {
+      gsub(/[",]/, "", $2)
+      scale = ($2 == "ns") ? 0.001 : ($2 == "ms") ? 1000 : ($2 == "s") ? 1000000 : 1
+      if (type == "iteration") printf "%s %.6f\n", name, cpu * scale
+    }' "$results/$program.json" >"$results/$program.times" 2>/dev/null
+  echo "$pairs" | while read -r prog ours plain label baseline; do
+    [ "$prog" = "$program" ] || continue
+    o=$(awk -v n="$ours" '$1 == n { print $2 }' "$results/$program.times")
+    p="-"
+    [ "$plain" = "-" ] || p=$(awk -v n="$plain" '$1 == n { print $2 }' "$results/$program.times")
+    [ -n "$o" ] && [ -n "$p" ] || continue
+    printf 'row\t%s\t%s\t%s\tus\t%s\n' "$label" "$o" "$p" "$baseline" >>"$rows"
+  done
+done
+
+exe="$bench/game_bench"
+if [ -x "$exe" ]; then
+  echo "== game_bench" >&2
+  "$exe" --data "$build/game" >"$results/game_bench.txt" 2>"$results/game_bench.err" ||
+    failed="$failed game_bench"
+  grep '^row' "$results/game_bench.txt" >>"$rows"
+else
+  failed="$failed game_bench(missing)"
+fi
+
+# The table: the unit follows each figure; ratio = ours / plain.
+echo
+awk -F'\t' '
+  function show(v, unit) {
+    if (v == "-") return "-"
+    if (unit == "us" && v >= 1000) return sprintf("%.2f ms", v / 1000)
+    if (unit == "us") return sprintf("%.2f us", v)
+    return sprintf("%.2f %s", v, unit)
+  }
+  BEGIN { printf "%-40s %14s %14s %8s  %s\n", "benchmark", "ours", "plain", "ratio", "plain side" }
+  {
+    ratio = ($4 == "-" || $4 + 0 == 0) ? "-" : sprintf("%.3f", $3 / $4)
+    printf "%-40s %14s %14s %8s  %s\n", $2, show($3, $5), show($4, $5), ratio, $6
+  }' "$rows"
+
+if [ -n "$failed" ]; then
+  echo "benchmarks failed:$failed (outputs in $results)" >&2
+  exit 1
+fi
