@@ -112,8 +112,9 @@ class Box {
   int BoxY() const { return static_cast<int>(background.position[1]); }
   int BoxWidth() const { return background.imageWidth; }
   int BoxHeight() const { return background.imageHeight; }
-  // Fully faded in and interactive: the gate of every click and key.
-  bool AcceptsInput() const { return alpha == 255.0f && interactive != 0; }
+  // Fully faded in, interactive and not closing: the gate of every click and key (a box that
+  // was already answered takes no second answer while it fades out).
+  bool AcceptsInput() const;
   // Asks the box manager to close this box (sets its `closing`).
   void Close();
   // Draws a picture that may be null at (x, y) with the box's opacity.

@@ -74,6 +74,10 @@ struct BoxKind {
   int16_t lastType;
   BoxMaker make;
 };
+template <class T>
+Box* MakeBox() {
+  return new T();
+}
 // A new box of the class for `type` (never null).
 Box* CreateBoxForType(int16_t type);
 

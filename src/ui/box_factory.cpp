@@ -1,0 +1,26 @@
+// The box factory: which class each box type code opens. New box kinds add a row.
+#include "ui/box_manager.h"
+#include "ui/name_box.h"
+#include "ui/options_box.h"
+#include "ui/pause_menu_box.h"
+#include "ui/players_box.h"
+
+namespace {
+
+// The first row whose range holds the type wins; types no row takes are plain Boxes.
+const BoxKind kBoxKinds[] = {
+    {kBoxFirstName, kBoxNextName, &MakeBox<NameBox>},
+    {kBoxPlayers, kBoxPlayers, &MakeBox<PlayersBox>},
+    {kBoxOptions, kBoxOptions, &MakeBox<OptionsBox>},
+    {kBoxPauseMenu, kBoxPauseMenu, &MakeBox<PauseMenuBox>},
+    {kBoxMode, kBoxMode, &MakeBox<ModeBox>},
+};
+
+}  // namespace
+
+Box* CreateBoxForType(int16_t type) {
+  for (const BoxKind& kind : kBoxKinds)
+    if (type >= kind.firstType && type <= kind.lastType && kind.make)
+      if (Box* box = kind.make()) return box;
+  return new Box();
+}

@@ -1,0 +1,143 @@
+// The name entry: typed characters, the caret, and making the first or a further player.
+#include "ui/name_box.h"
+
+#include "base/globals.h"
+#include "base/utf.h"
+#include "save/save_slot.h"
+#include "script/tag_store.h"
+#include "ui/box_manager.h"
+#include "ui/interface_manager.h"
+#include "ui/players_box.h"
+
+namespace {
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+void SetTextInput(bool enabled) {
+  if (boxHooks.textInput) boxHooks.textInput(enabled);
+}
+
+}  // namespace
+
+NameBox::~NameBox() { SetTextInput(false); }
+
+void NameBox::Open(int16_t newType, const char16_t*) {
+  BeginOpen(newType);
+  LoadBackground(u"interface\\namebox.png");
+  SetButton(0, u"interface\\ok.png", u"interface\\ok_over.png", u"interface\\ok_disable.png");
+  PlaceButtonCentred(0, 70);
+  nameRect = OffsetRect({70, 116, 450, 160}, BoxX(), BoxY());
+  caret.Create(u"interface\\caret.png");
+  caret.active = 1;
+  caret.shown = 1;
+  nameText[0] = 0;
+  pendingHigh = 0;
+  buttonDisabled[0] = 1;
+  SetTextInput(true);
+}
+
+void NameBox::Update(float dt) {
+  Box::Update(dt);
+  caretTimer += dt;
+  if (caretTimer >= 0.33f) {
+    caretVisible = caretVisible ? 0 : 1;
+    caretTimer = 0.0f;
+  }
+}
+
+bool NameBox::Append(const char16_t* units, int count) {
+  const size_t length = WideLength(nameText);
+  if (length + count > kMaxNameLength) return false;
+  for (int i = 0; i < count; ++i) nameText[length + i] = units[i];
+  nameText[length + count] = 0;
+  if (interfaceManager) {
+    int width = 0, height = 0;
+    MeasureText(interfaceManager->fontList, 0, nameText, &width, &height);
+    if (width > nameRect.right - nameRect.left) {
+      nameText[length] = 0;
+      return false;
+    }
+  }
+  return true;
+}
+
+void NameBox::KeyChar(char16_t ch) {
+  if (!AcceptsInput()) return;
+  if (ch == 27) {
+    if (type == kBoxNextName) Cancel();
+    return;
+  }
+  if (ch == 13) {
+    if (nameText[0] != 0) Confirm();
+    return;
+  }
+  if (ch == 8) {
+    pendingHigh = 0;
+    size_t length = WideLength(nameText);
+    if (length > 0) {
+      --length;
+      if (length > 0 && IsLowSurrogate(nameText[length]) && IsHighSurrogate(nameText[length - 1]))
+        --length;
+      nameText[length] = 0;
+    }
+  } else if (IsHighSurrogate(ch)) {
+    pendingHigh = ch;
+  } else if (IsLowSurrogate(ch)) {
+    if (pendingHigh) {
+      const char16_t pair[2] = {pendingHigh, ch};
+      Append(pair, 2);
+    }
+    pendingHigh = 0;
+  } else if (ch >= 32 && ch != 127) {
+    pendingHigh = 0;
+    Append(&ch, 1);
+  }
+  buttonDisabled[0] = nameText[0] == 0 ? 1 : 0;
+}
+
+void NameBox::Draw() {
+  Box::Draw();
+  if (!interfaceManager) return;
+  const int opacity = static_cast<int>(alpha);
+  int textWidth = 0, textHeight = 0;
+  if (nameText[0] != 0) {
+    DrawTextInRect(interfaceManager->fontList, 2, nameRect, 0, nameText, opacity,
+                   kTextCentre | kTextMiddle);
+    MeasureText(interfaceManager->fontList, 2, nameText, &textWidth, &textHeight);
+  }
+  if (caretVisible && interactive) {
+    int x = nameRect.left + (nameRect.right - nameRect.left - caret.imageWidth) / 2;
+    if (nameText[0] != 0) x += textWidth / 2 + 2;
+    const int y = nameRect.top + (nameRect.bottom - nameRect.top - caret.imageHeight) / 2;
+    DrawPicture(&caret, x, y);
+  }
+}
+
+void NameBox::Confirm() {
+  if (nameText[0] == 0) return;  // ok is disabled without a name
+  if (type == kBoxFirstName) {
+    if (tagStore) tagStore->ClearAll();
+    CopyWide(playerName, 32, nameText);
+    currentSlot = 1;
+    SaveSlot(1);
+    if (boxHooks.saveSettings) boxHooks.saveSettings();
+  } else {
+    SaveSlot(currentSlot);  // keeps the previous player's progress
+    CopyWide(playerName, 32, nameText);
+    if (boxManager)
+      if (auto* players = dynamic_cast<PlayersBox*>(boxManager->underneath))
+        players->AddPlayer(playerName);
+  }
+  Close();
+}
+
+void NameBox::ReleaseGraphics() {
+  caret.OnDeviceLost();
+  Box::ReleaseGraphics();
+}
+
+void NameBox::RestoreGraphics() {
+  Box::RestoreGraphics();
+  caret.OnDeviceReset();
+}

@@ -1,0 +1,34 @@
+// NameBox (types 1 and 2): typing a player's name.
+//
+// Type 1 asks for the first player (it cannot be dismissed: Escape is ignored and ok stays
+// disabled until a name is typed) and makes it slot 1; type 2 asks for a further player and
+// hands the name to the players box suspended beneath it. Characters come from the window's
+// text input (one UTF-16 unit per KeyChar); the name holds at most 31 units and never grows
+// wider than the name field in font 0. A surrogate pair is taken whole or not at all.
+#pragma once
+
+#include "ui/box.h"
+
+class NameBox : public Box {
+ public:
+  static constexpr int kMaxNameLength = 31;
+
+  ~NameBox() override;  // turns the window's character input off again
+  void Open(int16_t type, const char16_t* text) override;
+  void Update(float dt) override;  // the Box default, then the caret blink (0.33 s)
+  void Draw() override;
+  void KeyChar(char16_t ch) override;
+  void Confirm() override;
+  void ReleaseGraphics() override;
+  void RestoreGraphics() override;
+
+  char16_t nameText[32] = {};
+  TextRect nameRect = {};
+  SpriteObject caret;
+  float caretTimer = 0.0f;
+  int16_t caretVisible = 0;
+
+ private:
+  bool Append(const char16_t* units, int count);  // false when the name would not fit
+  char16_t pendingHigh = 0;  // the first half of a surrogate pair, waiting for the second
+};
