@@ -1,9 +1,13 @@
 // The box factory: which class each box type code opens. New box kinds add a row.
 #include "ui/box_manager.h"
+#include "ui/clue_box.h"
+#include "ui/help_box.h"
+#include "ui/letter_box.h"
 #include "ui/name_box.h"
 #include "ui/options_box.h"
 #include "ui/pause_menu_box.h"
 #include "ui/players_box.h"
+#include "ui/story_box.h"
 
 namespace {
 
@@ -14,6 +18,10 @@ const BoxKind kBoxKinds[] = {
     {kBoxOptions, kBoxOptions, &MakeBox<OptionsBox>},
     {kBoxPauseMenu, kBoxPauseMenu, &MakeBox<PauseMenuBox>},
     {kBoxMode, kBoxMode, &MakeBox<ModeBox>},
+    {kBoxClue, kBoxClue, &MakeBox<ClueBox>},
+    {kBoxStory, kBoxStory, &MakeBox<StoryBox>},
+    {kBoxLetter, kBoxLetter, &MakeBox<LetterBox>},
+    {kBoxHelp, kBoxHelp, &MakeBox<HelpBox>},
 };
 
 }  // namespace

@@ -93,6 +93,8 @@ struct BoxHooks {
   void (*captureMouse)(bool capture) = nullptr;
   // The window's character input, on while a name is typed.
   void (*textInput)(bool enabled) = nullptr;
+  // The current screen's kind (the help box picks its page by it); unset means no screen.
+  int16_t (*screenKind)() = nullptr;
 };
 extern BoxHooks boxHooks;
 

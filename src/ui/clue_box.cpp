@@ -5,6 +5,9 @@
 #include "base/utf.h"
 #include "resources/strings.h"
 #include "resources/text_file.h"
+#include "script/event_manager.h"
+#include "script/script_bindings.h"
+#include "ui/box_manager.h"
 #include "ui/interface_manager.h"
 
 namespace {
@@ -14,7 +17,31 @@ constexpr int kCluePictureTop = 150;
 constexpr int kDescriptionFont = 4;
 constexpr int kDescriptionColour = 0;
 
+CommandResult OpenInfoBox(int16_t type, const CommandRecord& command) {
+  if (!boxManager) return CommandResult::kDone;
+  boxManager->OpenBox(type, command.param1, 0);
+  return CommandResult::kBlocks;
+}
+
+CommandResult ClueBoxCommand(EventManager&, const CommandRecord& command) {
+  return OpenInfoBox(kBoxClue, command);
+}
+
+CommandResult StoryBoxCommand(EventManager&, const CommandRecord& command) {
+  return OpenInfoBox(kBoxStory, command);
+}
+
+CommandResult LetterBoxCommand(EventManager&, const CommandRecord& command) {
+  return OpenInfoBox(kBoxLetter, command);
+}
+
 }  // namespace
+
+void BindInfoBoxCommands() {
+  BindCommand(u"cluebox", &ClueBoxCommand);
+  BindCommand(u"storybox", &StoryBoxCommand);
+  BindCommand(u"letterbox", &LetterBoxCommand);
+}
 
 void ReadItemDescription(const char16_t* name, WideBuffer out) {
   if (!out) return;
@@ -38,8 +65,6 @@ void ReadItemDescription(const char16_t* name, WideBuffer out) {
 void SpecialPicturePath(const char16_t* name, WideBuffer out) {
   FormatString(out, u"scenes\\special\\%s.png", name ? name : u"");
 }
-
-Box* MakeClueBox() { return new ClueBox(); }
 
 void ClueBox::Open(int16_t newType, const char16_t* name) {
   BeginOpen(newType);

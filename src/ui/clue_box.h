@@ -32,4 +32,6 @@ class ClueBox : public Box {
   SpriteObject picture;
 };
 
-Box* MakeClueBox();
+// Binds the commands "cluebox", "storybox" and "letterbox": each opens its box (types 8, 14,
+// 15) with its argument and blocks until the box has gone.
+void BindInfoBoxCommands();

@@ -17,7 +17,7 @@ constexpr int kKindSwab = 3;
 constexpr int kKindBloodTyping = 4;
 
 // The current screen's kind; the screens live above this layer.
-int CurrentScreenKind() { return 0; }
+int CurrentScreenKind() { return boxHooks.screenKind ? boxHooks.screenKind() : 0; }
 
 void ShiftButton(TextRect& rect, int dx) {
   rect.left += dx;

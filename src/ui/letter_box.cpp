@@ -7,8 +7,6 @@ namespace {
 constexpr int kLetterRaise = 64;
 }
 
-Box* MakeLetterBox() { return new LetterBox(); }
-
 void LetterBox::Open(int16_t newType, const char16_t* name) {
   BeginOpen(newType);
   char16_t path[256];

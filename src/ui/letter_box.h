@@ -17,5 +17,3 @@ class LetterBox : public Box {
 
   SpriteObject picture;
 };
-
-Box* MakeLetterBox();

@@ -57,8 +57,6 @@ std::vector<AbstractParagraph> ReadAbstractBlock(const char16_t* key) {
   return block;
 }
 
-Box* MakeStoryBox() { return new StoryBox(); }
-
 void StoryBox::UseFrame(int index) {
   frame = static_cast<int16_t>(index);
   LoadBackground(kStoryFrames[index].picture);

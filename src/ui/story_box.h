@@ -59,5 +59,3 @@ class StoryBox : public Box {
   // Measures every row for the width of messageRect; returns the sum plus the gaps.
   int MeasureRows();
 };
-
-Box* MakeStoryBox();
