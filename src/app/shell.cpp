@@ -24,12 +24,14 @@
 #include "save/save_slot.h"
 #include "scene/scene.h"
 #include "scene/scene_bindings.h"
+#include "screens/main_menu_screen.h"
 #include "screens/scene_cache.h"
 #include "screens/screen.h"
 #include "screens/screen_commands.h"
 #include "script/event_manager.h"
 #include "script/script_bindings.h"
 #include "script/tag_store.h"
+#include "ui/box_manager.h"
 #include "ui/interface_manager.h"
 
 namespace {
@@ -41,6 +43,7 @@ struct Run {
   std::unique_ptr<InstanceLock> instanceLock;
   int storedFullScreen = 1;  // the setting as stored; --windowed/--fullscreen do not change it
   float virtualClock = 0;    // seconds of game time under --dt
+  bool textInput = false;    // a box takes typed characters
 };
 Run run;
 
@@ -169,6 +172,10 @@ void RegisterDeviceHolders() {
       [] { if (interfaceManager) interfaceManager->ReleaseDeviceObjects(); },
       [] { if (interfaceManager) interfaceManager->RestoreDeviceObjects(); });
   SetDeviceHolder(
+      DeviceHolder::BoxManager,
+      [] { if (boxManager) boxManager->ReleaseGraphics(); },
+      [] { if (boxManager) boxManager->RestoreGraphics(); });
+  SetDeviceHolder(
       DeviceHolder::CurrentScreen,
       [] { if (currentScreen) currentScreen->ReleaseDeviceObjects(); },
       [] { if (currentScreen) currentScreen->RestoreDeviceObjects(); });
@@ -182,7 +189,57 @@ void RegisterDeviceHolders() {
       [] { if (sceneCache) sceneCache->NotifyOtherScenesReset(); });
 }
 
+bool BoxIsActive() { return boxManager && boxManager->active; }
+
+// What the boxes need from this layer and the screens.
+void ConnectBoxes() {
+  BindBoxCommands();
+  interfaceHooks.openPauseMenu = [] {
+    if (boxManager) boxManager->OpenBox(kBoxPauseMenu, nullptr, 0);
+  };
+  interfaceHooks.boxActive = &BoxIsActive;
+  screenHooks.boxActive = &BoxIsActive;
+  screenHooks.boxPaused = [] { return boxManager && boxManager->pauseState != 0; };
+  screenHooks.openTimeoutBox = [] {
+    if (boxManager) boxManager->OpenBox(kBoxTimeout, u"timeout", 1);
+  };
+  boxHooks.screenAction = [](const char16_t* action) {
+    if (currentScreen) currentScreen->OnAction(action, u"", u"");
+  };
+  boxHooks.saveSettings = &SaveSettings;
+  boxHooks.toggleFullScreen = &ToggleFullScreen;
+  boxHooks.captureMouse = [](bool capture) {
+    if (run.window) run.window->CaptureMouse(capture);
+  };
+  boxHooks.textInput = [](bool enabled) {
+    run.textInput = enabled;
+    if (run.window) run.window->SetTextInput(enabled);
+  };
+}
+
+// Keys while a box is up: Escape, Enter and Backspace reach the box as the characters they
+// type; other keys only when no text input is on (then they type nothing), so that "any key"
+// still closes a letter box. With text input on, letters arrive as Char events instead.
+void KeyToBox(int key) {
+  if (key == 27 || key == 13 || key == 8 || !run.textInput)
+    boxManager->KeyChar(static_cast<char16_t>(key));
+}
+
 }  // namespace
+
+void ToggleFullScreen() {
+  const int wanted = isFullScreen ? 0 : 1;
+  if (run.window && !run.window->SetFullScreen(wanted != 0)) {
+    LogMessage("The display refused the switch to %s", wanted ? "full screen" : "a window");
+    return;
+  }
+  isFullScreen = wanted;
+  run.storedFullScreen = wanted;
+  ClipCursorToWindow();
+  ResetFrameClock();
+  UpdateSystemCursor();
+  SaveSettings();
+}
 
 void ResetFrameClock() {
   frameTime = ClockNow();
@@ -219,6 +276,7 @@ void HandleInputEvent(const InputEvent& event) {
       isActive = 0;
       if (run.window) run.window->ConfineMouse(false);
       if (soundSystem) soundSystem->PauseAllSounds();
+      if (boxManager) boxManager->ShowPause(0);
       UpdateSystemCursor();
       break;
     case InputEventType::MouseMove:
@@ -232,7 +290,12 @@ void HandleInputEvent(const InputEvent& event) {
       // Clicks happen at the last position a move reported.
       const int x = static_cast<int>(mouseX);
       const int y = static_cast<int>(mouseY);
-      // While a box is up, left clicks go to the box manager instead (once boxes exist).
+      // While a box is up, left clicks go to the box manager instead.
+      if (BoxIsActive() && event.type != InputEventType::RightDown) {
+        if (event.type == InputEventType::LeftDown) boxManager->MouseDown(x, y);
+        else boxManager->MouseUp(x, y);
+        break;
+      }
       if (!interfaceManager) break;
       if (event.type == InputEventType::LeftDown) interfaceManager->OnMouseDown(x, y);
       else if (event.type == InputEventType::LeftUp) interfaceManager->OnMouseUp(x, y);
@@ -240,11 +303,13 @@ void HandleInputEvent(const InputEvent& event) {
       break;
     }
     case InputEventType::Key:
-      // Keys reach the interface only while no box is up (once boxes exist).
-      if (interfaceManager) interfaceManager->OnKeyDown(event.key);
+      // Keys reach the interface only while no box is up.
+      if (BoxIsActive()) KeyToBox(event.key);
+      else if (interfaceManager) interfaceManager->OnKeyDown(event.key);
       break;
     case InputEventType::Char:
-      // Typed characters go to the box manager while a box is up (once boxes exist).
+      // Typed characters go to the box manager while a box is up.
+      if (BoxIsActive()) boxManager->KeyChar(event.unit);
       break;
     case InputEventType::Quit:
       isRunning = 0;
@@ -264,6 +329,7 @@ void HandleInputEvent(const InputEvent& event) {
 }
 
 void UpdateFrame(float dt) {
+  if (BoxIsActive()) boxManager->Update(dt);
   if (currentScene) currentScene->UpdateScene(dt);
   if (eventManager) eventManager->Update(dt);
   if (interfaceManager) interfaceManager->Update(dt);
@@ -277,6 +343,7 @@ void RenderFrame() {
   device->Clear(0x01000000);
   if (currentScene) currentScene->DrawScene();
   if (currentScreen) currentScreen->Draw();
+  if (boxManager) boxManager->Draw();
   if (interfaceManager) interfaceManager->Draw();
 }
 
@@ -285,12 +352,15 @@ bool AppStartUp() {
   BindSceneCommands();
   BindSoundCommands();
   BindScreenCommands();
+  BindMainMenuScreen();
   sceneCacheHooks.afterSceneRead = &ResetFrameClock;
   new InterfaceManager();
   new SceneCache();
+  new BoxManager();
   new EventManager();
   new TagStore();
   RegisterDeviceHolders();
+  ConnectBoxes();
 
   auto* sound = new SoundSystem();
   const AudioBackend backend = run.window && run.window->IsHeadless() ? AudioBackend::Software
@@ -317,6 +387,7 @@ void AppShutDown() {
   if (run.window) run.window->ConfineMouse(false);
   DeleteCurrentScreen();  // first, so that its statistics reach the saved progress
   delete eventManager;
+  delete boxManager;
   delete interfaceManager;
   if (playerName[0] != 0 && !SaveSlot(currentSlot))
     LogMessage("The progress of the current player could not be saved to slot %d", currentSlot);
@@ -327,6 +398,12 @@ void AppShutDown() {
   delete sceneCache;
   delete soundSystem;
   sceneCacheHooks = {};
+  boxHooks = {};
+  interfaceHooks.openPauseMenu = nullptr;
+  interfaceHooks.boxActive = nullptr;
+  screenHooks.boxActive = nullptr;
+  screenHooks.boxPaused = nullptr;
+  screenHooks.openTimeoutBox = nullptr;
   ClearDeviceHolders();
   ResetScriptBindings();
 }

@@ -32,3 +32,6 @@ void HandleInputEvent(const InputEvent& event);
 
 // Writes the four settings (volumes, full screen, current slot) to the settings file.
 void SaveSettings();
+// Switches between full screen and a window (the picture stays letterboxed) and stores the
+// new mode; a switch the display refuses changes nothing.
+void ToggleFullScreen();

@@ -63,6 +63,9 @@ class SdlWindow : public Window {
   }
   void SetTextInput(bool enabled) override;
   void ConfineMouse(bool confine) override;
+  void CaptureMouse(bool capture) override {
+    if (!headless_) SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
+  }
   void ShowSystemCursor(bool show) override;
   bool MouseInside() const override { return headless_ || mouseInside_; }
   void SimulateDeviceReset() override;

@@ -97,6 +97,9 @@ class Window {
   // Keeps the mouse inside the picture, two logical pixels away from its edges, or releases it.
   // The rectangle follows later size changes. No effect headless.
   virtual void ConfineMouse(bool confine) = 0;
+  // Mouse capture on or off: while on, the button release arrives even when the pointer has
+  // left the window (a dragged slider). No effect headless.
+  virtual void CaptureMouse(bool capture) { (void)capture; }
   // Whether the system cursor is shown over the window (the game draws its own).
   virtual void ShowSystemCursor(bool show) = 0;
   // Whether the system cursor is inside the drawing area (false over the letterbox bars and
