@@ -24,14 +24,17 @@
 #include "save/save_slot.h"
 #include "scene/scene.h"
 #include "scene/scene_bindings.h"
+#include "screens/intro_screen.h"
 #include "screens/main_menu_screen.h"
 #include "screens/scene_cache.h"
 #include "screens/screen.h"
 #include "screens/screen_commands.h"
+#include "screens/splash_screen.h"
 #include "script/event_manager.h"
 #include "script/script_bindings.h"
 #include "script/tag_store.h"
 #include "ui/box_manager.h"
+#include "ui/clue_box.h"
 #include "ui/interface_manager.h"
 
 namespace {
@@ -194,6 +197,7 @@ bool BoxIsActive() { return boxManager && boxManager->active; }
 // What the boxes need from this layer and the screens.
 void ConnectBoxes() {
   BindBoxCommands();
+  BindInfoBoxCommands();
   interfaceHooks.openPauseMenu = [] {
     if (boxManager) boxManager->OpenBox(kBoxPauseMenu, nullptr, 0);
   };
@@ -206,6 +210,7 @@ void ConnectBoxes() {
   boxHooks.screenAction = [](const char16_t* action) {
     if (currentScreen) currentScreen->OnAction(action, u"", u"");
   };
+  boxHooks.screenKind = [] { return currentScreen ? currentScreen->kind : kScreenPlain; };
   boxHooks.saveSettings = &SaveSettings;
   boxHooks.toggleFullScreen = &ToggleFullScreen;
   boxHooks.captureMouse = [](bool capture) {
@@ -353,6 +358,8 @@ bool AppStartUp() {
   BindSoundCommands();
   BindScreenCommands();
   BindMainMenuScreen();
+  BindSplashScreen();
+  BindIntroScreen();
   sceneCacheHooks.afterSceneRead = &ResetFrameClock;
   new InterfaceManager();
   new SceneCache();

@@ -53,3 +53,4 @@ class IntroScreen : public Screen {
 
 // The screen factory's maker for the word "intro": the second word names the lines.
 void MakeIntroScreen(const ScreenWords& words);
+void BindIntroScreen();

@@ -33,5 +33,6 @@ class SplashScreen : public Screen {
   void CutLogoShort();
 };
 
-// The screen factory's maker for the word "splash".
+// The screen factory's maker for the word "splash", and its binding.
 void MakeSplashScreen(const ScreenWords& words);
+void BindSplashScreen();
