@@ -124,10 +124,11 @@ void NameBox::Confirm() {
     if (boxHooks.saveSettings) boxHooks.saveSettings();
   } else {
     SaveSlot(currentSlot);  // keeps the previous player's progress
-    CopyWide(playerName, 32, nameText);
-    if (boxManager)
-      if (auto* players = dynamic_cast<PlayersBox*>(boxManager->underneath))
-        players->AddPlayer(playerName);
+    // The players box sets the name itself: an existing player is saved under its own name
+    // before another is loaded, so the typed text must not reach playerName first.
+    auto* players = boxManager ? dynamic_cast<PlayersBox*>(boxManager->underneath) : nullptr;
+    if (players) players->AddPlayer(nameText);
+    else CopyWide(playerName, 32, nameText);
   }
   Close();
 }

@@ -148,6 +148,7 @@ void PlayersBox::AddPlayer(const char16_t* name) {
     return;
   }
   CopyWide(playerNames[playerCount], 32, name);
+  CopyWide(playerName, 32, name);
   ++playerCount;
   currentSlot = playerCount;
   if (tagStore) tagStore->ClearAll();

@@ -1,0 +1,202 @@
+// The pause menu, the mode choice, the name entry and the options.
+#include "box_fixture.h"
+#include "ui/name_box.h"
+#include "ui/options_box.h"
+#include "ui/pause_menu_box.h"
+
+namespace {
+
+class MenuBoxTest : public BoxTest {};
+
+// The menu box is 420 x 330 at (302, 219).
+TEST_F(MenuBoxTest, PauseMenuButtonsOpenOverItOrLeave) {
+  Box* menu = Open(kBoxPauseMenu);
+  ASSERT_NE(dynamic_cast<PauseMenuBox*>(menu), nullptr);
+  ASSERT_EQ(menu->buttonCount, 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(menu->buttonRects[i].left, 302 + 88) << i;
+    EXPECT_EQ(menu->buttonRects[i].top, 219 + 52 + 60 * i) << i;
+    EXPECT_EQ(menu->buttonRects[i].right, 302 + 332) << i;
+  }
+  ClickButton(1);
+  EXPECT_EQ(boxes->current->type, kBoxOptions);
+  EXPECT_EQ(boxes->underneath, menu);
+  Frames(6);
+  boxes->KeyChar(27);
+  Frames(6);
+  EXPECT_EQ(boxes->current, menu);
+
+  // Quit empties the queue first, then leaves through "killbox".
+  events->RunCommandLine(u"wait 5, tag stale 1", nullptr);
+  events->Update(0.05f);
+  ClickButton(3);
+  EXPECT_EQ(Queued(), (std::vector<std::string>{"fade out", "killbox", "scene mainmenu", "fade in"}));
+  EXPECT_FALSE(events->IsRunning());
+  EXPECT_EQ(boxes->current, menu);  // closed by the queued "killbox"
+
+  // No click is taken while a screen fade runs.
+  events->ClearQueue();
+  interfaces->fadeMode = 1;
+  ClickButton(0);
+  EXPECT_EQ(boxes->closing, 0);
+  interfaces->fadeMode = 0;
+  ClickButton(0);  // resume
+  EXPECT_EQ(boxes->closing, 1);
+}
+
+TEST_F(MenuBoxTest, ModeBoxKeepsTheChoiceInATag) {
+  Box* mode = Open(kBoxMode);
+  EXPECT_EQ(mode->buttonRects[0].left, (1024 - 420) / 2 + 92);
+  EXPECT_EQ(mode->buttonRects[1].top, (768 - 205) / 2 + 112);
+  ClickButton(0);
+  EXPECT_EQ(tags->GetTag(u"timed_mode"), 1);
+  Frames(6);
+  Open(kBoxMode);
+  boxes->KeyChar(27);
+  EXPECT_EQ(tags->GetTag(u"timed_mode"), -1);
+  EXPECT_EQ(boxes->closing, 1);
+}
+
+TEST_F(MenuBoxTest, NameIsLimitedTo31UnitsAndToTheFieldWidth) {
+  auto* box = dynamic_cast<NameBox*>(Open(kBoxNextName));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(log.textInput, std::vector<bool>{true});
+  EXPECT_EQ(box->buttonDisabled[0], 1);
+  boxes->KeyChar(8);  // Backspace on nothing
+  EXPECT_EQ(box->nameText[0], 0);
+
+  // Narrow letters reach the count limit first.
+  Type(std::u16string(40, u'i'));
+  EXPECT_EQ(WideLength(box->nameText), 31u);
+  EXPECT_EQ(box->nameText[31], 0);
+  EXPECT_EQ(box->buttonDisabled[0], 0);
+  // A surrogate pair that does not fit whole is not taken at all.
+  for (int i = 0; i < 2; ++i) boxes->KeyChar(8);
+  Type(u"\U0001F600");
+  EXPECT_EQ(WideLength(box->nameText), 29u + 2u);
+  Type(u"\U0001F600");
+  EXPECT_EQ(WideLength(box->nameText), 31u);
+  boxes->KeyChar(8);  // takes the whole pair
+  EXPECT_EQ(WideLength(box->nameText), 29u);
+
+  // Wide letters reach the field width first.
+  for (int i = 0; i < 31; ++i) boxes->KeyChar(8);
+  Type(std::u16string(40, u'W'));
+  const size_t wide = WideLength(box->nameText);
+  EXPECT_LT(wide, 31u);
+  EXPECT_GT(wide, 5u);
+  int width = 0, height = 0;
+  MeasureText(interfaces->fontList, 0, box->nameText, &width, &height);
+  EXPECT_LE(width, box->nameRect.right - box->nameRect.left);
+  // Control characters other than the three keys type nothing; letters beyond ASCII do.
+  for (size_t i = 0; i < wide; ++i) boxes->KeyChar(8);
+  Type(u"\tÉvå");
+  EXPECT_EQ(ToUtf8(box->nameText), "Évå");
+  box->Draw();
+}
+
+TEST_F(MenuBoxTest, FirstNameCannotBeDismissedAndMakesSlotOne) {
+  tags->SetTag(u"old", 3);
+  auto* box = dynamic_cast<NameBox*>(Open(kBoxFirstName));
+  ASSERT_NE(box, nullptr);
+  boxes->KeyChar(27);
+  boxes->KeyChar(13);
+  ClickButton(0);  // disabled
+  EXPECT_EQ(boxes->closing, 0);
+  Type(u"Ana");
+  boxes->KeyChar(13);
+  EXPECT_EQ(boxes->closing, 1);
+  EXPECT_EQ(ToUtf8(playerName), "Ana");
+  EXPECT_EQ(currentSlot, 1);
+  EXPECT_EQ(SlotName(1), "Ana");
+  EXPECT_EQ(tags->GetTag(u"old"), -1);
+  EXPECT_EQ(log.settingsSaved, 1);
+  Frames(6);
+  EXPECT_EQ(log.textInput, (std::vector<bool>{true, false}));
+}
+
+TEST_F(MenuBoxTest, FurtherNameEscapesWithoutAChange) {
+  CopyWide(playerName, 32, u"Ana");
+  Open(kBoxNextName);
+  Type(u"Bo");
+  boxes->KeyChar(27);
+  EXPECT_EQ(boxes->closing, 1);
+  EXPECT_EQ(ToUtf8(playerName), "Ana");
+}
+
+// The options box is 520 x 360 at (252, 204): music track (358, 299)-(668, 338), sound track
+// (358, 367)-(668, 406), knob 30 wide, so a step is (310 - 30) / 10 = 28 pixels.
+TEST_F(MenuBoxTest, SlidersSnapToStepsWhileTheMouseIsCaptured) {
+  auto* box = dynamic_cast<OptionsBox*>(Open(kBoxOptions));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->step, 28);
+  EXPECT_EQ(box->musicTrack.left, 358);
+  EXPECT_EQ(box->buttonRects[0].top, 204 + 360 - 70);
+
+  mouseX = 400;
+  mouseY = 310;
+  boxes->MouseDown(400, 310);
+  EXPECT_EQ(box->dragSlider, 1);
+  EXPECT_EQ(log.captures, std::vector<bool>{true});
+  const struct {
+    float mouse;
+    int volume;
+  } drops[] = {{0, 0}, {358 + 15, 0}, {358 + 15 + 13, 0}, {358 + 15 + 15, 1}, {358 + 15 + 28 * 4 + 10, 4},
+               {358 + 15 + 28 * 4 + 16, 5}, {2000, 10}};
+  for (const auto& d : drops) {
+    mouseX = d.mouse;
+    Frames(1);
+    EXPECT_EQ(box->dragX, 358 + 28 * d.volume) << d.mouse;
+  }
+  mouseX = 358 + 15 + 28 * 3;
+  Frames(1);
+  boxes->MouseUp(2000, 900);  // released outside: the capture brought it here
+  EXPECT_EQ(musicVolume, 3);
+  EXPECT_EQ(soundVolume, 7);
+  EXPECT_EQ(box->dragSlider, 0);
+  EXPECT_EQ(log.captures, (std::vector<bool>{true, false}));
+  EXPECT_EQ(log.settingsSaved, 1);
+
+  // The sound slider, then a release without a drag changes nothing.
+  mouseX = 660;
+  mouseY = 380;
+  boxes->MouseDown(660, 380);
+  EXPECT_EQ(box->dragSlider, 2);
+  Frames(1);
+  boxes->MouseUp(660, 380);
+  EXPECT_EQ(soundVolume, 10);
+  boxes->MouseUp(660, 380);
+  EXPECT_EQ(log.settingsSaved, 2);
+  box->Draw();
+}
+
+TEST_F(MenuBoxTest, FullScreenChangesOnlyWithDone) {
+  auto* box = dynamic_cast<OptionsBox*>(Open(kBoxOptions));
+  EXPECT_EQ(box->fullScreenChoice, 1);
+  Click(box->checkRect.left + 1, box->checkRect.top + 1);
+  EXPECT_EQ(box->fullScreenChoice, 0);
+  boxes->KeyChar(27);
+  EXPECT_EQ(log.fullScreenToggles, 0);
+  EXPECT_EQ(isFullScreen, 1);
+  Frames(6);
+
+  box = dynamic_cast<OptionsBox*>(Open(kBoxOptions));
+  Click(box->checkRect.left + 1, box->checkRect.top + 1);
+  ClickButton(0);
+  EXPECT_EQ(log.fullScreenToggles, 1);
+  EXPECT_EQ(isFullScreen, 0);
+  EXPECT_EQ(boxes->closing, 1);
+}
+
+TEST_F(MenuBoxTest, ClosingDuringADragReleasesTheCapture) {
+  auto* box = dynamic_cast<OptionsBox*>(Open(kBoxOptions));
+  mouseX = 400;
+  boxes->MouseDown(400, 310);
+  ASSERT_EQ(box->dragSlider, 1);
+  boxes->KeyChar(27);
+  Frames(6);
+  EXPECT_EQ(boxes->current, nullptr);
+  EXPECT_EQ(log.captures, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
