@@ -1,0 +1,88 @@
+// game_probe: looks into what a headless run left behind, for the integration scripts.
+//
+//   game_probe pixels SHOT.png SPEC...   one line "X Y RRGGBB" per SPEC; exit 1 when a check fails
+//       SPEC is "X,Y" (print only), "X,Y=RRGGBB" (each channel within 40 of it) or "X,Y!=RRGGBB"
+//       (some channel further than 40 from it).
+//   game_probe slot FILE                 the slot's name, tags and states, one per line:
+//       "name NAME", "tag NAME VALUE", "state NAME TEXT" (UTF-8)
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "base/utf.h"
+#include "platform/image.h"
+#include "save/save_slot.h"
+
+namespace {
+
+constexpr int kTolerance = 40;
+
+bool ReadFile(const char* path, std::vector<uint8_t>* out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+bool Near(uint32_t a, uint32_t b) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    if (d > kTolerance || d < -kTolerance) return false;
+  }
+  return true;
+}
+
+int Pixels(int argc, char** argv) {
+  if (argc < 1) return 2;
+  std::vector<uint8_t> bytes;
+  Image image;
+  if (!ReadFile(argv[0], &bytes) || !DecodeImage(bytes.data(), bytes.size(), &image)) {
+    std::fprintf(stderr, "game_probe: %s: not a readable picture\n", argv[0]);
+    return 1;
+  }
+  int failed = 0;
+  for (int i = 1; i < argc; ++i) {
+    int x = -1, y = -1, used = 0;
+    if (std::sscanf(argv[i], "%d,%d%n", &x, &y, &used) != 2 || x < 0 || y < 0 ||
+        x >= image.width || y >= image.height) {
+      std::fprintf(stderr, "game_probe: bad point %s\n", argv[i]);
+      return 2;
+    }
+    const uint32_t pixel = image.pixels[static_cast<size_t>(y) * image.width + x] & 0xFFFFFFu;
+    const std::string rest = argv[i] + used;
+    bool ok = true;
+    if (rest.rfind("!=", 0) == 0) ok = !Near(pixel, std::strtoul(rest.c_str() + 2, nullptr, 16));
+    else if (rest.rfind("=", 0) == 0) ok = Near(pixel, std::strtoul(rest.c_str() + 1, nullptr, 16));
+    std::printf("%d %d %06X%s%s\n", x, y, pixel, ok ? "" : "  expected ", ok ? "" : rest.c_str());
+    if (!ok) ++failed;
+  }
+  return failed ? 1 : 0;
+}
+
+int Slot(int argc, char** argv) {
+  if (argc != 1) return 2;
+  std::vector<uint8_t> bytes;
+  if (!ReadFile(argv[0], &bytes)) {
+    std::fprintf(stderr, "game_probe: %s: cannot read\n", argv[0]);
+    return 1;
+  }
+  const SlotContents slot = DecodeSlot(bytes.data(), bytes.size());
+  if (slot.hasName) std::printf("name %s\n", ToUtf8(slot.name).c_str());
+  for (const TagRecord& tag : slot.tags) std::printf("tag %s %d\n", ToUtf8(tag.name).c_str(), tag.value);
+  for (const StateRecord& state : slot.states)
+    std::printf("state %s %s\n", ToUtf8(state.name).c_str(), ToUtf8(state.text).c_str());
+  return slot.complete ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "pixels") return Pixels(argc - 2, argv + 2);
+  if (argc >= 2 && std::string(argv[1]) == "slot") return Slot(argc - 2, argv + 2);
+  std::fprintf(stderr, "usage: game_probe pixels SHOT.png X,Y[=RRGGBB|!=RRGGBB]...\n"
+                       "       game_probe slot FILE\n");
+  return 2;
+}

@@ -1,0 +1,92 @@
+# Walks the demo game from the splash logos to the first clue of case 1 with one replay, and
+# stops at STAGE to look at what the game shows and keeps:
+#   main_menu  (frame 895)  the logos and the intro have run; the new player "Ana" is greeted
+#   story_box  (frame 1300) case 1 started in timed mode; its abstract opens in the clue-box frame
+#   clue_box   (frame 1380) the chart's clue box: picture, ok button
+#   saved      (frame 1440) the clue box closed; the slot and the settings file as the walk left them
+# Arguments: GAME PROBE DATA TMP REPLAY STAGE.
+set(frames_main_menu 895)
+set(frames_story_box 1300)
+set(frames_clue_box 1380)
+set(frames_saved 1440)
+set(frames ${frames_${STAGE}})
+if(NOT frames)
+  message(FATAL_ERROR "unknown stage '${STAGE}'")
+endif()
+
+file(REMOVE_RECURSE ${TMP})
+file(MAKE_DIRECTORY ${TMP})
+execute_process(
+  COMMAND ${GAME} --headless --data ${DATA} --user-dir ${TMP}/user --frames ${frames} --dt 0.02
+          --seed 1 --replay ${REPLAY} --screenshot ${TMP}/shot.png --log ${TMP}/log.txt
+  RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "larkspur exited with ${rc}")
+endif()
+file(READ ${TMP}/log.txt log)
+if(NOT log MATCHES "Clean Exit")
+  message(FATAL_ERROR "no clean exit in the log:\n${log}")
+endif()
+
+# Each argument "X,Y=RRGGBB" or "X,Y!=RRGGBB" must hold in the screenshot.
+function(expect_pixels)
+  execute_process(COMMAND ${PROBE} pixels ${TMP}/shot.png ${ARGN}
+                  RESULT_VARIABLE probe_rc OUTPUT_VARIABLE probe_out ERROR_VARIABLE probe_err)
+  if(NOT probe_rc EQUAL 0)
+    message(FATAL_ERROR "stage ${STAGE}: pixels differ:\n${probe_out}${probe_err}")
+  endif()
+endfunction()
+
+# The log must name these commands in this order.
+function(expect_commands)
+  set(rest "${log}")
+  foreach(command ${ARGN})
+    string(FIND "${rest}" "SpawnNextEvent: ${command}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "stage ${STAGE}: '${command}' did not run (in order):\n${log}")
+    endif()
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+  endforeach()
+endfunction()
+
+set(teal_box 1B5760)      # the box pictures' panel colour
+set(ward_wall E6F5F2)     # the case 1 ward's wall
+
+if(STAGE STREQUAL "main_menu")
+  expect_commands("scene splash" "action splash" "scene intro" "wait 7" "scene mainmenu"
+                  "action player" "buttonbox 1")
+  # The greeting bar at the bottom, a Play button, the light wall; no box over the menu.
+  expect_pixels(500,740=174E55 800,140=C0DDDD 30,30=E9F5F3 512,384!=${teal_box})
+elseif(STAGE STREQUAL "story_box")
+  expect_commands("buttonbox 7" "scene case_map" "buttonbox 18" "tag current_case"
+                  "scene case1_intro" "storybox case1")
+  # The abstract's two paragraphs do not fit the menu-box frame: the clue-box frame, 92 pixels
+  # right of the centre, spans x 326..886; its ok button sits at (530..680, 556).
+  expect_pixels(340,450=${teal_box} 600,450=${teal_box} 300,450=${ward_wall}
+                604,576=2E898E)
+elseif(STAGE STREQUAL "clue_box")
+  expect_commands("storybox case1" "cluebox chart")
+  # The clue box 64 pixels above the centre (x 232..792), the chart's picture in it, ok below.
+  expect_pixels(250,450=${teal_box} 220,450=${ward_wall} 512,380=FFF8EA 512,512=2E898E)
+elseif(STAGE STREQUAL "saved")
+  expect_pixels(250,450=${ward_wall} 512,380=${ward_wall})
+  execute_process(COMMAND ${PROBE} slot ${TMP}/user/slot1.mm1
+                  RESULT_VARIABLE slot_rc OUTPUT_VARIABLE slot)
+  if(NOT slot_rc EQUAL 0)
+    message(FATAL_ERROR "slot 1 is missing or incomplete:\n${slot}")
+  endif()
+  foreach(line "name Ana" "tag timed_mode 1" "tag current_case 1" "tag case1_intro_seen 1")
+    string(FIND "${slot}" "${line}\n" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "slot 1 lacks '${line}':\n${slot}")
+    endif()
+  endforeach()
+  file(READ ${TMP}/user/settings.ini settings)
+  # The music slider went to its left end in the options box; Ana is the current player.
+  foreach(line "Music=0" "Slot=1")
+    string(FIND "${settings}" "${line}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the settings file lacks '${line}':\n${settings}")
+    endif()
+  endforeach()
+endif()
