@@ -80,7 +80,7 @@ TEST(ToolLint, EachBrokenReferenceGivesOneLine) {
 TEST(ToolLint, BuiltDataIsCheckedTheSameWay) {
   const fs::path root = ToolScratch();
   WriteFileText(root / "src" / "text" / "interface.txt",
-                std::string("\xFF\xFEk\0\n\0t\0i\0t\0l\0e\0\t\0X\0\n\0", 24));
+                std::string("\xFF\xFEk\0\n\0t\0i\0t\0l\0e\0\t\0X\0\n\0", 22));
   fs::create_directories(root / "game" / "data");
   ASSERT_EQ(RunTool({"pack", (root / "src" / "text").string(), (root / "game" / "data" / "text.dat").string()}).exitCode, 0);
   WriteFileText(root / "src" / "text" / "events.txt",
