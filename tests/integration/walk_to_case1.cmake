@@ -56,7 +56,7 @@ if(STAGE STREQUAL "main_menu")
   expect_commands("scene splash" "action splash" "scene intro" "wait 7" "scene mainmenu"
                   "action player" "buttonbox 1")
   # The greeting bar at the bottom, a Play button, the light wall; no box over the menu.
-  expect_pixels(500,740=174E55 800,140=C0DDDD 30,30=E9F5F3 512,384!=${teal_box})
+  expect_pixels(500,740=174E55 800,140=C0DDDD 30,30=E9F5F3 450,420!=${teal_box})
 elseif(STAGE STREQUAL "story_box")
   expect_commands("buttonbox 7" "scene case_map" "buttonbox 18" "tag current_case"
                   "scene case1_intro" "storybox case1")
