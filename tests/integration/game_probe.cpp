@@ -1,7 +1,7 @@
 // game_probe: looks into what a headless run left behind, for the integration scripts.
 //
-//   game_probe pixels SHOT.png SPEC...   one line "X Y RRGGBB" per SPEC; exit 1 when a check fails
-//       SPEC is "X,Y" (print only), "X,Y=RRGGBB" (each channel within 40 of it) or "X,Y!=RRGGBB"
+//   game_probe pixels SHOT.png CHECK...   one line "X Y RRGGBB" per CHECK; exit 1 when a check fails
+//       CHECK is "X,Y" (print only), "X,Y=RRGGBB" (each channel within 40 of it) or "X,Y!=RRGGBB"
 //       (some channel further than 40 from it).
 //   game_probe slot FILE                 the slot's name, tags and states, one per line:
 //       "name NAME", "tag NAME VALUE", "state NAME TEXT" (UTF-8)
