@@ -4,17 +4,9 @@
 
 #include "app/start_up_texts.h"
 #include "resources/archive.h"
+#include "support/test_support.h"
 
 namespace {
-
-std::vector<uint8_t> Utf16File(const std::u16string& text) {
-  std::vector<uint8_t> bytes = {0xFF, 0xFE};
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<uint8_t>(c & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(c >> 8));
-  }
-  return bytes;
-}
 
 class StartUpTexts : public ::testing::Test {
  protected:

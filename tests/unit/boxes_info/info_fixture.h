@@ -17,18 +17,11 @@
 #include "ui/interface_manager.h"
 #include "unit/audio/wave_builder.h"
 #include "unit/scene/scene_fixture.h"
+#include "support/test_support.h"
 
 using Files = std::vector<std::pair<std::u16string, std::vector<uint8_t>>>;
 
-// UTF-16LE bytes of `text` with the byte-order mark.
-inline std::vector<uint8_t> Utf16Table(const std::u16string& text) {
-  std::vector<uint8_t> bytes = {0xFF, 0xFE};
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<uint8_t>(c));
-    bytes.push_back(static_cast<uint8_t>(c >> 8));
-  }
-  return bytes;
-}
+inline std::vector<uint8_t> Utf16Table(const std::u16string& text) { return Utf16File(text); }
 
 // An opaque grey picture (TGA bytes: the decoder needs no file-name extension).
 inline std::vector<uint8_t> Picture(int width, int height) {

@@ -11,6 +11,7 @@
 
 #include "base/log.h"
 #include "platform/image.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -25,18 +26,6 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
 }
-
-// Collects log lines while alive.
-class LogCapture {
- public:
-  LogCapture() {
-    SetLogCallback([](const char* line, void* self) {
-      static_cast<LogCapture*>(self)->lines.push_back(line);
-    }, this);
-  }
-  ~LogCapture() { SetLogCallback(nullptr, nullptr); }
-  std::vector<std::string> lines;
-};
 
 // A 4 x 3 picture whose alpha and colours differ in every pixel.
 std::vector<uint32_t> Gradient() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "support/test_support.h"
 
 // An empty folder named after the running test, below LARKSPUR_TEST_TMP.
 inline std::string FreshFolder() {
@@ -47,23 +48,6 @@ inline void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-// Collects every logged line while alive.
-class LogCapture {
- public:
-  LogCapture() { SetLogCallback(&LogCapture::Add, this); }
-  ~LogCapture() { SetLogCallback(nullptr, nullptr); }
-  bool Contains(const std::string& part) const {
-    for (const std::string& line : lines)
-      if (line.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
-
- private:
-  static void Add(const char* line, void* self) {
-    static_cast<LogCapture*>(self)->lines.emplace_back(line);
-  }
-};
 
 // Runs `body` in a forked child and returns its exit code (128 + signal when it was killed).
 inline int RunInChild(const std::function<int()>& body) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "support/test_support.h"
 
 // A fresh folder for the running test under LARKSPUR_TEST_TMP (or the system temp folder).
 inline std::filesystem::path ScratchFolder() {
@@ -29,24 +30,6 @@ inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// UTF-16LE bytes of `text`, with the byte-order mark when `mark` is set.
 inline std::vector<uint8_t> Utf16Bytes(const std::u16string& text, bool mark = true) {
-  std::vector<uint8_t> bytes;
-  if (mark) bytes = {0xFF, 0xFE};
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<uint8_t>(c));
-    bytes.push_back(static_cast<uint8_t>(c >> 8));
-  }
-  return bytes;
+  return Utf16File(text, mark);
 }
-
-// Collects every diagnostic line while alive.
-class LogCapture {
- public:
-  LogCapture() { SetLogCallback(&LogCapture::Collect, this); }
-  ~LogCapture() { SetLogCallback(nullptr, nullptr); }
-  std::vector<std::string> lines;
-
- private:
-  static void Collect(const char* line, void* self) { static_cast<LogCapture*>(self)->lines.push_back(line); }
-};

@@ -23,6 +23,7 @@
 #include "resources/text_file.h"
 #include "scene/record_fields.h"
 #include "script/script_bindings.h"
+#include "support/test_support.h"
 
 class Texture {
  public:
@@ -77,22 +78,7 @@ class FakeRenderer : public Renderer {
   bool SaveScreenshot(const std::string&) override { return false; }
 };
 
-class LogLines {
- public:
-  LogLines() { SetLogCallback(&LogLines::Collect, this); }
-  ~LogLines() { SetLogCallback(nullptr, nullptr); }
-  bool Contains(const std::string& part) const {
-    for (const std::string& line : lines)
-      if (line.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
-
- private:
-  static void Collect(const char* line, void* self) {
-    static_cast<LogLines*>(self)->lines.push_back(line);
-  }
-};
+using LogLines = LogCapture;
 
 // Counts the completion reports it receives.
 class Listener : public CommandListener {

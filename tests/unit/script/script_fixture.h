@@ -18,34 +18,11 @@
 #include "script/event_manager.h"
 #include "script/script_bindings.h"
 #include "script/tag_store.h"
+#include "support/test_support.h"
 
-// UTF-16LE bytes of `text` with the byte-order mark.
-inline std::vector<uint8_t> TextFileBytes(const std::u16string& text) {
-  std::vector<uint8_t> bytes = {0xFF, 0xFE};
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<uint8_t>(c));
-    bytes.push_back(static_cast<uint8_t>(c >> 8));
-  }
-  return bytes;
-}
+inline std::vector<uint8_t> TextFileBytes(const std::u16string& text) { return Utf16File(text); }
 
-// Collects every diagnostic line while alive.
-class LogLines {
- public:
-  LogLines() { SetLogCallback(&LogLines::Collect, this); }
-  ~LogLines() { SetLogCallback(nullptr, nullptr); }
-  bool Contains(const std::string& part) const {
-    for (const std::string& line : lines)
-      if (line.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
-
- private:
-  static void Collect(const char* line, void* self) {
-    static_cast<LogLines*>(self)->lines.push_back(line);
-  }
-};
+using LogLines = LogCapture;
 
 class ScriptTest : public ::testing::Test {
  protected:

@@ -17,6 +17,7 @@
 #include "base/utf.h"
 #include "resources/archive.h"
 #include "ui/font_list.h"
+#include "support/test_support.h"
 
 inline const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline const char* const kDejaVuSerif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
@@ -38,15 +39,6 @@ inline std::vector<uint8_t> ReadWholeFile(const char* path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// UTF-16LE bytes of `text` with the byte-order mark.
-inline std::vector<uint8_t> Utf16File(const std::u16string& text) {
-  std::vector<uint8_t> bytes = {0xFF, 0xFE};
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<uint8_t>(c));
-    bytes.push_back(static_cast<uint8_t>(c >> 8));
-  }
-  return bytes;
-}
 
 // A data root with data/text.dat (text\font.txt, when given) and data/interface.dat (the
 // given fonts under interface\fonts), and the ArchiveSet over it.
@@ -70,23 +62,6 @@ class TextDataSet {
   std::unique_ptr<ArchiveSet> set_;
 };
 
-// Collects every diagnostic line while alive.
-class LogCapture {
- public:
-  LogCapture() { SetLogCallback(&LogCapture::Collect, this); }
-  ~LogCapture() { SetLogCallback(nullptr, nullptr); }
-  bool Contains(const std::string& part) const {
-    for (const std::string& line : lines)
-      if (line.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
-
- private:
-  static void Collect(const char* line, void* self) {
-    static_cast<LogCapture*>(self)->lines.push_back(line);
-  }
-};
 
 // Font 0: DejaVu Sans 12; font 1: DejaVu Sans 16 with shadow; font 2: the same with stroke.
 // Colours: 0 white, 1 red, 2 (outline) blue.
