@@ -183,8 +183,12 @@ struct Plain {
       const SceneObject* object = scene.objects->At(i);
       std::vector<uint8_t> bytes;
       if (!ReadPictureBytes(object->name, &bytes) || bytes.empty()) continue;
-      SDL_Surface* picture =
+      SDL_Surface* decoded =
           IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+      if (!decoded) continue;
+      // The same texel format as the engine's textures, so both sides take SDL's fast blit.
+      SDL_Surface* picture = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(decoded);
       if (!picture) continue;
       SDL_Texture* texture = SDL_CreateTextureFromSurface(r, picture);
       const SDL_FRect place{object->position[0], object->position[1],

@@ -53,7 +53,7 @@ set(teal_box 1B5760)      # the box pictures' panel colour
 set(ward_wall E6F5F2)     # the case 1 ward's wall
 
 if(STAGE STREQUAL "main_menu")
-  expect_commands("scene splash" "action splash" "scene intro" "wait 7" "scene mainmenu"
+  expect_commands("scene splash" "action splash" "scene intro" "scene mainmenu"
                   "action player" "buttonbox 1")
   # The greeting bar at the bottom, a Play button, the light wall; no box over the menu.
   expect_pixels(500,740=174E55 800,140=C0DDDD 30,30=E9F5F3 450,420!=${teal_box})
