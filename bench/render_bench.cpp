@@ -9,11 +9,11 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/window.h"
+#include "ratio_main.h"
 
 namespace {
 
@@ -178,30 +178,8 @@ BENCHMARK(BM_SpritesPlainSdl)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParticlesOurs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParticlesPlainSdl)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then the ratio of each pair.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const char* pair : {"Sprites", "Particles"}) {
-    const std::string ours = std::string("BM_") + pair + "Ours";
-    const std::string plain = std::string("BM_") + pair + "PlainSdl";
-    if (reporter.times.count(ours) && reporter.times.count(plain) && reporter.times[plain] > 0)
-      std::printf("ratio %s (ours / plain SDL, CPU time): %.3f\n", pair,
-                  reporter.times[ours] / reporter.times[plain]);
-  }
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarksWithRatios(argc, argv, {{"Sprites", "BM_SpritesOurs", "BM_SpritesPlainSdl"}, {"Particles", "BM_ParticlesOurs", "BM_ParticlesPlainSdl"}});
 }

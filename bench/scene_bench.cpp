@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +29,7 @@
 #include "scene/scene_file.h"
 #include "scene/sprite_object.h"
 #include "scene/type_codes.h"
+#include "ratio_main.h"
 
 namespace {
 
@@ -202,29 +202,8 @@ BENCHMARK(BM_LoadScenePlainSdl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawSceneOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawScenePlainSdl)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const char* pair : {"LoadScene", "DrawScene"}) {
-    const std::string ours = std::string("BM_") + pair + "Ours";
-    const std::string plain = std::string("BM_") + pair + "PlainSdl";
-    if (reporter.times.count(ours) && reporter.times.count(plain) && reporter.times[plain] > 0)
-      std::printf("ratio %s (ours / plain SDL, CPU time): %.3f\n", pair,
-                  reporter.times[ours] / reporter.times[plain]);
-  }
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarksWithRatios(argc, argv, {{"LoadScene", "BM_LoadSceneOurs", "BM_LoadScenePlainSdl"}, {"DrawScene", "BM_DrawSceneOurs", "BM_DrawScenePlainSdl"}});
 }

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "resources/archive.h"
 #include "ui/font_list.h"
 #include "ui/text_draw.h"
+#include "ratio_main.h"
 
 namespace {
 
@@ -152,26 +152,8 @@ BENCHMARK(BM_LayoutScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawScreenOurs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawScreenPlainTtf)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double ours = reporter.times["BM_DrawScreenOurs"];
-  const double plain = reporter.times["BM_DrawScreenPlainTtf"];
-  if (ours > 0 && plain > 0)
-    std::printf("ratio DrawScreen (ours / plain SDL_ttf, CPU time): %.3f\n", ours / plain);
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarksWithRatios(argc, argv, {{"DrawScreen", "BM_DrawScreenOurs", "BM_DrawScreenPlainTtf"}});
 }
