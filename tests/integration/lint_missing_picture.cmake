@@ -1,0 +1,20 @@
+# The linter fails, naming the scene, the object and the picture, on a copy of the demo
+# content that lacks one picture a scene object shows.
+file(REMOVE_RECURSE ${TMP})
+file(COPY ${CONTENT}/ DESTINATION ${TMP}/content)
+file(REMOVE ${TMP}/content/scenes/case_map/case1.svg)
+execute_process(COMMAND ${TOOL} lint ${TMP}/content
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 1)
+  message(FATAL_ERROR "lint exited with ${rc} on a copy missing a picture:\n${out}${err}")
+endif()
+set(expected "case_map.toml: object 2 'scenes\\case_map\\case1.png': picture 'scenes\\case_map\\case1.png' does not exist")
+string(FIND "${out}" "${expected}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "lint did not name the missing picture:\n${out}")
+endif()
+string(REGEX MATCHALL "\n" lines "${out}")
+list(LENGTH lines count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "expected exactly one problem line:\n${out}")
+endif()
