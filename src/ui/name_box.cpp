@@ -53,8 +53,8 @@ bool NameBox::Append(const char16_t* units, int count) {
   nameText[length + count] = 0;
   if (interfaceManager) {
     int width = 0, height = 0;
-    MeasureText(interfaceManager->fontList, 0, nameText, &width, &height);
-    if (width > nameRect.right - nameRect.left) {
+    MeasureText(interfaceManager->fontList, kNameFont, nameText, &width, &height);
+    if (width > kMaxNameWidth) {
       nameText[length] = 0;
       return false;
     }
@@ -102,9 +102,9 @@ void NameBox::Draw() {
   const int opacity = static_cast<int>(alpha);
   int textWidth = 0, textHeight = 0;
   if (nameText[0] != 0) {
-    DrawTextInRect(interfaceManager->fontList, 2, nameRect, 0, nameText, opacity,
+    DrawTextInRect(interfaceManager->fontList, kNameFont, nameRect, 0, nameText, opacity,
                    kTextCentre | kTextMiddle);
-    MeasureText(interfaceManager->fontList, 2, nameText, &textWidth, &textHeight);
+    MeasureText(interfaceManager->fontList, kNameFont, nameText, &textWidth, &textHeight);
   }
   if (caretVisible && interactive) {
     int x = nameRect.left + (nameRect.right - nameRect.left - caret.imageWidth) / 2;

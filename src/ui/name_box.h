@@ -3,8 +3,9 @@
 // Type 1 asks for the first player (it cannot be dismissed: Escape is ignored and ok stays
 // disabled until a name is typed) and makes it slot 1; type 2 asks for a further player and
 // hands the name to the players box suspended beneath it. Characters come from the window's
-// text input (one UTF-16 unit per KeyChar); the name holds at most 31 units and never grows
-// wider than the name field in font 0. A surrogate pair is taken whole or not at all.
+// text input (one UTF-16 unit per KeyChar); the name holds at most 31 units and, in the font
+// it is shown in, never grows wider than kMaxNameWidth: it then fits the name field with its
+// caret and a players-box row. A surrogate pair is taken whole or not at all.
 #pragma once
 
 #include "ui/box.h"
@@ -12,6 +13,8 @@
 class NameBox : public Box {
  public:
   static constexpr int kMaxNameLength = 31;
+  static constexpr int kNameFont = 2;        // names are shown in it here and in the players box
+  static constexpr int kMaxNameWidth = 340;  // a players row is 350 wide, its name 5 in
 
   ~NameBox() override;  // turns the window's character input off again
   void Open(int16_t type, const char16_t* text) override;

@@ -85,9 +85,15 @@ TEST_F(MenuBoxTest, NameIsLimitedTo31UnitsAndToTheFieldWidth) {
   const size_t wide = WideLength(box->nameText);
   EXPECT_LT(wide, 31u);
   EXPECT_GT(wide, 5u);
+  // Measured in the font the name is drawn in (bold, wider than the body font), so the name
+  // and its caret stay inside the field; one more letter would not fit.
   int width = 0, height = 0;
-  MeasureText(interfaces->fontList, 0, box->nameText, &width, &height);
-  EXPECT_LE(width, box->nameRect.right - box->nameRect.left);
+  MeasureText(interfaces->fontList, NameBox::kNameFont, box->nameText, &width, &height);
+  EXPECT_LE(width, NameBox::kMaxNameWidth);
+  EXPECT_LT(width / 2 + 2 + box->caret.imageWidth, (box->nameRect.right - box->nameRect.left) / 2);
+  const std::u16string longer = std::u16string(box->nameText) + u"W";
+  MeasureText(interfaces->fontList, NameBox::kNameFont, longer.c_str(), &width, &height);
+  EXPECT_GT(width, NameBox::kMaxNameWidth);
   // Control characters other than the three keys type nothing; letters beyond ASCII do.
   for (size_t i = 0; i < wide; ++i) boxes->KeyChar(8);
   Type(u"\tÉvå");

@@ -1,0 +1,79 @@
+# Plays the demo game headless with a replay and checks what the player is left with.
+# Arguments: GAME PROBE DATA TMP REPLAY FRAMES, and optionally:
+#   NO_LOGOS=1      start without the loose splash logos (straight to the main menu)
+#   AGAIN=FILE      then start the game once more with the same user folder and this replay
+#                   (AGAIN_FRAMES frames); the checks below look at that second run
+#   ONCE=a|b        commands the log must show spawned exactly once each
+#   NEVER=a|b       commands the log must not show at all
+#   PIXELS=p|q      "X,Y=RRGGBB" or "X,Y!=RRGGBB" checks of the last frame (see game_probe)
+#   SETTINGS=a|b    lines settings.ini must hold when the game has ended
+foreach(list ONCE NEVER PIXELS SETTINGS)
+  string(REPLACE "|" ";" ${list} "${${list}}")
+endforeach()
+
+file(REMOVE_RECURSE ${TMP})
+file(MAKE_DIRECTORY ${TMP})
+set(data ${DATA})
+if(NO_LOGOS)
+  file(MAKE_DIRECTORY ${TMP}/game)
+  file(CREATE_LINK ${DATA}/data ${TMP}/game/data SYMBOLIC)
+  set(data ${TMP}/game)
+endif()
+
+function(play replay frames log)
+  execute_process(
+    COMMAND ${GAME} --headless --data ${data} --user-dir ${TMP}/user --frames ${frames} --dt 0.02
+            --seed 1 --replay ${replay} --screenshot ${TMP}/shot.png --log ${log}
+    RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "larkspur exited with ${rc} on ${replay}")
+  endif()
+  file(READ ${log} text)
+  if(NOT text MATCHES "Clean Exit")
+    message(FATAL_ERROR "no clean exit in the log of ${replay}:\n${text}")
+  endif()
+endfunction()
+
+play(${REPLAY} ${FRAMES} ${TMP}/log.txt)
+set(last_log ${TMP}/log.txt)
+if(AGAIN)
+  play(${AGAIN} ${AGAIN_FRAMES} ${TMP}/log_again.txt)
+  set(last_log ${TMP}/log_again.txt)
+endif()
+file(READ ${last_log} log)
+
+function(count_spawns command out)
+  string(REGEX MATCHALL "SpawnNextEvent: ${command} *\n" found "${log}")
+  list(LENGTH found n)
+  set(${out} ${n} PARENT_SCOPE)
+endfunction()
+foreach(command ${ONCE})
+  count_spawns("${command}" n)
+  if(NOT n EQUAL 1)
+    message(FATAL_ERROR "'${command}' ran ${n} times, expected once:\n${log}")
+  endif()
+endforeach()
+foreach(command ${NEVER})
+  count_spawns("${command}" n)
+  if(NOT n EQUAL 0)
+    message(FATAL_ERROR "'${command}' ran ${n} times, expected never:\n${log}")
+  endif()
+endforeach()
+
+if(PIXELS)
+  execute_process(COMMAND ${PROBE} pixels ${TMP}/shot.png ${PIXELS}
+                  RESULT_VARIABLE probe_rc OUTPUT_VARIABLE probe_out ERROR_VARIABLE probe_err)
+  if(NOT probe_rc EQUAL 0)
+    message(FATAL_ERROR "pixels differ:\n${probe_out}${probe_err}")
+  endif()
+endif()
+
+if(SETTINGS)
+  file(READ ${TMP}/user/settings.ini settings)
+  foreach(line ${SETTINGS})
+    string(FIND "${settings}" "${line}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the settings file lacks '${line}':\n${settings}")
+    endif()
+  endforeach()
+endif()
