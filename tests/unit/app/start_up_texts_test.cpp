@@ -13,7 +13,8 @@ class StartUpTexts : public ::testing::Test {
   void Use(const std::u16string& table) {
     root = std::filesystem::path(std::getenv("LARKSPUR_TEST_TMP") ? std::getenv("LARKSPUR_TEST_TMP")
                                                                    : "/tmp") /
-           "start_up_texts";
+           "start_up_texts" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "data");
     ASSERT_TRUE(WriteArchive((root / "data" / "text.dat").string(),
                              {{u"text\\interface.txt", Utf16File(table)}}));

@@ -3,6 +3,8 @@
 // folder, and hooks that record what the boxes ask of the shell.
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -69,11 +71,13 @@ inline HookLog* hookLog = nullptr;
 
 class BoxTest : public ::testing::Test {
  protected:
-  // The pictures are written once for the whole run: decoding is per test, writing is not.
+  // The pictures are written once per test process (CTest runs tests in parallel, each in a
+  // process of its own, so the folder is named after the process).
   static std::filesystem::path DataRoot(bool withPictures) {
     const char* base = std::getenv("LARKSPUR_TEST_TMP");
     const auto root = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
-                      "boxes" / (withPictures ? "data_full" : "data_empty");
+                      "boxes" / (std::string(withPictures ? "data_full." : "data_empty.") +
+                                 std::to_string(static_cast<long>(getpid())));
     if (!std::filesystem::exists(root / "data" / (withPictures ? "interface.dat" : "none"))) {
       std::filesystem::create_directories(root / "data");
       if (withPictures) {
