@@ -7,7 +7,7 @@ shift
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set), so the game cannot open a window."
   echo "Run it on a desktop session, or headless, for example:"
-  echo "  $build/larkspur --data $build/game --headless --frames 600 --screenshot shot.png"
+  echo "  $build/src/app/larkspur --data $build/game --headless --frames 600 --screenshot shot.png"
   exit 1
 fi
-exec "$build/larkspur" --data "$build/game" "$@"
+exec "$build/src/app/larkspur" --data "$build/game" "$@"
