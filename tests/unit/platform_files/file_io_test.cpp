@@ -74,6 +74,32 @@ TEST(FileIo, ShortWriteKeepsTheOldFile) {
   EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"data.bin"});
 }
 
+// A folder the player may not write to: the write fails, says so, and the old file stays. Root
+// writes through folder permissions, so the child gives up root first.
+TEST(FileIo, ReadOnlyFolderKeepsTheOldFile) {
+  const std::string folder = FreshFolder();
+  const std::string path = folder + "/data.bin";
+  ASSERT_TRUE(WriteString(path, "old contents"));
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_exec |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::group_exec |
+                                           std::filesystem::perms::others_read |
+                                           std::filesystem::perms::others_exec);
+  const int code = RunInChild([&] {
+    if (geteuid() == 0 && setuid(65534) != 0) return 10;
+    LogCapture log;
+    if (WriteString(path, "new")) return 11;
+    if (!log.Contains(path)) return 12;
+    return 0;
+  });
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ReadText(path), "old contents");
+  EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"data.bin"});
+}
+
 TEST(FileIo, ReadWholeFileRefusesWhatItCannotReadWhole) {
   const std::string folder = FreshFolder();
   std::vector<uint8_t> bytes{1, 2, 3};
