@@ -14,6 +14,13 @@ namespace {
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+// A name of nothing but spaces would make a player whose row in the players box looks empty.
+bool HasName(const char16_t* text) {
+  for (const char16_t* p = text; *p; ++p)
+    if (*p != u' ') return true;
+  return false;
+}
+
 void SetTextInput(bool enabled) {
   if (boxHooks.textInput) boxHooks.textInput(enabled);
 }
@@ -69,7 +76,7 @@ void NameBox::KeyChar(char16_t ch) {
     return;
   }
   if (ch == 13) {
-    if (nameText[0] != 0) Confirm();
+    if (HasName(nameText)) Confirm();
     return;
   }
   if (ch == 8) {
@@ -93,7 +100,7 @@ void NameBox::KeyChar(char16_t ch) {
     pendingHigh = 0;
     Append(&ch, 1);
   }
-  buttonDisabled[0] = nameText[0] == 0 ? 1 : 0;
+  buttonDisabled[0] = HasName(nameText) ? 0 : 1;
 }
 
 void NameBox::Draw() {
@@ -115,7 +122,7 @@ void NameBox::Draw() {
 }
 
 void NameBox::Confirm() {
-  if (nameText[0] == 0) return;  // ok is disabled without a name
+  if (!HasName(nameText)) return;  // ok is disabled without a name
   if (type == kBoxFirstName) {
     if (tagStore) tagStore->ClearAll();
     CopyWide(playerName, 32, nameText);

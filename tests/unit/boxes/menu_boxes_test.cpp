@@ -109,7 +109,15 @@ TEST_F(MenuBoxTest, FirstNameCannotBeDismissedAndMakesSlotOne) {
   boxes->KeyChar(13);
   ClickButton(0);  // disabled
   EXPECT_EQ(boxes->closing, 0);
+  Type(u"  ");  // spaces alone are no name
+  EXPECT_EQ(box->buttonDisabled[0], 1);
+  boxes->KeyChar(13);
+  ClickButton(0);
+  EXPECT_EQ(boxes->closing, 0);
+  boxes->KeyChar(8);
+  boxes->KeyChar(8);
   Type(u"Ana");
+  EXPECT_EQ(box->buttonDisabled[0], 0);
   boxes->KeyChar(13);
   EXPECT_EQ(boxes->closing, 1);
   EXPECT_EQ(ToUtf8(playerName), "Ana");
