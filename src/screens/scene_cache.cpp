@@ -8,6 +8,7 @@
 #include "base/utf.h"
 #include "resources/archive.h"
 #include "resources/strings.h"
+#include "scene/hotspot_object.h"
 #include "scene/scene.h"
 #include "scene/scene_events.h"
 #include "scene/scene_object.h"
@@ -94,6 +95,9 @@ int SceneCache::LoadScene(const char16_t* name) {
 }
 
 void SceneCache::LeaveScene() {
+  // A hotspot left while hovered would keep its linked object lit and its hover sound (perhaps
+  // a loop) playing into the next scene, and show them again on the way back.
+  ResetHotspots(currentScene);
   if (currentScene && currentScene->objects) {
     SceneObjectList& list = *currentScene->objects;
     for (int i = 0; i < list.Count(); ++i)

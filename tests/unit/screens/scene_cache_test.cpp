@@ -9,6 +9,7 @@
 
 #include "audio/sound_system.h"
 #include "resources/strings.h"
+#include "scene/hotspot_object.h"
 #include "scene/record_fields.h"
 #include "scene/scene.h"
 #include "scene/scene_events.h"
@@ -170,6 +171,21 @@ TEST_F(SceneCacheTest, LeavingDropsScreenDialogueAndTool) {
   cache->RemoveScene(u"ALPHA");
   EXPECT_TRUE(cache->scenes.empty());
   cache->RemoveScene(u"alpha");  // nothing left: harmless
+}
+
+TEST_F(SceneCacheTest, LeavingEndsTheHoverOfItsHotspots) {
+  UseScenes({{u"alpha", u"splash"}});
+  ASSERT_EQ(cache->LoadScene(u"alpha"), 1);
+  SceneObject* glow = currentScene->objects->At(0);
+  CopyWide(glow->name, 256, u"glow");
+  auto* spot = dynamic_cast<HotspotObject*>(currentScene->objects->CreateObject(kTypeSPOT));
+  ASSERT_NE(spot, nullptr);
+  CopyWide(spot->linkedName, 256, u"glow");
+  glow->Show();
+  spot->hovering = 1;
+  cache->LeaveScene();
+  EXPECT_EQ(spot->hovering, 0);
+  EXPECT_EQ(glow->shown, 0);
 }
 
 TEST_F(SceneCacheTest, FactoryWordsAndUnknownKinds) {
