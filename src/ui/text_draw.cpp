@@ -113,10 +113,9 @@ void DrawStyledText(FontList& fonts, int fontIndex, float x, float y, int colour
   const char16_t* bounded = BoundedText(text, buffer);
   alpha = std::clamp(alpha, 0, 255);
   uint32_t main = fonts.Colour(colourIndex);
-  uint32_t outline = fonts.Colour(kOutlineColour);
+  const uint32_t outline = fonts.Colour(kOutlineColour);
   if (alpha != 255) {
-    main = LowerAlpha(main, alpha);
-    outline = LowerAlpha(outline, alpha);
+    main = LowerAlpha(main, alpha);  // a faded text loses its shadow or stroke
   } else if (font->fontFlags & kFontShadow) {
     font->DrawTextAt(x + 1, y, outline, bounded);
     font->DrawTextAt(x, y + 1, outline, bounded);
