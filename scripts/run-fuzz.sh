@@ -3,8 +3,9 @@
 #   scripts/run-fuzz.sh BUILD SECONDS
 # Each target NAME (BUILD/tests/fuzz/NAME) first replays tests/fuzz/regressions/NAME/*, then
 # fuzzes a scratch copy of tests/fuzz/corpus/NAME/ (the committed seeds stay untouched) with
-# the dictionary tests/fuzz/NAME.dict when there is one. Crash inputs land in
-# BUILD/fuzz-artifacts/; copy one into regressions/NAME/ to keep it as a test.
+# the dictionary tests/fuzz/NAME.dict and the flags in tests/fuzz/NAME.options when there are.
+# Crash inputs land in BUILD/fuzz-artifacts/; copy one into regressions/NAME/ to keep it as a
+# test.
 # Exit 0 when every target ran clean, 1 otherwise.
 set -u
 
@@ -47,9 +48,12 @@ for target in "$build"/tests/fuzz/fuzz_*; do
   [ -d "$fuzz/corpus/$name" ] && cp -R "$fuzz/corpus/$name/." "$corpus/"
   dict=""
   [ -f "$fuzz/$name.dict" ] && dict="-dict=$fuzz/$name.dict"
+  # NAME.options: further libFuzzer flags of one target (one line).
+  options=""
+  [ -f "$fuzz/$name.options" ] && options=$(cat "$fuzz/$name.options")
   echo "== $name: fuzzing for ${seconds}s"
   # shellcheck disable=SC2086
-  "$target" $dict -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  "$target" $dict $options -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$artifacts/$name-" "$corpus" >"$work/$name.log" 2>&1 || {
     ok=0
     tail -n 40 "$work/$name.log" >&2

@@ -7,6 +7,8 @@
 // kUsageError for bad arguments (the dispatcher then prints the family's usage).
 #pragma once
 
+#include <string_view>
+
 constexpr int kUsageError = 2;
 
 using ToolHandler = int (*)(int argc, char** argv);
@@ -31,6 +33,8 @@ class Scene;
 // Reads a scene's TOML source into `scene` (its object list is made when missing). False, after
 // messages naming the file and place on stderr, when the file cannot be read or has mistakes.
 bool ParseSceneToml(const char* path, Scene* scene);
+// The same for a text already in memory; `name` stands for the file in the messages.
+bool ParseSceneTomlText(std::string_view text, const char* name, Scene* scene);
 
 // lint_commands.cpp
 int RunLint(int argc, char** argv);  // lint DATA

@@ -32,6 +32,7 @@
 #include "scene/scene_object.h"
 #include "scene/type_codes.h"
 #include "tools/commands.h"
+#include "tools/toml_ascii.h"
 #include "tools/tool_files.h"
 
 namespace {
@@ -266,22 +267,31 @@ class Builder {
 
 }  // namespace
 
-bool ParseSceneToml(const char* in, Scene* scene) {
-  std::vector<uint8_t> bytes;
-  if (!ReadToolFile(in, &bytes)) return false;
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  toml::parse_result parsed = toml::parse(text, std::string_view(in));
+bool ParseSceneTomlText(std::string_view text, const char* name, Scene* scene) {
+  std::string ascii, error;
+  if (!MakeTomlAscii(text, &ascii, &error)) {
+    std::fprintf(stderr, "larkspur-tool: %s: %s\n", name, error.c_str());
+    return false;
+  }
+  toml::parse_result parsed = toml::parse(ascii, std::string_view(name));
   if (!parsed) {
     const auto& error = parsed.error();
-    std::fprintf(stderr, "larkspur-tool: %s:%u:%u: %.*s\n", in, error.source().begin.line,
+    std::fprintf(stderr, "larkspur-tool: %s:%u:%u: %.*s\n", name, error.source().begin.line,
                  error.source().begin.column, static_cast<int>(error.description().size()),
                  error.description().data());
     return false;
   }
   if (!scene->objects) scene->objects = new SceneObjectList;
-  Builder builder(in);
+  Builder builder(name);
   builder.SceneTables(parsed.table(), *scene);
   return !builder.failed;
+}
+
+bool ParseSceneToml(const char* in, Scene* scene) {
+  std::vector<uint8_t> bytes;
+  if (!ReadToolFile(in, &bytes)) return false;
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return ParseSceneTomlText(text, in, scene);
 }
 
 namespace {
