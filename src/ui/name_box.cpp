@@ -5,14 +5,20 @@
 #include "base/utf.h"
 #include "save/save_slot.h"
 #include "script/tag_store.h"
+#include "ui/atlas_font.h"
 #include "ui/box_manager.h"
 #include "ui/interface_manager.h"
 #include "ui/players_box.h"
 
 namespace {
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+// Whether the fonts draw `c` as itself: their glyph slots hold the characters 32 to 255 and
+// 1000 to 1255 (atlas_font.h). A character 256 to 511 would show another letter and any other
+// nothing at all, so a name typed with one would not read as typed. Controls type nothing.
+bool Showable(char16_t c) {
+  if (c < 32 || (c >= 127 && c < 160)) return false;
+  return c < 256 || (c >= 1000 && GlyphIndex(c) < kGlyphSlotCount);
+}
 
 // A name of nothing but spaces would make a player whose row in the players box looks empty.
 bool HasName(const char16_t* text) {
@@ -39,7 +45,6 @@ void NameBox::Open(int16_t newType, const char16_t*) {
   caret.active = 1;
   caret.shown = 1;
   nameText[0] = 0;
-  pendingHigh = 0;
   buttonDisabled[0] = 1;
   SetTextInput(true);
 }
@@ -53,11 +58,11 @@ void NameBox::Update(float dt) {
   }
 }
 
-bool NameBox::Append(const char16_t* units, int count) {
+bool NameBox::Append(char16_t c) {
   const size_t length = WideLength(nameText);
-  if (length + count > kMaxNameLength) return false;
-  for (int i = 0; i < count; ++i) nameText[length + i] = units[i];
-  nameText[length + count] = 0;
+  if (length >= kMaxNameLength) return false;
+  nameText[length] = c;
+  nameText[length + 1] = 0;
   if (interfaceManager) {
     int width = 0, height = 0;
     MeasureText(interfaceManager->fontList, kNameFont, nameText, &width, &height);
@@ -80,25 +85,10 @@ void NameBox::KeyChar(char16_t ch) {
     return;
   }
   if (ch == 8) {
-    pendingHigh = 0;
-    size_t length = WideLength(nameText);
-    if (length > 0) {
-      --length;
-      if (length > 0 && IsLowSurrogate(nameText[length]) && IsHighSurrogate(nameText[length - 1]))
-        --length;
-      nameText[length] = 0;
-    }
-  } else if (IsHighSurrogate(ch)) {
-    pendingHigh = ch;
-  } else if (IsLowSurrogate(ch)) {
-    if (pendingHigh) {
-      const char16_t pair[2] = {pendingHigh, ch};
-      Append(pair, 2);
-    }
-    pendingHigh = 0;
-  } else if (ch >= 32 && ch != 127) {
-    pendingHigh = 0;
-    Append(&ch, 1);
+    const size_t length = WideLength(nameText);
+    if (length > 0) nameText[length - 1] = 0;
+  } else if (Showable(ch)) {
+    Append(ch);
   }
   buttonDisabled[0] = HasName(nameText) ? 0 : 1;
 }

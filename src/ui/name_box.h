@@ -32,6 +32,5 @@ class NameBox : public Box {
   int16_t caretVisible = 0;
 
  private:
-  bool Append(const char16_t* units, int count);  // false when the name would not fit
-  char16_t pendingHigh = 0;  // the first half of a surrogate pair, waiting for the second
+  bool Append(char16_t c);  // false when the name would not fit
 };

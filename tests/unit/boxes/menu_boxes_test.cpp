@@ -70,14 +70,6 @@ TEST_F(MenuBoxTest, NameIsLimitedTo31UnitsAndToTheFieldWidth) {
   EXPECT_EQ(WideLength(box->nameText), 31u);
   EXPECT_EQ(box->nameText[31], 0);
   EXPECT_EQ(box->buttonDisabled[0], 0);
-  // A surrogate pair that does not fit whole is not taken at all.
-  for (int i = 0; i < 2; ++i) boxes->KeyChar(8);
-  Type(u"\U0001F600");
-  EXPECT_EQ(WideLength(box->nameText), 29u + 2u);
-  Type(u"\U0001F600");
-  EXPECT_EQ(WideLength(box->nameText), 31u);
-  boxes->KeyChar(8);  // takes the whole pair
-  EXPECT_EQ(WideLength(box->nameText), 29u);
 
   // Wide letters reach the field width first.
   for (int i = 0; i < 31; ++i) boxes->KeyChar(8);
@@ -94,10 +86,12 @@ TEST_F(MenuBoxTest, NameIsLimitedTo31UnitsAndToTheFieldWidth) {
   const std::u16string longer = std::u16string(box->nameText) + u"W";
   MeasureText(interfaces->fontList, NameBox::kNameFont, longer.c_str(), &width, &height);
   EXPECT_GT(width, NameBox::kMaxNameWidth);
-  // Control characters other than the three keys type nothing; letters beyond ASCII do.
+  // Control characters other than the three keys type nothing; letters beyond ASCII do when
+  // the fonts show them as themselves (Latin-1, Cyrillic), and the rest type nothing: Greek
+  // and emoji would stay invisible, U+0101 would show another letter.
   for (size_t i = 0; i < wide; ++i) boxes->KeyChar(8);
-  Type(u"\tÉvå");
-  EXPECT_EQ(ToUtf8(box->nameText), "Évå");
+  Type(u"\tÉ\u0085v\U0001F600å\u0101Ωя\u00A0");
+  EXPECT_EQ(ToUtf8(box->nameText), "Évåя\u00A0");
   box->Draw();
 }
 
