@@ -7,7 +7,8 @@
 #   NEVER=a|b       commands the log must not show at all
 #   PIXELS=p|q      "X,Y=RRGGBB" or "X,Y!=RRGGBB" checks of the last frame (see game_probe)
 #   SETTINGS=a|b    lines settings.ini must hold when the game has ended
-foreach(list ONCE NEVER PIXELS SETTINGS)
+#   LOG_NEVER=a|b   texts the log must not hold anywhere
+foreach(list ONCE NEVER PIXELS SETTINGS LOG_NEVER)
   string(REPLACE "|" ";" ${list} "${${list}}")
 endforeach()
 
@@ -57,6 +58,13 @@ foreach(command ${NEVER})
   count_spawns("${command}" n)
   if(NOT n EQUAL 0)
     message(FATAL_ERROR "'${command}' ran ${n} times, expected never:\n${log}")
+  endif()
+endforeach()
+
+foreach(text ${LOG_NEVER})
+  string(FIND "${log}" "${text}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the log holds '${text}':\n${log}")
   endif()
 endforeach()
 
