@@ -19,6 +19,7 @@
 #include "script/script_bindings.h"
 #include "tools/commands.h"
 #include "tools/lint_data.h"
+#include "ui/atlas_font.h"
 
 namespace {
 
@@ -92,13 +93,26 @@ class Linter {
     ++problems;
   }
 
-  // Reads a table's lines, reporting over-long ones; false when the table is absent.
+  // Reads a table's lines, reporting over-long ones and the first character of a line that the
+  // fonts cannot draw as itself; false when the table is absent.
   bool Table(const std::u16string& path, std::vector<std::u16string>* lines) {
     if (!data.ReadLines(path, lines)) return false;
-    for (size_t i = 0; i < lines->size(); ++i)
-      if ((*lines)[i].size() > kMaxTableLine)
-        Report(data.FileOf(path), "line " + std::to_string(i + 1),
+    for (size_t i = 0; i < lines->size(); ++i) {
+      const std::u16string& line = (*lines)[i];
+      const std::string place = "line " + std::to_string(i + 1);
+      if (line.size() > kMaxTableLine)
+        Report(data.FileOf(path), place,
                "longer than " + std::to_string(kMaxTableLine) + " characters (the rest is never read)");
+      for (char16_t c : line) {
+        if (c < 32 || HasOwnGlyph(c)) continue;  // controls are never drawn
+        char code[8];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        Report(data.FileOf(path), place,
+               std::string("character ") + code +
+                   " has no glyph of its own (the fonts hold U+0020 to U+00FF and U+03E8 to U+04E7)");
+        break;
+      }
+    }
     return true;
   }
 

@@ -33,6 +33,12 @@ constexpr int32_t kFontStroke = 16;
 // The glyph slot of a character (may be 512 or more: not drawable).
 inline int GlyphIndex(char16_t c) { return c < 1000 ? c : c - 744; }
 
+// Whether a character has a glyph of its own: 32 to 255 and 1000 to 1255. A character 256 to
+// 511 is drawn with another character's glyph, and the rest with none.
+inline bool HasOwnGlyph(char16_t c) {
+  return (c >= kFirstGlyphSlot && c < 256) || (c >= 1000 && GlyphIndex(c) < kGlyphSlotCount);
+}
+
 struct GlyphWidths {
   int32_t a = 0, b = 0, c = 0;
 };

@@ -12,13 +12,9 @@
 
 namespace {
 
-// Whether the fonts draw `c` as itself: their glyph slots hold the characters 32 to 255 and
-// 1000 to 1255 (atlas_font.h). A character 256 to 511 would show another letter and any other
-// nothing at all, so a name typed with one would not read as typed. Controls type nothing.
-bool Showable(char16_t c) {
-  if (c < 32 || (c >= 127 && c < 160)) return false;
-  return c < 256 || (c >= 1000 && GlyphIndex(c) < kGlyphSlotCount);
-}
+// A name takes only characters the fonts draw as themselves (HasOwnGlyph), so it reads as it
+// was typed; controls (DEL and C1 included) type nothing.
+bool Typeable(char16_t c) { return HasOwnGlyph(c) && !(c >= 127 && c < 160); }
 
 // A name of nothing but spaces would make a player whose row in the players box looks empty.
 bool HasName(const char16_t* text) {
@@ -87,7 +83,7 @@ void NameBox::KeyChar(char16_t ch) {
   if (ch == 8) {
     const size_t length = WideLength(nameText);
     if (length > 0) nameText[length - 1] = 0;
-  } else if (Showable(ch)) {
+  } else if (Typeable(ch)) {
     Append(ch);
   }
   buttonDisabled[0] = HasName(nameText) ? 0 : 1;

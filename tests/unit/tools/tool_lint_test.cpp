@@ -23,7 +23,7 @@ std::set<std::string> Lines(const std::string& out, const fs::path& root) {
 // A small content folder whose references all resolve.
 void WriteSoundContent(const fs::path& root) {
   WriteFileText(root / "text" / "interface.tsv", "key\ttext\ntitle\tClara Trace\nquitmsg\tQuit now?\n");
-  WriteFileText(root / "text" / "items.tsv", "chart\tHer chart\n");
+  WriteFileText(root / "text" / "items.tsv", "chart\tHer chart, caf\u00E9 \u0416\u0438\u0437\u043D\u044C\n");
   WriteFileText(root / "text" / "abstract.tsv", "case1\tCase 1\tIt begins.\n");
   WriteFileText(root / "text" / "events.tsv", "talk1\t.\t.\tscene ward\n");
   WriteFileText(root / "text" / "scripts" / "walk.tsv", "sound step\nscene ward\n");
@@ -58,10 +58,15 @@ TEST(ToolLint, EachBrokenReferenceGivesOneLine) {
                 "[[music]]\ncondition = \"weather rain\"\nfile = 'sound\\music\\none.mp3'\n"
                 "[[object]]\ntype = \"2DOB\"\nname = 'scenes\\lab\\missing.png'\n"
                 "click_command = \"dance, scene nowhere, sound nothing, wait 0, storybox nope, (tag a 1\"\n");
+  // Letters the fonts have no glyph for: Greek, and U+0118, drawn with the glyph of U+0400.
+  WriteFileText(root / "text" / "items.tsv", "chart\tHer chart\nmug\tA \u03A9 mug\n");
+  WriteFileText(root / "text" / "abstract.tsv", "case1\tCase 1\t\u0118\n");
   const ToolResult result = RunTool({"lint", root.string()});
   EXPECT_EQ(result.exitCode, 1);
   const std::set<std::string> expected = {
       "text/interface.tsv: line 4: follows the short line 3, which ends the table: this key is never found",
+      "text/items.tsv: line 2: character U+03A9 has no glyph of its own (the fonts hold U+0020 to U+00FF and U+03E8 to U+04E7)",
+      "text/abstract.tsv: line 1: character U+0118 has no glyph of its own (the fonts hold U+0020 to U+00FF and U+03E8 to U+04E7)",
       "scenes/lab.toml: music 1: unknown condition keyword 'weather'",
       "scenes/lab.toml: music 1: music 'sound\\music\\none.mp3' does not exist",
       "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': unknown command 'dance'",
