@@ -2,10 +2,11 @@
 //
 // Type 1 asks for the first player (it cannot be dismissed: Escape is ignored and ok stays
 // disabled until a name is typed) and makes it slot 1; type 2 asks for a further player and
-// hands the name to the players box suspended beneath it. Characters come from the window's
-// text input (one UTF-16 unit per KeyChar); the name holds at most 31 units and, in the font
-// it is shown in, never grows wider than kMaxNameWidth: it then fits the name field with its
-// caret and a players-box row. A surrogate pair is taken whole or not at all.
+// hands the name to the players box suspended beneath it. A name of spaces alone counts as
+// none. Characters come from the window's text input (one UTF-16 unit per KeyChar); only those
+// the fonts draw as themselves are taken (Latin-1 and Cyrillic, see HasOwnGlyph). The name
+// holds at most 31 of them and, in the font it is shown in, never grows wider than
+// kMaxNameWidth: it then fits the name field with its caret and a players-box row.
 #pragma once
 
 #include "ui/box.h"
