@@ -5,6 +5,17 @@
 #include "base/utf.h"
 #include "resources/strings.h"
 
+namespace {
+
+// A name as the store keeps it: cut to 63 units. Lookups compare the cut name, so that a name
+// longer than a record holds still finds the record it made.
+struct NameKey {
+  explicit NameKey(const char16_t* name) { CopyWide(text, 64, name ? name : u""); }
+  char16_t text[64];
+};
+
+}  // namespace
+
 TagStore* tagStore = nullptr;
 void (*TagStore::onClearAll)() = nullptr;
 
@@ -16,27 +27,30 @@ TagStore::~TagStore() {
 
 void TagStore::SetTag(const char16_t* name, int value) {
   const auto stored = static_cast<int16_t>(static_cast<uint16_t>(value));
+  const NameKey key(name);
   for (TagRecord& tag : tags) {
-    if (EqualsNoCase(tag.name, name)) {
+    if (EqualsNoCase(tag.name, key.text)) {
       tag.value = stored;
       return;
     }
   }
   TagRecord record{};
-  CopyWide(record.name, 64, name);
+  CopyWide(record.name, 64, key.text);
   record.value = stored;
   tags.push_back(record);
 }
 
 int16_t TagStore::GetTag(const char16_t* name) const {
+  const NameKey key(name);
   for (const TagRecord& tag : tags)
-    if (EqualsNoCase(tag.name, name)) return tag.value;
+    if (EqualsNoCase(tag.name, key.text)) return tag.value;
   return -1;
 }
 
 void TagStore::RemoveTag(const char16_t* name) {
+  const NameKey key(name);
   auto it = std::find_if(tags.begin(), tags.end(),
-                         [&](const TagRecord& t) { return EqualsNoCase(t.name, name); });
+                         [&](const TagRecord& t) { return EqualsNoCase(t.name, key.text); });
   if (it != tags.end()) tags.erase(it);
 }
 
@@ -53,8 +67,9 @@ void TagStore::SetState(const char16_t* name, const char16_t* text) {
 }
 
 bool TagStore::GetState(const char16_t* name, char16_t* out) const {
+  const NameKey key(name);
   for (const StateRecord& state : states) {
-    if (EqualsNoCase(state.name, name)) {
+    if (EqualsNoCase(state.name, key.text)) {
       if (out) CopyWide(out, 256, state.text);
       return true;
     }
@@ -66,8 +81,9 @@ bool TagStore::GetState(const char16_t* name, char16_t* out) const {
 bool TagStore::HasState(const char16_t* name) const { return GetState(name, nullptr); }
 
 void TagStore::RemoveState(const char16_t* name) {
+  const NameKey key(name);
   auto it = std::find_if(states.begin(), states.end(),
-                         [&](const StateRecord& s) { return EqualsNoCase(s.name, name); });
+                         [&](const StateRecord& s) { return EqualsNoCase(s.name, key.text); });
   if (it != states.end()) states.erase(it);
 }
 

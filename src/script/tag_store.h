@@ -3,7 +3,8 @@
 // Scripts set and test them, levels and boxes record progress in them, and a save slot holds
 // both lists. Names compare ignoring case (A-Z folded) and are unique within each list.
 // Both lists keep insertion order; SetState moves a state to the end. Names are cut to 63
-// units and state texts to 255 where they enter, so nothing can overflow.
+// units and state texts to 255 where they enter, so nothing can overflow; a name looked up is
+// cut the same way, so a longer name still finds the one record it made.
 #pragma once
 
 #include <cstdint>
