@@ -222,6 +222,14 @@ void ConnectBoxes() {
   };
 }
 
+// No frames run while the game is inactive; a window (not full screen) is still drawn once
+// when it is uncovered or loses the focus, so it shows the game under the pause overlay.
+void RedrawWhileInactive() {
+  if (isActive || isFullScreen || !device) return;
+  RenderFrame();
+  if (!device->Present()) deviceLost = 1;
+}
+
 // Keys while a box is up: Escape, Enter and Backspace reach the box as the characters they
 // type; other keys only when no text input is on (then they type nothing), so that "any key"
 // still closes a letter box. With text input on, letters arrive as Char events instead.
@@ -283,6 +291,10 @@ void HandleInputEvent(const InputEvent& event) {
       if (soundSystem) soundSystem->PauseAllSounds();
       if (boxManager) boxManager->ShowPause(0);
       UpdateSystemCursor();
+      RedrawWhileInactive();  // a window shows the pause overlay at once
+      break;
+    case InputEventType::PointerCrossed:
+      UpdateSystemCursor();
       break;
     case InputEventType::MouseMove:
       mouseX = static_cast<float>(event.x);
@@ -323,10 +335,7 @@ void HandleInputEvent(const InputEvent& event) {
       deviceLost = 1;
       break;
     case InputEventType::Expose:
-      if (!isActive && !isFullScreen && device) {
-        RenderFrame();
-        if (!device->Present()) deviceLost = 1;
-      }
+      RedrawWhileInactive();
       break;
     case InputEventType::None:
       break;

@@ -4,7 +4,11 @@
 
 #include "base/utf.h"
 
-int TranslateKey(SDL_Keycode key) {
+int TranslateKey(SDL_Keycode key, SDL_Scancode scancode) {
+  // The main row's digits by their position, as on every layout they are the digit keys even
+  // where the key types a symbol (AZERTY): its key code then is that symbol.
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return '1' + (scancode - SDL_SCANCODE_1);
+  if (scancode == SDL_SCANCODE_0) return '0';
   switch (key) {
     case SDLK_ESCAPE: return 27;
     case SDLK_RETURN:
@@ -41,6 +45,8 @@ void EventTranslator::Translate(const SDL_Event& event, std::vector<InputEvent>*
         case SDL_WINDOWEVENT_FOCUS_LOST: out->push_back(Make(InputEventType::Deactivate)); break;
         case SDL_WINDOWEVENT_CLOSE: out->push_back(Make(InputEventType::Quit)); break;
         case SDL_WINDOWEVENT_EXPOSED: out->push_back(Make(InputEventType::Expose)); break;
+        case SDL_WINDOWEVENT_ENTER:
+        case SDL_WINDOWEVENT_LEAVE: out->push_back(Make(InputEventType::PointerCrossed)); break;
         default: break;
       }
       break;
@@ -73,10 +79,12 @@ void EventTranslator::Translate(const SDL_Event& event, std::vector<InputEvent>*
       break;
     }
     case SDL_KEYDOWN: {
-      if (event.key.repeat != 0) break;
       if ((event.key.keysym.mod & KMOD_ALT) != 0) break;
-      const int key = TranslateKey(event.key.keysym.sym);
+      const int key = TranslateKey(event.key.keysym.sym, event.key.keysym.scancode);
       if (key == 0) break;
+      // Held keys do not repeat, except Backspace while text is typed: a held Backspace keeps
+      // erasing, as held letters keep typing.
+      if (event.key.repeat != 0 && !(textInput_ && key == 8)) break;
       InputEvent e = Make(InputEventType::Key);
       e.key = key;
       out->push_back(e);

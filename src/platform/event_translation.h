@@ -39,5 +39,6 @@ class EventTranslator {
   bool textInput_ = false;
 };
 
-// The game's key code for an SDL key, or 0 when the key is not one the game takes.
-int TranslateKey(SDL_Keycode key);
+// The game's key code for an SDL key, or 0 when the key is not one the game takes. The main
+// row's digit keys are known by their position (`scancode`), the others by `key`.
+int TranslateKey(SDL_Keycode key, SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN);

@@ -11,9 +11,12 @@
 //   left down/up, right down    -> LeftDown / LeftUp / RightDown (position of the last move)
 //   key down, not a repeat      -> Key, only for Escape 27, Enter 13 (main or keypad), Space 32,
 //                                  Backspace 8, Delete (as 8), digits '0'..'9' of the main
-//                                  row and letters 'A'..'Z' whatever the case; nothing while
-//                                  Alt is held (those are system keys)
+//                                  row (by position, whatever the layout prints on them) and
+//                                  letters 'A'..'Z' whatever the case; nothing while Alt is
+//                                  held (those are system keys). While text input is on, a held
+//                                  Backspace repeats, as held letters keep typing
 //   text input (while enabled)  -> Char, one event per UTF-16 unit
+//   pointer enters/leaves       -> PointerCrossed (MouseInside tells which)
 //   window closed / quit        -> Quit
 //   render targets/device reset -> DeviceReset: every texture is gone and must be recreated
 //   window exposed              -> Expose
@@ -44,6 +47,7 @@ enum class InputEventType {
   Quit,
   DeviceReset,
   Expose,
+  PointerCrossed,
 };
 
 struct InputEvent {

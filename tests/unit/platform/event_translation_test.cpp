@@ -4,10 +4,12 @@
 
 namespace {
 
-SDL_Event KeyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+SDL_Event KeyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0,
+                  SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = sym;
+  e.key.keysym.scancode = scancode;
   e.key.keysym.mod = mod;
   e.key.repeat = repeat;
   return e;
@@ -79,6 +81,32 @@ TEST(EventTranslation, AcceptsOnlyTheGameKeys) {
   }
 }
 
+// The main row's digit keys are digits by position on any layout: on AZERTY the "1" key has
+// the key code of '&'. The keypad's digits and a '&' elsewhere are not digit keys.
+TEST(EventTranslation, MainRowDigitsWhateverTheLayout) {
+  const struct {
+    SDL_Keycode sym;
+    SDL_Scancode scancode;
+    int expected;
+  } cases[] = {
+      {SDLK_AMPERSAND, SDL_SCANCODE_1, '1'}, {0xE9, SDL_SCANCODE_2, '2'},
+      {SDLK_RIGHTPAREN, SDL_SCANCODE_0, '0'}, {SDLK_9, SDL_SCANCODE_9, '9'},
+      {SDLK_AMPERSAND, SDL_SCANCODE_UNKNOWN, 0}, {SDLK_KP_1, SDL_SCANCODE_KP_1, 0},
+      {SDLK_a, SDL_SCANCODE_Q, 'A'},
+  };
+  EventTranslator translator;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
+    const auto out = Translated(translator, KeyDown(c.sym, KMOD_NONE, 0, c.scancode));
+    if (c.expected == 0) {
+      EXPECT_TRUE(out.empty());
+    } else {
+      ASSERT_EQ(out.size(), 1u);
+      EXPECT_EQ(out[0].key, c.expected);
+    }
+  }
+}
+
 TEST(EventTranslation, DropsRepeatsAndAltKeysButNotShift) {
   EventTranslator translator;
   EXPECT_TRUE(Translated(translator, KeyDown(SDLK_a, KMOD_NONE, 1)).empty());
@@ -90,6 +118,16 @@ TEST(EventTranslation, DropsRepeatsAndAltKeysButNotShift) {
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].key, 'Q');
   }
+  // While text is typed a held Backspace (or Delete) repeats; other held keys still do not.
+  translator.SetTextInput(true);
+  for (SDL_Keycode sym : {SDLK_BACKSPACE, SDLK_DELETE}) {
+    const auto out = Translated(translator, KeyDown(sym, KMOD_NONE, 1));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].key, 8);
+  }
+  EXPECT_TRUE(Translated(translator, KeyDown(SDLK_RETURN, KMOD_NONE, 1)).empty());
+  translator.SetTextInput(false);
+  EXPECT_TRUE(Translated(translator, KeyDown(SDLK_BACKSPACE, KMOD_NONE, 1)).empty());
   // Key up produces nothing.
   SDL_Event up = KeyDown(SDLK_a);
   up.type = SDL_KEYUP;
@@ -130,6 +168,8 @@ TEST(EventTranslation, WindowAndRenderEvents) {
       {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), InputEventType::Deactivate},
       {WindowEvent(SDL_WINDOWEVENT_CLOSE), InputEventType::Quit},
       {WindowEvent(SDL_WINDOWEVENT_EXPOSED), InputEventType::Expose},
+      {WindowEvent(SDL_WINDOWEVENT_ENTER), InputEventType::PointerCrossed},
+      {WindowEvent(SDL_WINDOWEVENT_LEAVE), InputEventType::PointerCrossed},
       {WindowEvent(SDL_WINDOWEVENT_RESIZED), InputEventType::None},
       {quit, InputEventType::Quit},
       {targets, InputEventType::DeviceReset},
