@@ -126,8 +126,8 @@ bool ReadText(TextFile* stream, char16_t* text, size_t capacity) {
 bool ReadVariants(TextFile* stream, std::vector<ConditionalText>* list) {
   int16_t count = 0;
   if (!ReadInt16(stream, &count)) return false;
-  if (count < 0) return false;
-  // Entries are appended one by one as they are read: the list grows only with the data.
+  // Entries are appended one by one as they are read: the list grows only with the data. A
+  // negative count holds nothing, as zero does.
   for (int i = 0; i < count; ++i) {
     ConditionalText entry;
     if (!ReadText(stream, entry.condition, 256) || !ReadText(stream, entry.text, 512))
@@ -140,7 +140,7 @@ bool ReadVariants(TextFile* stream, std::vector<ConditionalText>* list) {
 bool ReadPolygon(TextFile* stream, SceneObject& object) {
   int16_t count = 0;
   if (!ReadInt16(stream, &count)) return false;
-  if (count < 0) return false;
+  if (count < 0) count = 0;  // holds nothing, as zero does
   const uint32_t remaining = stream->size - stream->position;
   if (static_cast<uint64_t>(count) * 8 > remaining) return false;
   for (int i = 0; i < count; ++i) {

@@ -43,8 +43,8 @@ bool ReadText(TextFile* file, char16_t* text, size_t capacity) {
 template <typename Entry, size_t SecondCapacity>
 bool ReadEntries(TextFile* file, std::vector<Entry>* list, char16_t (Entry::*second)[SecondCapacity]) {
   int16_t count = 0;
-  if (!ReadInt16(file, &count) || count < 0) return false;
-  for (int i = 0; i < count; ++i) {
+  if (!ReadInt16(file, &count)) return false;
+  for (int i = 0; i < count; ++i) {  // a negative count holds nothing, as zero does
     Entry entry;
     if (!ReadText(file, entry.condition, 256) || !ReadText(file, entry.*second, SecondCapacity))
       return false;

@@ -183,6 +183,24 @@ TEST_F(SceneObjectTest, PolygonCountBeyondTheDataAddsNoPoint) {
   EXPECT_EQ(log.lines.size(), 1u);
 }
 
+// A negative list count holds nothing, as zero does: the rest of the record is read as usual.
+TEST_F(SceneObjectTest, NegativeCountsHoldNothingAndReadingGoesOn) {
+  SceneObject source;
+  source.visibleCondition[0] = u'v';
+  const int polygonAt = FieldIndex(0, "hit_polygon");
+  const size_t countAt = RecordBytes(source, polygonAt).size();
+  auto bytes = RecordBytes(source, 25);
+  bytes[countAt] = 0xFF;  // -1
+  bytes[countAt + 1] = 0xFF;
+  SceneObject target;
+  Stream stream(bytes);
+  EXPECT_EQ(target.ReadRecord(stream.file), 1);
+  EXPECT_EQ(stream.file->position, bytes.size());
+  EXPECT_TRUE(target.hitPolygon.empty());
+  for (const RecordField* field : BaseRecordFields(0))
+    EXPECT_TRUE(FieldEquals(target, source, *field)) << field->key;
+}
+
 TEST_F(SceneObjectTest, CountBeyondTheListIsCut) {
   SceneObject source;
   auto bytes = RecordBytes(source, 25);

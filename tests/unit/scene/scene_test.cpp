@@ -89,8 +89,13 @@ TEST_F(SceneFileTest, BadDataStopsQuietlyWithOneLine) {
   cutEvent.PutText(u"", 256);
   RecordWriter noDone;
   PutSprite(noDone, u"a");
+  RecordWriter negative;  // holds nothing, as zero does: reading goes on to DONE
+  PutTag(negative, kSectionMUSC);
+  negative.PutInt16(-5);
+  PutTag(negative, kSectionDONE);
   const Case cases[] = {
       {"unknown codes are read as tags", unknown.Bytes(), true, 2},
+      {"negative music count", negative.Bytes(), true, 0},
       {"event count beyond the data", cutEvent.Bytes(), false, 0},
       {"no DONE", noDone.Bytes(), false, 0},
       {"empty", {}, false, 0},
