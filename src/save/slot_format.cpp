@@ -94,10 +94,9 @@ SlotContents DecodeSlot(const uint8_t* data, size_t size) {
   bool hasStates = false;
   bool cut = false;
   while (in.Remaining() > 0 && !cut) {
-    if (in.Remaining() < 4) {
-      cut = true;
-      break;
-    }
+    // Fewer than four bytes left read as no record: they end the file, and whether it is
+    // complete depends on the records read before them.
+    if (in.Remaining() < 4) break;
     const uint32_t record = in.U32();
     if (record == kSlotNameRecord) {
       if (in.Remaining() < kNameUnits * 2) {

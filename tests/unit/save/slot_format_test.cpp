@@ -138,4 +138,14 @@ TEST(SlotFormat, EveryCutIsIncompleteAndKeepsThePrefix) {
     ASSERT_EQ(contents.tags.size(), tags);
     ASSERT_EQ(contents.states.size(), states);
   }
+  // One to three stray bytes after the last record are no record: the slot stays whole, so
+  // the newest save is used rather than its backup.
+  for (size_t extra = 1; extra <= 3; ++extra) {
+    SCOPED_TRACE(extra);
+    std::vector<uint8_t> longer = whole;
+    longer.insert(longer.end(), extra, 0x7F);
+    const SlotContents contents = DecodeSlot(longer.data(), longer.size());
+    EXPECT_TRUE(contents.complete);
+    EXPECT_EQ(contents.states.size(), 2u);
+  }
 }
