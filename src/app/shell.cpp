@@ -82,8 +82,11 @@ void LoadSettings() {
 }
 
 bool CheckStartConditions() {
-  run.instanceLock = std::make_unique<InstanceLock>(LockFilePath(ToUtf8(windowTitle)));
-  if (run.instanceLock->result() == InstanceLock::Result::AlreadyRunning) {
+  // Runs are told apart by their window title; without one (no interface text) there is no
+  // other instance to find.
+  if (windowTitle[0] != 0)
+    run.instanceLock = std::make_unique<InstanceLock>(LockFilePath(ToUtf8(windowTitle)));
+  if (run.instanceLock && run.instanceLock->result() == InstanceLock::Result::AlreadyRunning) {
     ShowError(u"error1", u"error2");
     run.instanceLock.reset();
     return false;
