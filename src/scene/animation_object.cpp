@@ -60,8 +60,11 @@ int AnimationObject::LoadImage(const char16_t* path) {
 
   for (;;) {
     auto set = std::make_unique<TileSet>();
-    const bool built = frames.empty() ? BuildTiles(set.get(), first, framePath, TileFilter())
-                                      : BuildTiles(set.get(), framePath, TileFilter());
+    // Every later frame is fitted to the first picture's size and alpha.
+    const bool built =
+        frames.empty() ? BuildTiles(set.get(), first, framePath, TileFilter())
+                       : BuildFittedTiles(set.get(), framePath, first.width, first.height,
+                                          first.hasAlpha, TileFilter());
     if (!built) break;
     if (frames.empty()) {
       tileSet = set.get();

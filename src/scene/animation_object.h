@@ -4,8 +4,10 @@
 // four-character extension are that file's number ("pictures\door01.png"), and the following
 // files (door02.png, door03.png ...) are further frames until one is missing. File numbers
 // have two digits, so a sequence stops at 99 (logged). A name without two digits there is a
-// one-frame animation. Frames are numbered 0, 1, 2 ... in load order and own their tile
-// sets; `tileSet` points at the one shown (null when nothing is shown).
+// one-frame animation. Every later frame is fitted to the first picture: cut to its size from
+// the top-left corner, transparent where it is smaller, with the first picture's alpha (see
+// FitImage). Frames are numbered 0, 1, 2 ... in load order and own their tile sets; `tileSet`
+// points at the one shown (null when nothing is shown).
 //
 // An animation plays forward, backward or back and forth, once, a number of times or
 // endlessly, on a click, by the commands "play" / "playa" or on a timer, as its `animFlags`

@@ -134,6 +134,33 @@ bool BuildTiles(TileSet* set, const char16_t* path, TextureFilter filter) {
   return BuildTiles(set, image, path, filter);
 }
 
+void FitImage(Image* image, int width, int height, bool hasAlpha) {
+  if (width <= 0 || height <= 0) return;
+  if (image->width != width || image->height != height) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0);
+    const int rows = std::min(height, image->height);
+    const int columns = std::min(width, image->width);
+    for (int y = 0; y < rows; ++y)
+      std::copy_n(image->pixels.begin() + static_cast<ptrdiff_t>(y) * image->width, columns,
+                  pixels.begin() + static_cast<ptrdiff_t>(y) * width);
+    image->pixels = std::move(pixels);
+    image->width = width;
+    image->height = height;
+  }
+  if (!hasAlpha)
+    for (uint32_t& pixel : image->pixels) pixel |= 0xFF000000u;
+  image->hasAlpha = hasAlpha;
+}
+
+bool BuildFittedTiles(TileSet* set, const char16_t* path, int width, int height, bool hasAlpha,
+                      TextureFilter filter) {
+  Image image;
+  if (!LoadPicture(path, &image)) return false;
+  FitImage(&image, width, height, hasAlpha);
+  set->fitted = true;
+  return BuildTiles(set, image, path, filter);
+}
+
 void ReleaseTileTextures(TileSet* set) {
   if (!set) return;
   for (Texture*& texture : set->tiles) {
@@ -148,6 +175,7 @@ bool RestoreTileTextures(TileSet* set) {
   ReleaseTileTextures(set);
   Image image;
   if (!LoadPicture(set->path, &image)) return false;
+  if (set->fitted) FitImage(&image, set->width, set->height, set->hasAlpha);
   if (image.width != set->width || image.height != set->height) {
     LogMessage("picture \"%s\" changed size since it was loaded; not restored",
                ToUtf8(set->path).c_str());

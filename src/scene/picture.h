@@ -34,6 +34,7 @@ struct TileSet {
   std::vector<uint8_t> alphaMask;  // width x height alpha bytes when hasAlpha, else empty
   TextureFilter filter = TextureFilter::Point;
   char16_t path[256] = {};         // where the pixels come from (for RestoreTileTextures)
+  bool fitted = false;             // an animation frame: the picture fitted to width x height
 
   TileSet() = default;
   ~TileSet();  // destroys the textures
@@ -60,6 +61,15 @@ int ChooseTileSize(int width, int height, int maxWidth, int maxHeight);
 bool BuildTiles(TileSet* set, const Image& image, const char16_t* path, TextureFilter filter);
 // LoadPicture, then BuildTiles.
 bool BuildTiles(TileSet* set, const char16_t* path, TextureFilter filter);
+
+// Fits a later animation frame to the first one: `image` is cut to `width` x `height` from its
+// top-left corner, what it lacks is transparent black, and it takes the first frame's alpha
+// (without alpha every pixel is opaque).
+void FitImage(Image* image, int width, int height, bool hasAlpha);
+// LoadPicture, FitImage, then BuildTiles; the set is marked `fitted` so that a restore fits
+// the picture the same way.
+bool BuildFittedTiles(TileSet* set, const char16_t* path, int width, int height, bool hasAlpha,
+                      TextureFilter filter);
 
 // Destroys the textures and forgets them (the layout and alpha mask stay).
 void ReleaseTileTextures(TileSet* set);

@@ -77,7 +77,7 @@ TEST_F(AnimationTest, FramesComeFromNumberedFilesUntilOneIsMissing) {
   EXPECT_EQ(door.Create(u"pictures\\door01.tga"), 1);
   ASSERT_EQ(door.frameCount, 12);
   EXPECT_EQ(door.frames[11].number, 11);
-  EXPECT_EQ(door.frames[11].tiles->width, 20) << "pictures\\door12.tga";
+  EXPECT_EQ(door.frames[11].tiles->width, 9) << "door12.tga is 20 wide, cut to the first frame";
   EXPECT_EQ(door.tileSet, door.frames[0].tiles.get());
   EXPECT_EQ(door.imageWidth, 9) << "the first picture's size";
   EXPECT_EQ(ToUtf8(door.name), "pictures\\door01.tga") << "the name keeps the first file";
@@ -113,6 +113,43 @@ TEST_F(AnimationTest, FramesComeFromNumberedFilesUntilOneIsMissing) {
   door.Create(u"pictures\\still.tga");
   EXPECT_EQ(door.frameCount, 1);
   EXPECT_EQ(renderer.live, live - 12 + 1) << "the old frames are released";
+}
+
+// Later frames take the first frame's size and alpha: a larger one is cut from its top-left
+// corner, a smaller one is transparent beyond its edges, and after a frame without alpha every
+// pixel is opaque. A device reset fits them the same way again.
+TEST_F(AnimationTest, LaterFramesAreFittedToTheFirst) {
+  const auto opaqueWhite = [](int, int) -> uint32_t { return 0xFFFFFFFF; };
+  const auto halfClear = [](int x, int) -> uint32_t { return x < 2 ? 0x00FFFFFF : 0xFFFFFFFF; };
+  UseArchive("pictures", {{u"pictures\\glow01.tga", TgaBytes(4, 4, true, opaqueWhite)},
+                          {u"pictures\\glow02.tga", TgaBytes(2, 2, true, opaqueWhite)},
+                          {u"pictures\\glow03.tga", TgaBytes(8, 2, true, halfClear)},
+                          {u"pictures\\flat01.tga", TgaBytes(4, 4, false, opaqueWhite)},
+                          {u"pictures\\flat02.tga", TgaBytes(6, 6, true, halfClear)}});
+  AnimationObject glow;
+  ASSERT_EQ(glow.Create(u"pictures\\glow01.tga"), 1);
+  ASSERT_EQ(glow.frameCount, 3);
+  for (int i = 1; i < 3; ++i) {
+    const TileSet& frame = *glow.frames[i].tiles;
+    EXPECT_EQ(frame.width, 4);
+    EXPECT_EQ(frame.height, 4);
+    EXPECT_TRUE(frame.hasAlpha);
+  }
+  EXPECT_EQ(glow.frames[1].tiles->AlphaAt(1, 1), 255);
+  EXPECT_EQ(glow.frames[1].tiles->AlphaAt(3, 3), 0) << "beyond the smaller picture";
+  EXPECT_EQ(glow.frames[2].tiles->AlphaAt(0, 0), 0);
+  EXPECT_EQ(glow.frames[2].tiles->AlphaAt(3, 1), 255);
+  EXPECT_EQ(glow.frames[2].tiles->AlphaAt(3, 3), 0) << "below the shorter picture";
+
+  AnimationObject flat;
+  ASSERT_EQ(flat.Create(u"pictures\\flat01.tga"), 1);
+  ASSERT_EQ(flat.frameCount, 2);
+  EXPECT_FALSE(flat.frames[1].tiles->hasAlpha) << "the first frame has none";
+  EXPECT_EQ(flat.frames[1].tiles->AlphaAt(0, 0), 255);
+
+  glow.OnDeviceLost();
+  glow.OnDeviceReset();
+  EXPECT_EQ(glow.frames[2].tiles->tileCount, 1) << "restored, fitted again";
 }
 
 TEST_F(AnimationTest, FlagCombinationsPlayTheirFrameSequences) {
