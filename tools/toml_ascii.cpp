@@ -54,11 +54,13 @@ class Rewriter {
   bool Run(std::string* error) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") at = 3;
     // Every byte beyond ASCII must start a valid sequence, wherever it stands.
-    for (size_t i = at; i < text.size(); i += std::max<size_t>(1, DecodeUtf8(text, i).length)) {
-      if (DecodeUtf8(text, i).length == 0) {
+    for (size_t i = at; i < text.size();) {
+      const size_t length = DecodeUtf8(text, i).length;
+      if (length == 0) {
         *error = Where(i) + "not valid UTF-8";
         return false;
       }
+      i += length;
     }
     while (at < text.size()) {
       const char c = text[at];
@@ -181,7 +183,6 @@ class Rewriter {
         end += run > 0 ? run - 1 : 0;
       }
     } else {
-      end = begin;
       while (end < text.size() && text[end] != '\'' && text[end] != '\n') ++end;
       if (end < text.size() && text[end] == '\'') close = 1;
     }
