@@ -21,27 +21,12 @@ if(NO_LOGOS)
   set(data ${TMP}/game)
 endif()
 
-function(play replay frames log)
-  execute_process(
-    COMMAND ${GAME} --headless --data ${data} --user-dir ${TMP}/user --frames ${frames} --dt 0.02
-            --seed 1 --replay ${replay} --screenshot ${TMP}/shot.png --log ${log}
-    RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "larkspur exited with ${rc} on ${replay}")
-  endif()
-  file(READ ${log} text)
-  if(NOT text MATCHES "Clean Exit")
-    message(FATAL_ERROR "no clean exit in the log of ${replay}:\n${text}")
-  endif()
-endfunction()
-
-play(${REPLAY} ${FRAMES} ${TMP}/log.txt)
-set(last_log ${TMP}/log.txt)
+include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
+run_game(${data} ${FRAMES} ${TMP}/log.txt REPLAY ${REPLAY} SCREENSHOT ${TMP}/shot.png)
 if(AGAIN)
-  play(${AGAIN} ${AGAIN_FRAMES} ${TMP}/log_again.txt)
-  set(last_log ${TMP}/log_again.txt)
+  run_game(${data} ${AGAIN_FRAMES} ${TMP}/log_again.txt REPLAY ${AGAIN} SCREENSHOT ${TMP}/shot.png)
 endif()
-file(READ ${last_log} log)
+set(log "${game_log}")  # the log of the last run
 
 function(count_spawns command out)
   string(REGEX MATCHALL "SpawnNextEvent: ${command} *\n" found "${log}")

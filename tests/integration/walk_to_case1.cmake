@@ -16,17 +16,9 @@ endif()
 
 file(REMOVE_RECURSE ${TMP})
 file(MAKE_DIRECTORY ${TMP})
-execute_process(
-  COMMAND ${GAME} --headless --data ${DATA} --user-dir ${TMP}/user --frames ${frames} --dt 0.02
-          --seed 1 --replay ${REPLAY} --screenshot ${TMP}/shot.png --log ${TMP}/log.txt
-  RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "larkspur exited with ${rc}")
-endif()
-file(READ ${TMP}/log.txt log)
-if(NOT log MATCHES "Clean Exit")
-  message(FATAL_ERROR "no clean exit in the log:\n${log}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
+run_game(${DATA} ${frames} ${TMP}/log.txt REPLAY ${REPLAY} SCREENSHOT ${TMP}/shot.png)
+set(log "${game_log}")
 
 # Each argument "X,Y=RRGGBB" or "X,Y!=RRGGBB" must hold in the screenshot.
 function(expect_pixels)

@@ -1,0 +1,30 @@
+# Included by the integration scripts: one headless run of the game as every test runs it.
+#
+# run_game(DATA FRAMES LOG [REPLAY file] [SCREENSHOT file]) runs ${GAME} on DATA for FRAMES
+# frames with the fixed frame time and seed of the tests, its user folder ${TMP}/user, and
+# fails unless it exits 0 and the log at LOG holds the clean exit. The log's text is left in
+# `game_log`.
+function(run_game data frames log)
+  cmake_parse_arguments(RUN "" "REPLAY;SCREENSHOT" "" ${ARGN})
+  set(extra)
+  set(what "")
+  if(RUN_REPLAY)
+    list(APPEND extra --replay ${RUN_REPLAY})
+    set(what " on ${RUN_REPLAY}")
+  endif()
+  if(RUN_SCREENSHOT)
+    list(APPEND extra --screenshot ${RUN_SCREENSHOT})
+  endif()
+  execute_process(
+    COMMAND ${GAME} --headless --data ${data} --user-dir ${TMP}/user --frames ${frames} --dt 0.02
+            --seed 1 ${extra} --log ${log}
+    RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "larkspur exited with ${rc}${what}")
+  endif()
+  file(READ ${log} text)
+  if(NOT text MATCHES "Clean Exit")
+    message(FATAL_ERROR "no clean exit in the log${what}:\n${text}")
+  endif()
+  set(game_log "${text}" PARENT_SCOPE)
+endfunction()
