@@ -54,11 +54,7 @@ foreach(text ${LOG_NEVER})
 endforeach()
 
 if(PIXELS)
-  execute_process(COMMAND ${PROBE} pixels ${TMP}/shot.png ${PIXELS}
-                  RESULT_VARIABLE probe_rc OUTPUT_VARIABLE probe_out ERROR_VARIABLE probe_err)
-  if(NOT probe_rc EQUAL 0)
-    message(FATAL_ERROR "pixels differ:\n${probe_out}${probe_err}")
-  endif()
+  expect_pixels(${PIXELS})
 endif()
 
 if(SETTINGS)

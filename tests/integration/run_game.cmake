@@ -1,4 +1,5 @@
-# Included by the integration scripts: one headless run of the game as every test runs it.
+# Included by the integration scripts: one headless run of the game as every test runs it, and
+# the pixel checks of its screenshot.
 #
 # run_game(DATA FRAMES LOG [REPLAY file] [SCREENSHOT file]) runs ${GAME} on DATA for FRAMES
 # frames with the fixed frame time and seed of the tests, its user folder ${TMP}/user, and
@@ -27,4 +28,14 @@ function(run_game data frames log)
     message(FATAL_ERROR "no clean exit in the log${what}:\n${text}")
   endif()
   set(game_log "${text}" PARENT_SCOPE)
+endfunction()
+
+# expect_pixels(SPEC...): each "X,Y=RRGGBB" or "X,Y!=RRGGBB" must hold in ${TMP}/shot.png,
+# the screenshot run_game took (checked by ${PROBE}).
+function(expect_pixels)
+  execute_process(COMMAND ${PROBE} pixels ${TMP}/shot.png ${ARGN}
+                  RESULT_VARIABLE probe_rc OUTPUT_VARIABLE probe_out ERROR_VARIABLE probe_err)
+  if(NOT probe_rc EQUAL 0)
+    message(FATAL_ERROR "pixels differ:\n${probe_out}${probe_err}")
+  endif()
 endfunction()

@@ -20,15 +20,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
 run_game(${DATA} ${frames} ${TMP}/log.txt REPLAY ${REPLAY} SCREENSHOT ${TMP}/shot.png)
 set(log "${game_log}")
 
-# Each argument "X,Y=RRGGBB" or "X,Y!=RRGGBB" must hold in the screenshot.
-function(expect_pixels)
-  execute_process(COMMAND ${PROBE} pixels ${TMP}/shot.png ${ARGN}
-                  RESULT_VARIABLE probe_rc OUTPUT_VARIABLE probe_out ERROR_VARIABLE probe_err)
-  if(NOT probe_rc EQUAL 0)
-    message(FATAL_ERROR "stage ${STAGE}: pixels differ:\n${probe_out}${probe_err}")
-  endif()
-endfunction()
-
 # The log must name these commands in this order.
 function(expect_commands)
   set(rest "${log}")
