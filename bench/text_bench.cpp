@@ -19,8 +19,8 @@
 #include "platform/device.h"
 #include "platform/window.h"
 #include "resources/archive.h"
-#include "ui/font_list.h"
-#include "ui/text_draw.h"
+#include "ui/text/font_list.h"
+#include "ui/text/text_draw.h"
 #include "ratio_main.h"
 
 namespace {

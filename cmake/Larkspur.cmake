@@ -1,9 +1,16 @@
 # Helpers shared by every CMakeLists of the project.
 
-# larkspur_layer(NAME DEPS...): a static library from every source in src/NAME.
-# Sources are globbed so that adding a file needs no edit here.
+# larkspur_layer(NAME DEPS...): a static library from every source in src/NAME and its
+# subfolders. Sources are globbed so that adding a file or a folder needs no edit here.
 function(larkspur_layer name)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    # A layer of headers alone (or one still empty) is an interface library.
+    add_library(larkspur_${name} INTERFACE)
+    target_include_directories(larkspur_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(larkspur_${name} INTERFACE ${ARGN})
+    return()
+  endif()
   add_library(larkspur_${name} STATIC ${sources})
   target_include_directories(larkspur_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(larkspur_${name} PUBLIC ${ARGN})

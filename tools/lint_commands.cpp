@@ -19,7 +19,7 @@
 #include "script/script_bindings.h"
 #include "tools/commands.h"
 #include "tools/lint_data.h"
-#include "ui/atlas_font.h"
+#include "ui/text/atlas_font.h"
 
 namespace {
 

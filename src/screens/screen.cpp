@@ -16,7 +16,7 @@
 #include "script/script_bindings.h"
 #include "script/tag_store.h"
 #include "ui/interface_manager.h"
-#include "ui/text_draw.h"
+#include "ui/text/text_draw.h"
 
 Screen* currentScreen = nullptr;
 ScreenHooks screenHooks;

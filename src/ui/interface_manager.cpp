@@ -15,7 +15,7 @@
 #include "scene/type_codes.h"
 #include "script/event_manager.h"
 #include "ui/screen_input.h"
-#include "ui/text_draw.h"
+#include "ui/text/text_draw.h"
 
 InterfaceManager* interfaceManager = nullptr;
 InterfaceHooks interfaceHooks;

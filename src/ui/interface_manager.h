@@ -25,7 +25,7 @@
 
 #include "resources/wide_buffer.h"
 #include "script/script_bindings.h"
-#include "ui/font_list.h"
+#include "ui/text/font_list.h"
 
 class CommandListener;
 class SceneObject;

@@ -7,8 +7,8 @@
 
 #include "base/utf.h"
 #include "resources/text_file.h"
-#include "ui/font_list.h"
-#include "ui/text_draw.h"
+#include "ui/text/font_list.h"
+#include "ui/text/text_draw.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "script/event_manager.h"
 #include "script/script_bindings.h"
 #include "script/tag_store.h"
-#include "ui/box_manager.h"
+#include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
 #include "unit/scene/scene_fixture.h"
 #include "unit/ui_text/text_fixture.h"

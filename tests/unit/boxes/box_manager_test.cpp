@@ -1,7 +1,7 @@
 // The box manager: opening over and in place of a box, closing with the command's report,
 // "killbox", the pause overlay, and what happens with missing pictures and unknown types.
 #include "box_fixture.h"
-#include "ui/pause_menu_box.h"
+#include "ui/boxes/pause_menu_box.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The pause menu, the mode choice, the name entry and the options.
 #include "box_fixture.h"
-#include "ui/name_box.h"
-#include "ui/options_box.h"
-#include "ui/pause_menu_box.h"
+#include "ui/boxes/name_box.h"
+#include "ui/boxes/options_box.h"
+#include "ui/boxes/pause_menu_box.h"
 
 namespace {
 

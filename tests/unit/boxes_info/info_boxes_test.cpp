@@ -4,9 +4,9 @@
 #include <string>
 
 #include "info_fixture.h"
-#include "ui/clue_box.h"
-#include "ui/help_box.h"
-#include "ui/letter_box.h"
+#include "ui/boxes/clue_box.h"
+#include "ui/boxes/help_box.h"
+#include "ui/boxes/letter_box.h"
 
 namespace {
 

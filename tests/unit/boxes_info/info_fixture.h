@@ -13,7 +13,7 @@
 #include "audio/sound_system.h"
 #include "script/event_manager.h"
 #include "script/tag_store.h"
-#include "ui/box_manager.h"
+#include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
 #include "unit/audio/wave_builder.h"
 #include "unit/scene/scene_fixture.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "info_fixture.h"
-#include "ui/story_box.h"
+#include "ui/boxes/story_box.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "scene/scene.h"
 #include "scene/sprite_object.h"
 #include "scene/type_codes.h"
-#include "screens/intro_screen.h"
-#include "screens/splash_screen.h"
+#include "screens/story/intro_screen.h"
+#include "screens/story/splash_screen.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/font_raster.h"
 #include "resources/text_file.h"
 #include "text_fixture.h"
-#include "ui/font_list.h"
+#include "ui/text/font_list.h"
 
 namespace {
 

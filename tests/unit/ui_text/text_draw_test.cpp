@@ -6,8 +6,8 @@
 #include "platform/device.h"
 #include "platform/window.h"
 #include "text_fixture.h"
-#include "ui/atlas_font.h"
-#include "ui/text_draw.h"
+#include "ui/text/atlas_font.h"
+#include "ui/text/text_draw.h"
 
 namespace {
 

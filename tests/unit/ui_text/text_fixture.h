@@ -16,7 +16,7 @@
 #include "base/log.h"
 #include "base/utf.h"
 #include "resources/archive.h"
-#include "ui/font_list.h"
+#include "ui/text/font_list.h"
 #include "support/test_support.h"
 
 inline const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

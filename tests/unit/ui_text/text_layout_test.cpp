@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "text_fixture.h"
-#include "ui/atlas_font.h"
-#include "ui/text_draw.h"
+#include "ui/text/atlas_font.h"
+#include "ui/text/text_draw.h"
 
 namespace {
 

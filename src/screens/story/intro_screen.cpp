@@ -1,0 +1,237 @@
+// The intro screen: reading the lines, typing them out, and drawing them with the typed part
+// of the current line clipped by a viewport per row.
+#include "screens/story/intro_screen.h"
+
+#include <algorithm>
+
+#include "audio/sound_system.h"
+#include "base/utf.h"
+#include "platform/device.h"
+#include "platform/renderer.h"
+#include "resources/strings.h"
+#include "resources/text_file.h"
+#include "scene/scene.h"
+#include "scene/scene_events.h"
+#include "script/event_manager.h"
+#include "ui/boxes/box_manager.h"
+#include "ui/interface_manager.h"
+
+namespace {
+
+constexpr int kLineGap = 20;
+constexpr int kTextColour = 0;
+
+bool BoxIsUp() { return boxManager && boxManager->active; }
+
+bool TypingSoundPlays() { return soundSystem && soundSystem->IsSoundPlaying(u"typing"); }
+
+void StopTypingSound() {
+  if (TypingSoundPlays()) soundSystem->StopSoundFile(u"typing");
+}
+
+void PlayTypingSound(int loop) {
+  if (soundSystem) soundSystem->PlaySoundFile(u"sounds\\typing.wav", loop, nullptr);
+}
+
+AtlasFont* IntroFont() {
+  return interfaceManager ? interfaceManager->fontList.Font(kIntroFont) : nullptr;
+}
+
+int TextWidth(const AtlasFont& font, const char16_t* text) {
+  int width = 0, height = 0;
+  font.MeasureText(text, &width, &height);
+  return width;
+}
+
+// One row of a wrapped text: the units [start, end) of the text.
+struct Row {
+  int start = 0;
+  int end = 0;
+};
+
+// Splits `text` at spaces into rows no wider than `width`, as the text layout does: a word
+// joins the row while the row, a space and the word fit, and always joins an empty row.
+std::vector<Row> WrapRows(const AtlasFont& font, const char16_t* text, int width) {
+  std::vector<Row> rows;
+  const int length = static_cast<int>(WideLength(text));
+  const int spaceWidth = TextWidth(font, u" ");
+  char16_t word[1024];
+  Row row;
+  int rowWidth = 0;
+  bool rowEmpty = true;
+  int at = 0;
+  while (at < length) {
+    while (at < length && text[at] == u' ') ++at;
+    if (at >= length) break;
+    const int wordStart = at;
+    while (at < length && text[at] != u' ') ++at;
+    const int wordLength = std::min(at - wordStart, 1023);
+    std::copy(text + wordStart, text + wordStart + wordLength, word);
+    word[wordLength] = 0;
+    const int wordWidth = TextWidth(font, word);
+    if (!rowEmpty && rowWidth + spaceWidth + wordWidth > width) {
+      rows.push_back(row);
+      rowEmpty = true;
+    }
+    if (rowEmpty) {
+      row.start = wordStart;
+      rowWidth = wordWidth;
+      rowEmpty = false;
+    } else {
+      rowWidth += spaceWidth + wordWidth;
+    }
+    row.end = at;
+  }
+  if (!rowEmpty) rows.push_back(row);
+  return rows;
+}
+
+}  // namespace
+
+IntroScreen::IntroScreen() { CopyWide(name, 32, u"intro"); }
+
+IntroScreen::~IntroScreen() { StopTypingSound(); }
+
+void IntroScreen::LoadLines(const char16_t* key) {
+  lines.clear();
+  TextFile* file = OpenTextFile(u"text\\abstract.txt");
+  if (file) {
+    char16_t line[1024];
+    while (ReadTextLine(line, 1024, file)) {
+      char16_t* state = nullptr;
+      const char16_t* first = NextTokenR(line, u"\t", &state);
+      if (!first || !EqualsNoCase(first, key ? key : u"")) continue;
+      const char16_t* text = NextTokenR(nullptr, u"\t", &state);
+      if (!text) continue;
+      TextRow row;
+      Unquote(row.text, text);
+      lines.push_back(row);
+    }
+    CloseTextFile(file);
+  }
+  lineIndex = 0;
+  currentLine = -1;
+  if (!lines.empty()) StartLine(0);
+}
+
+const TextRow* IntroScreen::CurrentLine() const {
+  if (currentLine < 0 || currentLine >= static_cast<int>(lines.size())) return nullptr;
+  return &lines[static_cast<size_t>(currentLine)];
+}
+
+int IntroScreen::CurrentLength() const {
+  const TextRow* line = CurrentLine();
+  return line ? static_cast<int>(WideLength(line->text)) : 0;
+}
+
+void IntroScreen::StartLine(int index) {
+  currentLine = static_cast<int16_t>(index);
+  revealed = 1;
+  revealTimer = 0.0f;
+  PlayTypingSound(1);
+}
+
+void IntroScreen::NextLine(bool byClick) {
+  const int count = static_cast<int>(lines.size());
+  if (lineIndex < count) ++lineIndex;
+  if (lineIndex < count) {
+    StartLine(lineIndex);
+    return;
+  }
+  if (!byClick || !currentScene || !eventManager) return;
+  char16_t skip[512];
+  GetSkipCommand(*currentScene, skip);
+  if (skip[0] != 0) eventManager->RunCommandLine(skip, nullptr);
+}
+
+void IntroScreen::Update(float dt) {
+  if (BoxIsUp()) {
+    StopTypingSound();
+    return;
+  }
+  if (!CurrentLine()) return;
+  revealTimer += dt;
+  const int length = CurrentLength();
+  if (revealed < length) {
+    if (revealTimer < kTypingStepSeconds) return;
+    revealTimer = 0.0f;
+    ++revealed;
+    if (revealed >= length)
+      StopTypingSound();
+    else if (!TypingSoundPlays())
+      PlayTypingSound(0);
+    return;
+  }
+  if (revealTimer >= kLinePauseSeconds) {
+    revealTimer = 0.0f;
+    NextLine(false);
+  }
+}
+
+void IntroScreen::OnMouseDown(int x, int y) {
+  Screen::OnMouseDown(x, y);
+  if (eventManager && eventManager->IsBusy()) return;
+  if (!CurrentLine()) return;
+  if (revealed < CurrentLength()) {
+    revealed = static_cast<int16_t>(CurrentLength());
+    StopTypingSound();
+  } else {
+    NextLine(true);
+  }
+}
+
+void IntroScreen::Draw() {
+  Screen::Draw();
+  if (!interfaceManager) return;
+  FontList& fonts = interfaceManager->fontList;
+  char16_t text[512];
+  interfaceManager->GetInterfaceText(u"continue", text);
+  int width = 0, height = 0;
+  MeasureText(fonts, kIntroFont, text, &width, &height);
+  DrawStyledText(fonts, kIntroFont, static_cast<float>(textRect.right - width),
+                 static_cast<float>(textRect.bottom - height), kTextColour, text, 255);
+
+  if (!CurrentLine()) return;
+  int top = textRect.top;
+  for (int i = 0; i < currentLine; ++i) {
+    const TextRect rect{textRect.left, top, textRect.right, textRect.bottom};
+    DrawTextInRect(fonts, kIntroFont, rect, kTextColour, lines[static_cast<size_t>(i)].text, 255, 0);
+    int lineWidth = 0, lineHeight = 0;
+    MeasureWrapped(fonts, kIntroFont, rect, lines[static_cast<size_t>(i)].text, &lineWidth,
+                   &lineHeight, 0);
+    top += lineHeight + kLineGap;
+  }
+  DrawTypedLine(*CurrentLine(), top);
+}
+
+void IntroScreen::DrawTypedLine(const TextRow& line, int top) {
+  AtlasFont* font = IntroFont();
+  if (!font || !device) return;
+  FontList& fonts = interfaceManager->fontList;
+  const int rowHeight = font->LineHeight();
+  char16_t part[1024];
+  int y = top;
+  for (const Row& row : WrapRows(*font, line.text, textRect.right - textRect.left)) {
+    const int visible = std::min(static_cast<int>(revealed) - row.start, row.end - row.start);
+    if (visible <= 0) break;
+    std::copy(line.text + row.start, line.text + row.start + visible, part);
+    part[visible] = 0;
+    const int visibleWidth = TextWidth(*font, part);
+    const float clipHeight = static_cast<float>(std::min(rowHeight, std::max(0, 768 - y)));
+    device->SetViewport(RectF{static_cast<float>(textRect.left), static_cast<float>(y),
+                              static_cast<float>(visibleWidth), clipHeight});
+    std::copy(line.text + row.start, line.text + row.end, part);
+    part[row.end - row.start] = 0;
+    DrawStyledText(fonts, kIntroFont, static_cast<float>(textRect.left), static_cast<float>(y),
+                   kTextColour, part, 255);
+    device->ResetViewport();
+    y += rowHeight;
+  }
+}
+
+void MakeIntroScreen(const ScreenWords& words) {
+  auto* screen = new IntroScreen();
+  screen->LoadLines(words.word[1]);
+}
+
+void BindIntroScreen() { BindScreenMaker(ScreenTable::Scene, u"intro", &MakeIntroScreen); }

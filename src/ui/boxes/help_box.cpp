@@ -1,0 +1,101 @@
+// The help box: the page chosen by the current screen's kind, and the credits toggle.
+#include "ui/boxes/help_box.h"
+
+#include "ui/boxes/box_manager.h"
+
+namespace {
+
+constexpr int kHelpBoxRaise = 62;
+constexpr int kPageInset = 20;
+constexpr int kButtonFromBottom = 70;
+// The two buttons sit side by side: each moves 0.65 of its width away from the centre.
+constexpr float kButtonSpread = 0.65f;
+
+// Screen kinds with a help page of their own (the screens' kinds 2, 3 and 4).
+constexpr int kKindMri = 2;
+constexpr int kKindSwab = 3;
+constexpr int kKindBloodTyping = 4;
+
+// The current screen's kind; the screens live above this layer.
+int CurrentScreenKind() { return boxHooks.screenKind ? boxHooks.screenKind() : 0; }
+
+void ShiftButton(TextRect& rect, int dx) {
+  rect.left += dx;
+  rect.right += dx;
+}
+
+}  // namespace
+
+const char16_t* HelpPictureForKind(int kind) {
+  switch (kind) {
+    case kKindBloodTyping:
+      return u"interface\\help_back2.jpg";
+    case kKindSwab:
+      return u"interface\\help_back4.jpg";
+    case kKindMri:
+      return u"interface\\help_back3.jpg";
+    default:
+      return u"interface\\help_back1.jpg";
+  }
+}
+
+void HelpBox::Open(int16_t newType, const char16_t*) {
+  BeginOpen(newType);
+  LoadBackground(u"interface\\helpbox.png");
+  background.position[1] -= static_cast<float>(kHelpBoxRaise);
+
+  SetButton(0, u"interface\\ok.png", u"interface\\ok_over.png", nullptr);
+  PlaceButtonCentred(0, kButtonFromBottom);
+  ShiftButton(buttonRects[0], -static_cast<int>(kButtonSpread * static_cast<float>(ButtonWidth(0))));
+  SetButton(1, u"interface\\credits.png", u"interface\\credits_over.png", nullptr);
+  PlaceButtonCentred(1, kButtonFromBottom);
+  ShiftButton(buttonRects[1], static_cast<int>(kButtonSpread * static_cast<float>(ButtonWidth(1))));
+
+  const int kind = CurrentScreenKind();
+  creditsPicture.Create(u"interface\\credits_back.jpg");
+  helpPicture.Create(HelpPictureForKind(kind));
+  for (SpriteObject* page : {&creditsPicture, &helpPicture}) {
+    page->position[0] = static_cast<float>(BoxX() + kPageInset);
+    page->position[1] = static_cast<float>(BoxY() + kPageInset);
+    page->active = 1;
+    page->shown = 1;
+  }
+  showCredits = 0;
+}
+
+void HelpBox::ToggleCredits() {
+  showCredits = showCredits ? 0 : 1;
+  const TextRect kept = buttonRects[1];
+  if (showCredits)
+    SetButton(1, u"interface\\help2.png", u"interface\\help2_over.png", nullptr);
+  else
+    SetButton(1, u"interface\\credits.png", u"interface\\credits_over.png", nullptr);
+  buttonRects[1] = kept;
+}
+
+void HelpBox::MouseDown(int x, int y) {
+  if (!AcceptsInput()) return;
+  const int16_t hit = HitButton(x, y);
+  if (hit == -1) return;
+  PlayClickSound();
+  if (hit == 0) Confirm();
+  else if (hit == 1) ToggleCredits();
+}
+
+void HelpBox::Draw() {
+  Box::Draw();
+  SpriteObject& page = showCredits ? creditsPicture : helpPicture;
+  DrawPicture(&page, static_cast<int>(page.position[0]), static_cast<int>(page.position[1]));
+}
+
+void HelpBox::ReleaseGraphics() {
+  Box::ReleaseGraphics();
+  creditsPicture.OnDeviceLost();
+  helpPicture.OnDeviceLost();
+}
+
+void HelpBox::RestoreGraphics() {
+  Box::RestoreGraphics();
+  creditsPicture.OnDeviceReset();
+  helpPicture.OnDeviceReset();
+}

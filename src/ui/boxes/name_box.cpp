@@ -1,0 +1,137 @@
+// The name entry: typed characters, the caret, and making the first or a further player.
+#include "ui/boxes/name_box.h"
+
+#include "base/globals.h"
+#include "base/utf.h"
+#include "save/save_slot.h"
+#include "script/tag_store.h"
+#include "ui/text/atlas_font.h"
+#include "ui/boxes/box_manager.h"
+#include "ui/interface_manager.h"
+#include "ui/boxes/players_box.h"
+
+namespace {
+
+// A name takes only characters the fonts draw as themselves (HasOwnGlyph), so it reads as it
+// was typed; controls (DEL and C1 included) type nothing.
+bool Typeable(char16_t c) { return HasOwnGlyph(c) && !(c >= 127 && c < 160); }
+
+// A name of nothing but spaces would make a player whose row in the players box looks empty.
+bool HasName(const char16_t* text) {
+  for (const char16_t* p = text; *p; ++p)
+    if (*p != u' ') return true;
+  return false;
+}
+
+void SetTextInput(bool enabled) {
+  if (boxHooks.textInput) boxHooks.textInput(enabled);
+}
+
+}  // namespace
+
+NameBox::~NameBox() { SetTextInput(false); }
+
+void NameBox::Open(int16_t newType, const char16_t*) {
+  BeginOpen(newType);
+  LoadBackground(u"interface\\namebox.png");
+  SetButton(0, u"interface\\ok.png", u"interface\\ok_over.png", u"interface\\ok_disable.png");
+  PlaceButtonCentred(0, 70);
+  nameRect = OffsetRect({70, 116, 450, 160}, BoxX(), BoxY());
+  caret.Create(u"interface\\caret.png");
+  caret.active = 1;
+  caret.shown = 1;
+  nameText[0] = 0;
+  buttonDisabled[0] = 1;
+  SetTextInput(true);
+}
+
+void NameBox::Update(float dt) {
+  Box::Update(dt);
+  caretTimer += dt;
+  if (caretTimer >= 0.33f) {
+    caretVisible = caretVisible ? 0 : 1;
+    caretTimer = 0.0f;
+  }
+}
+
+bool NameBox::Append(char16_t c) {
+  const size_t length = WideLength(nameText);
+  if (length >= kMaxNameLength) return false;
+  nameText[length] = c;
+  nameText[length + 1] = 0;
+  if (interfaceManager) {
+    int width = 0, height = 0;
+    MeasureText(interfaceManager->fontList, kNameFont, nameText, &width, &height);
+    if (width > kMaxNameWidth) {
+      nameText[length] = 0;
+      return false;
+    }
+  }
+  return true;
+}
+
+void NameBox::KeyChar(char16_t ch) {
+  if (!AcceptsInput()) return;
+  if (ch == 27) {
+    if (type == kBoxNextName) Cancel();
+    return;
+  }
+  if (ch == 13) {
+    if (HasName(nameText)) Confirm();
+    return;
+  }
+  if (ch == 8) {
+    const size_t length = WideLength(nameText);
+    if (length > 0) nameText[length - 1] = 0;
+  } else if (Typeable(ch)) {
+    Append(ch);
+  }
+  buttonDisabled[0] = HasName(nameText) ? 0 : 1;
+}
+
+void NameBox::Draw() {
+  Box::Draw();
+  if (!interfaceManager) return;
+  const int opacity = static_cast<int>(alpha);
+  int textWidth = 0, textHeight = 0;
+  if (nameText[0] != 0) {
+    DrawTextInRect(interfaceManager->fontList, kNameFont, nameRect, 0, nameText, opacity,
+                   kTextCentre | kTextMiddle);
+    MeasureText(interfaceManager->fontList, kNameFont, nameText, &textWidth, &textHeight);
+  }
+  if (caretVisible && interactive) {
+    int x = nameRect.left + (nameRect.right - nameRect.left - caret.imageWidth) / 2;
+    if (nameText[0] != 0) x += textWidth / 2 + 2;
+    const int y = nameRect.top + (nameRect.bottom - nameRect.top - caret.imageHeight) / 2;
+    DrawPicture(&caret, x, y);
+  }
+}
+
+void NameBox::Confirm() {
+  if (!HasName(nameText)) return;  // ok is disabled without a name
+  if (type == kBoxFirstName) {
+    if (tagStore) tagStore->ClearAll();
+    CopyWide(playerName, 32, nameText);
+    currentSlot = 1;
+    SaveSlot(1);
+    if (boxHooks.saveSettings) boxHooks.saveSettings();
+  } else {
+    SaveSlot(currentSlot);  // keeps the previous player's progress
+    // The players box sets the name itself: an existing player is saved under its own name
+    // before another is loaded, so the typed text must not reach playerName first.
+    auto* players = boxManager ? dynamic_cast<PlayersBox*>(boxManager->underneath) : nullptr;
+    if (players) players->AddPlayer(nameText);
+    else CopyWide(playerName, 32, nameText);
+  }
+  Close();
+}
+
+void NameBox::ReleaseGraphics() {
+  caret.OnDeviceLost();
+  Box::ReleaseGraphics();
+}
+
+void NameBox::RestoreGraphics() {
+  Box::RestoreGraphics();
+  caret.OnDeviceReset();
+}

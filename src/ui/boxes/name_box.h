@@ -1,0 +1,37 @@
+// NameBox (types 1 and 2): typing a player's name.
+//
+// Type 1 asks for the first player (it cannot be dismissed: Escape is ignored and ok stays
+// disabled until a name is typed) and makes it slot 1; type 2 asks for a further player and
+// hands the name to the players box suspended beneath it. A name of spaces alone counts as
+// none. Characters come from the window's text input (one UTF-16 unit per KeyChar); only those
+// the fonts draw as themselves are taken (Latin-1 and Cyrillic, see HasOwnGlyph). The name
+// holds at most 31 of them and, in the font it is shown in, never grows wider than
+// kMaxNameWidth: it then fits the name field with its caret and a players-box row.
+#pragma once
+
+#include "ui/boxes/box.h"
+
+class NameBox : public Box {
+ public:
+  static constexpr int kMaxNameLength = 31;
+  static constexpr int kNameFont = 2;        // names are shown in it here and in the players box
+  static constexpr int kMaxNameWidth = 340;  // a players row is 350 wide, its name 5 in
+
+  ~NameBox() override;  // turns the window's character input off again
+  void Open(int16_t type, const char16_t* text) override;
+  void Update(float dt) override;  // the Box default, then the caret blink (0.33 s)
+  void Draw() override;
+  void KeyChar(char16_t ch) override;
+  void Confirm() override;
+  void ReleaseGraphics() override;
+  void RestoreGraphics() override;
+
+  char16_t nameText[32] = {};
+  TextRect nameRect = {};
+  SpriteObject caret;
+  float caretTimer = 0.0f;
+  int16_t caretVisible = 0;
+
+ private:
+  bool Append(char16_t c);  // false when the name would not fit
+};

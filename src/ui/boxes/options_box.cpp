@@ -1,0 +1,116 @@
+// The options box: the full-screen check box and the two volume sliders.
+#include "ui/boxes/options_box.h"
+
+#include <algorithm>
+
+#include "audio/sound_system.h"
+#include "base/globals.h"
+#include "ui/boxes/box_manager.h"
+
+namespace {
+
+void CaptureMouse(bool capture) {
+  if (boxHooks.captureMouse) boxHooks.captureMouse(capture);
+}
+
+}  // namespace
+
+OptionsBox::~OptionsBox() {
+  if (dragSlider != 0) CaptureMouse(false);
+}
+
+void OptionsBox::Open(int16_t newType, const char16_t*) {
+  BeginOpen(newType);
+  LoadBackground(u"interface\\optionsbox.png");
+  SetButton(0, u"interface\\done.png", u"interface\\done_over.png", nullptr);
+  PlaceButtonCentred(0, 70);
+  checkRect = OffsetRect({242, 229, 281, 265}, BoxX(), BoxY());
+  musicTrack = OffsetRect({106, 95, 416, 134}, BoxX(), BoxY());
+  soundTrack = OffsetRect({106, 163, 416, 202}, BoxX(), BoxY());
+  knob.Create(u"interface\\slider.png");
+  checkMark.Create(u"interface\\check.png");
+  knob.active = knob.shown = 1;
+  checkMark.active = checkMark.shown = 1;
+  fullScreenChoice = isFullScreen ? 1 : 0;
+  // Ten steps across the track; never 0, so a missing knob or a narrow track cannot divide by 0.
+  step = static_cast<int16_t>(
+      std::max(1, (soundTrack.right - soundTrack.left - knob.imageWidth) / 10));
+  dragSlider = 0;
+}
+
+void OptionsBox::SnapKnob() {
+  const TextRect& track = DraggedTrack();
+  int x = track.left;
+  for (int i = 0; i < 10; ++i)
+    if (x + step / 2 < static_cast<int>(mouseX) - knob.imageWidth / 2) x += step;
+  dragX = static_cast<int16_t>(x);
+}
+
+void OptionsBox::Update(float dt) {
+  Box::Update(dt);
+  if (dragSlider != 0) SnapKnob();
+}
+
+void OptionsBox::Draw() {
+  Box::Draw();
+  if (fullScreenChoice) DrawPicture(&checkMark, checkRect.left, checkRect.top);
+  DrawPicture(&knob, dragSlider == 1 ? dragX : KnobX(musicTrack, musicVolume), musicTrack.top);
+  DrawPicture(&knob, dragSlider == 2 ? dragX : KnobX(soundTrack, soundVolume), soundTrack.top);
+}
+
+void OptionsBox::MouseDown(int x, int y) {
+  if (!AcceptsInput()) return;
+  Box::MouseDown(x, y);
+  if (!AcceptsInput()) return;  // done closed the box
+  if (RectContains(checkRect, x, y)) {
+    fullScreenChoice = fullScreenChoice ? 0 : 1;
+    PlayClickSound();
+  }
+  if (dragSlider != 0) return;
+  if (RectContains(musicTrack, x, y)) dragSlider = 1;
+  else if (RectContains(soundTrack, x, y)) dragSlider = 2;
+  else return;
+  PlayClickSound();
+  CaptureMouse(true);
+  SnapKnob();
+}
+
+void OptionsBox::MouseUp(int, int) {
+  if (dragSlider == 0) return;
+  const int volume = std::clamp((dragX - DraggedTrack().left) / step, 0, 10);
+  if (dragSlider == 1) {
+    musicVolume = volume;
+    if (soundSystem) soundSystem->ApplyVolumes();
+  } else {
+    soundVolume = volume;
+    if (soundSystem) {
+      soundSystem->ApplyVolumes();
+      soundSystem->PlaySoundFile(u"sound\\soundtest.wav", 0, nullptr);
+    }
+  }
+  if (boxHooks.saveSettings) boxHooks.saveSettings();
+  StopDrag();
+}
+
+void OptionsBox::StopDrag() {
+  dragSlider = 0;
+  CaptureMouse(false);
+}
+
+void OptionsBox::Confirm() {
+  if (fullScreenChoice != (isFullScreen ? 1 : 0) && boxHooks.toggleFullScreen)
+    boxHooks.toggleFullScreen();
+  Box::Confirm();  // type 5 has no action of its own: this only closes
+}
+
+void OptionsBox::ReleaseGraphics() {
+  knob.OnDeviceLost();
+  checkMark.OnDeviceLost();
+  Box::ReleaseGraphics();
+}
+
+void OptionsBox::RestoreGraphics() {
+  Box::RestoreGraphics();
+  knob.OnDeviceReset();
+  checkMark.OnDeviceReset();
+}

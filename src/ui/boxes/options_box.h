@@ -1,0 +1,41 @@
+// OptionsBox (type 5): full screen, music volume and sound volume.
+//
+// The volumes are sliders of ten steps: a click on a track starts dragging its knob (the mouse
+// is captured so the release arrives even outside the window), the knob snaps to the step
+// nearest the cursor, and the release applies and saves the volume (the sound slider plays
+// "sound\soundtest.wav"). The full-screen check box is applied only by done; Escape keeps the
+// old mode.
+#pragma once
+
+#include "ui/boxes/box.h"
+
+class OptionsBox : public Box {
+ public:
+  ~OptionsBox() override;  // releases a capture left by a drag
+  void Open(int16_t type, const char16_t* text) override;
+  void Update(float dt) override;
+  void Draw() override;
+  void MouseDown(int x, int y) override;
+  void MouseUp(int x, int y) override;
+  void Confirm() override;
+  void ReleaseGraphics() override;
+  void RestoreGraphics() override;
+
+  // The knob's x for `volume` on `track`.
+  int KnobX(const TextRect& track, int volume) const { return track.left + step * volume; }
+
+  SpriteObject knob;
+  SpriteObject checkMark;
+  TextRect checkRect = {};
+  TextRect musicTrack = {};
+  TextRect soundTrack = {};
+  int16_t fullScreenChoice = 0;
+  int16_t step = 1;
+  int16_t dragSlider = 0;  // 0 none, 1 music, 2 sound
+  int16_t dragX = 0;
+
+ private:
+  const TextRect& DraggedTrack() const { return dragSlider == 1 ? musicTrack : soundTrack; }
+  void SnapKnob();
+  void StopDrag();
+};

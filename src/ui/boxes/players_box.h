@@ -1,0 +1,42 @@
+// PlayersBox (type 3): the saved players, to choose, add (new) or delete.
+//
+// Row i shows the name stored in slot i + 1; the slots in use are always 1 to playerCount with
+// no gap (a gap found on opening is closed by renaming the later slots down). A click on a row
+// makes that player current: the old player's progress is saved, the row's slot loaded. New
+// opens the name entry (type 2) over this box, which calls AddPlayer; delete opens the
+// "confirmdel" button box (type 4), which calls DeleteCurrentPlayer. New is disabled with five
+// players, delete with fewer than two.
+#pragma once
+
+#include "ui/boxes/box.h"
+
+class PlayersBox : public Box {
+ public:
+  static constexpr int kNewButton = 0;
+  static constexpr int kDeleteButton = 1;
+  static constexpr int kDoneButton = 2;
+
+  void Open(int16_t type, const char16_t* text) override;
+  void Draw() override;
+  void MouseDown(int x, int y) override;
+  void KeyChar(char16_t ch) override;  // Escape or Enter closes
+  void ReleaseGraphics() override;
+  void RestoreGraphics() override;
+
+  // A name typed in the name entry: an existing player (ignoring case) becomes current,
+  // otherwise a new slot is made for it with empty progress.
+  void AddPlayer(const char16_t* name);
+  // Deletes the current player's slot, closes the gap and loads the player now in its place.
+  void DeleteCurrentPlayer();
+  // Saves the current player, makes `slot` current and loads it.
+  void SelectPlayer(int slot);
+
+  char16_t playerNames[5][32] = {};
+  int16_t playerCount = 0;
+  TextRect rowRects[5] = {};
+  SpriteObject glow;
+
+ private:
+  void UpdateButtons();
+  void CloseGaps();
+};

@@ -1,0 +1,170 @@
+// Reading text\font.txt, installing archived fonts and holding the built fonts (see font_list.h).
+#include "ui/text/font_list.h"
+
+#include <iterator>
+#include <string>
+
+#include "base/log.h"
+#include "base/utf.h"
+#include "platform/font_raster.h"
+#include "resources/archive.h"
+#include "resources/strings.h"
+#include "resources/text_file.h"
+
+namespace {
+
+constexpr char16_t kDelimiters[] = u"\t\n";
+constexpr char16_t kFontFolder[] = u"interface\\fonts";
+constexpr char16_t kFontListPath[] = u"text\\font.txt";
+
+// A whole number from 1 to 255 (optional leading blanks, then digits only): a colour line.
+bool IsColourAlpha(const char16_t* token) {
+  while (*token == u' ') ++token;
+  int digits = 0;
+  for (const char16_t* p = token; *p; ++p, ++digits)
+    if (*p < u'0' || *p > u'9') return false;
+  if (digits == 0 || digits > 9) return false;
+  const int32_t value = ParseInteger(token);
+  return value >= 1 && value <= 255;
+}
+
+uint32_t ColourComponent(const char16_t* token, int lineNumber) {
+  if (!token) return 0;
+  const int32_t value = ParseInteger(token);
+  if (value < 0 || value > 255)
+    LogMessage("text\\font.txt line %d: colour value %d is outside 0..255; its low 8 bits are used",
+               lineNumber, value);
+  return static_cast<uint32_t>(value) & 0xFFu;
+}
+
+void ReadColourLine(char16_t* alpha, char16_t** state, int lineNumber, FontListData* out) {
+  const uint32_t a = ColourComponent(alpha, lineNumber);
+  const uint32_t r = ColourComponent(NextTokenR(nullptr, kDelimiters, state), lineNumber);
+  const uint32_t g = ColourComponent(NextTokenR(nullptr, kDelimiters, state), lineNumber);
+  const uint32_t b = ColourComponent(NextTokenR(nullptr, kDelimiters, state), lineNumber);
+  out->colours[out->colourCount++] = (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+void ReadFontLine(char16_t* face, char16_t** state, int lineNumber, FontListData* out) {
+  FontSpec& entry = out->fonts[out->fontCount++];
+  if (WideLength(face) >= std::size(entry.faceName))
+    LogMessage("text\\font.txt line %d: face name cut to %zu characters", lineNumber,
+               std::size(entry.faceName) - 1);
+  CopyWide(entry.faceName, std::size(entry.faceName), face);
+  const char16_t* size = NextTokenR(nullptr, kDelimiters, state);
+  const char16_t* style = NextTokenR(nullptr, kDelimiters, state);
+  const char16_t* effects = NextTokenR(nullptr, kDelimiters, state);
+  entry.pointSize = size ? ParseInteger(size) : 0;
+  entry.fontFlags = 0;
+  if (style && ContainsNoCase(style, u"bold")) entry.fontFlags |= kFontBold;
+  if (style && ContainsNoCase(style, u"italic")) entry.fontFlags |= kFontItalic;
+  if (effects && ContainsNoCase(effects, u"shadow")) entry.fontFlags |= kFontShadow;
+  if (effects && ContainsNoCase(effects, u"stroke")) entry.fontFlags |= kFontStroke;
+}
+
+int InstallMatching(const char16_t* extension) {
+  int installed = 0;
+  if (!BeginArchiveSearch(kFontFolder)) return 0;
+  char16_t name[256];
+  while (NextArchiveMatch(kFontFolder, name, extension)) {
+    uint32_t size = 0;
+    uint8_t* bytes = ReadArchiveFile(name, &size);
+    if (!bytes) continue;
+    std::u16string family;
+    if (RegisterFontFromMemory(bytes, size, &family)) {
+      ++installed;
+    } else {
+      LogMessage("Font file %s skipped", ToUtf8(name).c_str());
+    }
+    FreeArchiveBuffer(bytes);
+  }
+  return installed;
+}
+
+}  // namespace
+
+void ReadFontList(TextFile* file, FontListData* out) {
+  if (!out) return;
+  *out = FontListData{};
+  if (!file) return;
+  char16_t line[kFontListLineLength];
+  if (!ReadTextLine(line, kFontListLineLength, file)) return;  // the heading
+  bool reportedFonts = false;
+  for (int lineNumber = 2; ReadTextLine(line, kFontListLineLength, file); ++lineNumber) {
+    if (WideLength(line) < 5) break;
+    char16_t* state = nullptr;
+    char16_t* first = NextTokenR(line, kDelimiters, &state);
+    if (!first) break;
+    if (IsColourAlpha(first)) {
+      if (out->colourCount == kColourSlots) {
+        LogMessage("text\\font.txt line %d: a tenth colour line ends the list", lineNumber);
+        break;
+      }
+      ReadColourLine(first, &state, lineNumber, out);
+    } else if (out->fontCount < kFontSlots) {
+      ReadFontLine(first, &state, lineNumber, out);
+    } else if (!reportedFonts) {
+      LogMessage("text\\font.txt line %d: fonts after the eleventh are ignored", lineNumber);
+      reportedFonts = true;
+    }
+  }
+}
+
+int InstallArchivedFonts() { return InstallMatching(u".ttf") + InstallMatching(u".otf"); }
+
+FontList::~FontList() { Clear(); }
+
+void FontList::LoadFonts() {
+  Clear();
+  InstallArchivedFonts();
+  TextFile* file = OpenTextFile(kFontListPath);
+  if (!file) {
+    LogMessage("text\\font.txt not found: no fonts");
+    return;
+  }
+  FontListData data;
+  ReadFontList(file, &data);
+  CloseTextFile(file);
+  Load(data);
+}
+
+void FontList::Load(const FontListData& data) {
+  Clear();
+  for (int i = 0; i < data.colourCount && i < kColourSlots; ++i) colours[i] = data.colours[i];
+  for (int i = 0; i < data.fontCount && i < kFontSlots; ++i) {
+    const FontSpec& entry = data.fonts[i];
+    auto* font = new AtlasFont(entry.faceName, entry.pointSize, entry.fontFlags);
+    if (!font->BuildAtlas()) {
+      LogMessage("Font %d (\"%s\" %d) left empty", i, ToUtf8(entry.faceName).c_str(), entry.pointSize);
+      delete font;
+      font = nullptr;
+    }
+    fonts[i] = font;
+  }
+}
+
+void FontList::Clear() {
+  for (AtlasFont*& font : fonts) {
+    delete font;
+    font = nullptr;
+  }
+  for (uint32_t& colour : colours) colour = 0;
+}
+
+AtlasFont* FontList::Font(int index) const {
+  return (index >= 0 && index < kFontSlots) ? fonts[index] : nullptr;
+}
+
+uint32_t FontList::Colour(int index) const {
+  return (index >= 0 && index < kColourSlots) ? colours[index] : 0;
+}
+
+void FontList::ReleaseDeviceObjects() {
+  for (AtlasFont* font : fonts)
+    if (font) font->ReleaseDrawResources();
+}
+
+void FontList::RestoreDeviceObjects() {
+  for (AtlasFont* font : fonts)
+    if (font) font->CreateDrawResources();
+}

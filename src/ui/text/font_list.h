@@ -1,0 +1,77 @@
+// The font list: the fonts and text colours of text\font.txt, addressed by index.
+//
+// text\font.txt is a UTF-16 table; its first line is a heading and is skipped. Reading stops
+// at the end of the file, at the first line shorter than 5 characters, or when a tenth colour
+// line comes. Every other line is
+//   a colour line, when its first column is a whole number from 1 to 255:
+//       alpha, red, green, blue (decimal, the low 8 bits of each) -> the next colour;
+//   a font line otherwise:
+//       face name, size in points, style ("bold", "italic"), effects ("shadow", "stroke")
+//       -> the next font; lines after the eleventh font are ignored.
+// Columns are separated by tabs (empty columns collapse, as the tokenizer skips runs of
+// delimiters); words are matched ignoring case.
+//
+// FontList holds the built fonts (null where no font was read or building failed) and the
+// colours (0 where none was read). The interface manager owns one and forwards the device
+// release and restore to it. Fonts shipped in the archives under interface\fonts (.ttf, .otf)
+// are registered for this process before the list is read.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/text/atlas_font.h"
+
+struct TextFile;
+
+constexpr int kFontSlots = 11;
+constexpr int kColourSlots = 9;
+constexpr int kOutlineColour = 2;  // the shadow and stroke colour
+constexpr int kFontListLineLength = 512;
+
+struct FontSpec {
+  char16_t faceName[80] = {};
+  int32_t pointSize = 0;
+  int32_t fontFlags = 0;
+};
+
+// What text\font.txt says, before any font is built.
+struct FontListData {
+  FontSpec fonts[kFontSlots];
+  int fontCount = 0;
+  uint32_t colours[kColourSlots] = {};
+  int colourCount = 0;
+};
+
+// Reads the font list from `file` (positioned after the byte-order mark) into `out`, which is
+// reset first. Oversized values and lines are cut and logged; nothing else can fail.
+void ReadFontList(TextFile* file, FontListData* out);
+
+// Registers every archived font under interface\fonts: .ttf files first, then .otf. Returns
+// how many were registered; unusable files are skipped (logged).
+int InstallArchivedFonts();
+
+class FontList {
+ public:
+  FontList() = default;
+  ~FontList();  // releases and deletes every font
+  FontList(const FontList&) = delete;
+  FontList& operator=(const FontList&) = delete;
+
+  // Installs the archived fonts, reads text\font.txt and builds every font. A missing file
+  // leaves every slot empty. Fonts loaded before are released first.
+  void LoadFonts();
+  // Builds the fonts of already-read data (LoadFonts without the files).
+  void Load(const FontListData& data);
+  void Clear();
+
+  // The font or colour at `index`; null or 0 when the index is out of range or the slot empty.
+  AtlasFont* Font(int index) const;
+  uint32_t Colour(int index) const;
+
+  // Device reset: every font's texture is released, then made again from its kept atlas.
+  void ReleaseDeviceObjects();
+  void RestoreDeviceObjects();
+
+  AtlasFont* fonts[kFontSlots] = {};
+  uint32_t colours[kColourSlots] = {};
+};
