@@ -1,0 +1,94 @@
+// The one reader of the game's text tables: UTF-16 files of TAB-separated records.
+//
+// Every table (interface strings, fonts, events, abstracts, items, documents, dialogue, level
+// word lists) is read here under the same rules; what differs from table to table is stated
+// in its TableRules: how many units a line may hold, whether the first line is a heading, and
+// whether a short line ends the table. Each caller then takes the columns it knows.
+//
+// A row is one line (LF, or CR LF, ends it) split at TAB. A run of tabs is one separator, so
+// no field is ever empty and a column cannot be left blank. A field may be enclosed in double
+// quotes with doubled quotes inside; UnquoteField removes them. Quotes do not protect a TAB:
+// a tab always separates. Fields past kMaxFields are ignored.
+//
+// Bad input never goes past a buffer and never stops the reading: a longer line is cut to
+// the table's line capacity (the rest of that line is skipped; the next row starts on the
+// next line), and a field is cut to the caller's buffer. Each of the two kinds of cut is
+// logged once per table read, naming the file, the line and the limit. A missing file is a
+// table without rows; whether that is worth a diagnostic is the caller's choice.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "resources/wide_buffer.h"
+
+struct TextFile;
+
+// A short-line rule of TableRules::endLength that never ends a table.
+constexpr int kNoEndLine = -1;
+
+struct TableRules {
+  // Units read per line, the terminator included: a line holds lineCapacity - 1 units.
+  int lineCapacity = 1024;
+  // The first line is a heading and is skipped.
+  bool heading = false;
+  // A line (its CR LF removed) of at most this many units ends the table; kNoEndLine: never.
+  int endLength = kNoEndLine;
+};
+
+class TextTable {
+ public:
+  static constexpr int kMaxFields = 8;
+
+  // Opens the archive entry `path` as a UTF-16 text file; a missing file gives no rows.
+  TextTable(const char16_t* path, const TableRules& rules);
+  // Reads `file` from its current position (its byte-order mark, if any, already consumed).
+  // The file stays the caller's; `name` names the table in diagnostics.
+  TextTable(TextFile* file, const char16_t* name, const TableRules& rules);
+  ~TextTable();
+  TextTable(const TextTable&) = delete;
+  TextTable& operator=(const TextTable&) = delete;
+
+  bool IsOpen() const { return file != nullptr; }
+
+  // Moves to the next row: true with its fields, false at the end of the file or at a line
+  // that ends the table (and on every call after that). A blank line, or one of tabs only, is
+  // a row without fields.
+  bool NextRow();
+
+  // The line of the file the current row came from, counting from 1 (the heading is line 1).
+  int LineNumber() const { return lineNumber; }
+  int FieldCount() const { return fieldCount; }
+  // Field `index` (from 0) as it stands in the line, or null past the last field.
+  const char16_t* Field(int index) const;
+  // True when field `index` exists and equals `text` ignoring case.
+  bool FieldIs(int index, const char16_t* text) const;
+
+  // Field `index` copied into `out` as it stands, or unquoted. `out` is emptied first; false
+  // when the field is missing. A longer field is cut to the buffer.
+  bool CopyField(int index, WideBuffer out);
+  bool UnquoteField(int index, WideBuffer out);
+  // Field `index` unquoted, or field `replacement` instead when that one is longer than one
+  // unit: the translation columns of the tables, where a one-character placeholder such as
+  // "0" keeps the original.
+  bool PickText(int index, int replacement, WideBuffer out);
+
+ private:
+  void Start(TextFile* source, const char16_t* name, const TableRules& tableRules);
+  bool ReadLine(bool reportCut);
+  void Deliver(int index, const char16_t* text, WideBuffer out);
+
+  TextFile* file = nullptr;
+  bool ownsFile = false;
+  std::string name;  // UTF-8, for diagnostics
+  TableRules rules;
+  std::vector<char16_t> line;
+  std::vector<char16_t> scratch;
+  const char16_t* fields[kMaxFields] = {};
+  int fieldCount = 0;
+  int lineNumber = 0;
+  bool headingDone = false;
+  bool ended = false;
+  bool reportedLineCut = false;
+  bool reportedFieldCut = false;
+};
