@@ -4,7 +4,7 @@
 #include "base/utf.h"
 #include "platform/window.h"
 #include "resources/strings.h"
-#include "resources/text_file.h"
+#include "ui/interface_table.h"
 
 namespace {
 
@@ -12,22 +12,13 @@ namespace {
 // the table cannot be opened.
 template <typename Visit>
 bool ScanInterfaceTable(Visit visit) {
-  TextFile* file = OpenTextFile(u"text\\interface.txt");
-  if (!file) return false;
-  char16_t line[512];
-  ReadTextLine(line, 512, file);  // header row
-  while (ReadTextLine(line, 512, file) && WideLength(line) > 4) {
-    char16_t* state = nullptr;
-    const char16_t* key = NextTokenR(line, u"\t\n", &state);
-    const char16_t* second = NextTokenR(nullptr, u"\t\n", &state);
-    if (!key || !second) continue;
+  TextTable table(kInterfaceTablePath, kInterfaceTableRules);
+  if (!table.IsOpen()) return false;
+  while (table.NextRow()) {
     char16_t text[512];
-    Unquote(text, second);
-    const char16_t* third = NextTokenR(nullptr, u"\t\n", &state);
-    if (third && WideLength(third) > 1 && !EqualsNoCase(third, u"0")) Unquote(text, third);
-    if (!visit(key, text)) break;
+    const char16_t* key = ReadInterfaceRow(table, text);
+    if (key && !visit(key, text)) break;
   }
-  CloseTextFile(file);
   return true;
 }
 

@@ -9,10 +9,10 @@
 #include "base/log.h"
 #include "base/utf.h"
 #include "resources/strings.h"
-#include "resources/text_file.h"
 #include "save/save_slot.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
+#include "script/event_table.h"
 #include "script/script_bindings.h"
 #include "script/tag_store.h"
 #include "ui/interface_manager.h"
@@ -297,27 +297,7 @@ void Screen::PlayMatchSound() {
 }
 
 void Screen::LookUpEvent(WideBuffer out, const char16_t* eventName) {
-  if (!out) return;
-  out.data[0] = 0;
-  TextFile* file = OpenTextFile(u"text\\events.txt");
-  if (!file) return;
-  char16_t line[1025];
-  while (ReadTextLine(line, 1025, file)) {
-    char16_t* state = nullptr;
-    const char16_t* first = NextTokenR(line, u"\t\n", &state);
-    if (!first || !EqualsNoCase(first, eventName)) continue;
-    const char16_t* field = nullptr;
-    for (int i = 0; i < 3; ++i) field = NextTokenR(nullptr, u"\t\n", &state);
-    if (field) {
-      char16_t text[512];
-      Unquote(text, field);
-      if (WideLength(field) > 511) LogMessage("Event %s: the command line was cut to 511 units",
-                                              ToUtf8(eventName).c_str());
-      CopyWide(out.data, out.capacity, text);
-    }
-    break;
-  }
-  CloseTextFile(file);
+  LookUpEventEnd(eventName, out);
 }
 
 void Screen::RecordLastLocation() {

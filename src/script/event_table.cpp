@@ -1,50 +1,28 @@
 #include "script/event_table.h"
 
-#include "base/log.h"
-#include "base/utf.h"
-#include "resources/strings.h"
-#include "resources/text_file.h"
+#include "resources/text_table.h"
 
-namespace {
-
-constexpr int kLineCapacity = 1024;
-constexpr size_t kFieldCapacity = 256;
-
-void TakeField(char16_t* out, char16_t*& state, const char16_t* name) {
-  char16_t* field = NextTokenR(nullptr, u"\t\n", &state);
-  out[0] = 0;
-  if (!field) return;
-  if (WideLength(field) >= kFieldCapacity)
-    LogMessage("events.txt: a command line of \"%s\" is longer than 255 characters; cut",
-               ToUtf8(name).c_str());
-  Unquote(WideBuffer(out, kFieldCapacity), field);
+bool LookUpEventColumns(const char16_t* name, int lineCapacity, WideBuffer start,
+                        WideBuffer lastLine, WideBuffer end) {
+  WideBuffer columns[3] = {start, lastLine, end};
+  for (WideBuffer& column : columns)
+    if (column) column.data[0] = 0;
+  TextTable table(u"text\\events.txt", TableRules{lineCapacity, false, kNoEndLine});
+  while (table.NextRow()) {
+    if (!table.FieldIs(0, name)) continue;
+    for (int i = 0; i < 3; ++i) table.UnquoteField(i + 1, columns[i]);
+    return true;
+  }
+  return false;
 }
-
-}  // namespace
 
 bool LookUpEventRow(const char16_t* name, EventRow* row) {
   if (!row) return false;
   *row = EventRow{};
-  TextFile* file = OpenTextFile(u"text\\events.txt");
-  if (!file) return false;
-  bool found = false;
-  char16_t line[kLineCapacity];
-  while (!found && ReadTextLine(line, kLineCapacity, file)) {
-    char16_t* state = nullptr;
-    const char16_t* first = NextTokenR(line, u"\t\n", &state);
-    if (!first || !EqualsNoCase(first, name ? name : u"")) continue;
-    TakeField(row->startCommands, state, first);
-    TakeField(row->lastLineCommands, state, first);
-    TakeField(row->endCommands, state, first);
-    found = true;
-  }
-  CloseTextFile(file);
-  return found;
+  return LookUpEventColumns(name, kEventRowLineCapacity, row->startCommands,
+                            row->lastLineCommands, row->endCommands);
 }
 
 bool LookUpEventEnd(const char16_t* name, WideBuffer out) {
-  EventRow row;
-  const bool found = LookUpEventRow(name, &row);
-  if (out) CopyWide(out.data, out.capacity, row.endCommands);
-  return found;
+  return LookUpEventColumns(name, kEventEndLineCapacity, nullptr, nullptr, out);
 }

@@ -16,9 +16,22 @@ struct EventRow {
   char16_t endCommands[256];       // column 4
 };
 
-// Fills `row` from the first row named `name`; returns false (every field empty) when the
-// file or the row is missing. Missing columns are empty; fields are cut to 255 units.
+// The two lookups read lines of different lengths: a dialogue's row in lines of up to 1023
+// units, the screens' end command line in lines of up to 1024.
+constexpr int kEventRowLineCapacity = 1024;
+constexpr int kEventEndLineCapacity = 1025;
+
+// Finds the first row named `name`, reading lines in `lineCapacity` units (see TableRules), and
+// copies its columns 2, 3 and 4 unquoted into `start`, `lastLine` and `end` (each emptied
+// first; a null buffer is not wanted; a longer field is cut to its buffer, logged). False
+// when the file or the row is missing; missing columns stay empty.
+bool LookUpEventColumns(const char16_t* name, int lineCapacity, WideBuffer start,
+                        WideBuffer lastLine, WideBuffer end);
+
+// The dialogue's lookup: fills `row` from the first row named `name`; false (every field
+// empty) when the file or the row is missing. Fields are cut to 255 units.
 bool LookUpEventRow(const char16_t* name, EventRow* row);
 
-// Column 4 of the row named `name` into `out`, or the empty text. True when the row exists.
+// The screens' lookup: column 4 of the row named `name` into `out` (cut to its capacity), or
+// the empty text. True when the row exists.
 bool LookUpEventEnd(const char16_t* name, WideBuffer out);

@@ -14,6 +14,7 @@
 #include "scene/sprite_object.h"
 #include "scene/type_codes.h"
 #include "script/event_manager.h"
+#include "ui/interface_table.h"
 #include "ui/screen_input.h"
 #include "ui/text/text_draw.h"
 
@@ -23,7 +24,6 @@ ScreenInput* currentScreenInput = nullptr;
 
 namespace {
 
-constexpr int kLineLength = 512;
 constexpr float kBlinkSeconds = 0.33f;
 constexpr float kMinimumInterval = 1e-6f;
 
@@ -39,20 +39,11 @@ bool HoverAllowed() {
 void ReadInterfaceStrings(TextFile* file, std::vector<InterfaceString>* out) {
   out->clear();
   if (!file) return;
-  char16_t line[kLineLength];
-  if (!ReadTextLine(line, kLineLength, file)) return;  // the heading
-  while (ReadTextLine(line, kLineLength, file) && WideLength(line) > 4) {
-    char16_t* state = nullptr;
-    const char16_t* key = NextTokenR(line, u"\t\n", &state);
-    const char16_t* second = NextTokenR(nullptr, u"\t\n", &state);
-    if (!key || !second) continue;
+  TextTable table(file, kInterfaceTablePath, kInterfaceTableRules);
+  while (table.NextRow()) {
     InterfaceString entry;
-    if (WideLength(key) > 31)
-      LogMessage("Interface string key cut to 31 units: %s", ToUtf8(key).c_str());
-    CopyWide(entry.key, 32, key);
-    Unquote(entry.text, second);
-    const char16_t* third = NextTokenR(nullptr, u"\t\n", &state);
-    if (third && WideLength(third) > 1 && !EqualsNoCase(third, u"0")) Unquote(entry.text, third);
+    if (!ReadInterfaceRow(table, entry.text)) continue;
+    table.CopyField(0, entry.key);
     out->push_back(entry);
   }
 }
@@ -81,7 +72,7 @@ InterfaceManager::~InterfaceManager() {
 }
 
 void InterfaceManager::LoadInterfaceStrings() {
-  TextFile* file = OpenTextFile(u"text\\interface.txt");
+  TextFile* file = OpenTextFile(kInterfaceTablePath);
   if (!file) {
     LogMessage("No text\\interface.txt: every interface text is missing");
     interfaceStrings.clear();

@@ -4,7 +4,7 @@
 #include "audio/sound_system.h"
 #include "base/utf.h"
 #include "resources/strings.h"
-#include "resources/text_file.h"
+#include "resources/text_table.h"
 #include "script/event_manager.h"
 #include "script/script_bindings.h"
 #include "ui/boxes/box_manager.h"
@@ -46,20 +46,12 @@ void BindInfoBoxCommands() {
 void ReadItemDescription(const char16_t* name, WideBuffer out) {
   if (!out) return;
   out.data[0] = 0;
-  TextFile* file = OpenTextFile(u"text\\items.txt");
-  if (!file) return;
-  char16_t line[1024];
-  while (ReadTextLine(line, 1024, file)) {
-    char16_t* state = nullptr;
-    const char16_t* item = NextTokenR(line, u"\t", &state);
-    if (!item || !EqualsNoCase(item, name ? name : u"")) continue;
-    const char16_t* text = NextTokenR(nullptr, u"\t", &state);
-    const char16_t* replacement = text ? NextTokenR(nullptr, u"\t", &state) : nullptr;
-    if (replacement && WideLength(replacement) > 1) text = replacement;
-    if (text) Unquote(out, text);
+  TextTable table(u"text\\items.txt", TableRules{1024, false, kNoEndLine});
+  while (table.NextRow()) {
+    if (!table.FieldIs(0, name)) continue;
+    table.PickText(1, 2, out);
     break;
   }
-  CloseTextFile(file);
 }
 
 void SpecialPicturePath(const char16_t* name, WideBuffer out) {

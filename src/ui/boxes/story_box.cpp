@@ -3,8 +3,7 @@
 
 #include "base/log.h"
 #include "base/utf.h"
-#include "resources/strings.h"
-#include "resources/text_file.h"
+#include "resources/text_table.h"
 #include "ui/interface_manager.h"
 
 const StoryFrame kStoryFrames[kStoryFrameCount] = {
@@ -19,41 +18,22 @@ constexpr int kTitleFont = 4;
 constexpr int kTextFont = 0;
 constexpr int kTextColour = 1;
 
-// `main`, or `replacement` when that is longer than one unit; unquoted into `out`.
-void PickField(WideBuffer out, const char16_t* main, const char16_t* replacement) {
-  const char16_t* chosen = main ? main : u"";
-  if (replacement && WideLength(replacement) > 1) chosen = replacement;
-  Unquote(out, chosen);
-}
-
 }  // namespace
 
 std::vector<AbstractParagraph> ReadAbstractBlock(const char16_t* key) {
   std::vector<AbstractParagraph> block;
-  TextFile* file = OpenTextFile(u"text\\abstract.txt");
-  if (!file) return block;
-  char16_t line[1024];
-  bool inBlock = false;
-  while (ReadTextLine(line, 1024, file)) {
-    char16_t* state = nullptr;
-    const char16_t* fields[5] = {};
-    fields[0] = NextTokenR(line, u"\t", &state);
-    for (int i = 1; i < 5 && fields[i - 1]; ++i) fields[i] = NextTokenR(nullptr, u"\t", &state);
-    if (!fields[0] || !EqualsNoCase(fields[0], key ? key : u"")) {
-      if (inBlock) break;
+  TextTable table(kAbstractTablePath, kAbstractTableRules);
+  while (table.NextRow()) {
+    if (!table.FieldIs(0, key)) {
+      if (!block.empty()) break;
       continue;
     }
-    inBlock = true;
     AbstractParagraph paragraph;
-    PickField(paragraph.heading, fields[1], fields[2]);
-    if (fields[3]) {
-      PickField(paragraph.text, fields[3], fields[4]);
-    } else {
+    table.PickText(1, 2, paragraph.heading);
+    if (!table.PickText(3, 4, paragraph.text))
       LogMessage("text\\abstract.txt: a line of '%s' has no paragraph", ToUtf8(key).c_str());
-    }
     block.push_back(paragraph);
   }
-  CloseTextFile(file);
   return block;
 }
 

@@ -16,7 +16,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "resources/text_table.h"
 #include "ui/boxes/box.h"
+
+// The abstract table: no heading, lines of up to 1023 units, read to the end of the file.
+constexpr char16_t kAbstractTablePath[] = u"text\\abstract.txt";
+constexpr TableRules kAbstractTableRules{1024, false, kNoEndLine};
 
 struct TextRow {
   char16_t text[1024] = {};

@@ -1,7 +1,6 @@
 // Reading text\font.txt, installing archived fonts and holding the built fonts (see font_list.h).
 #include "ui/text/font_list.h"
 
-#include <iterator>
 #include <string>
 
 #include "base/log.h"
@@ -10,10 +9,10 @@
 #include "resources/archive.h"
 #include "resources/strings.h"
 #include "resources/text_file.h"
+#include "resources/text_table.h"
 
 namespace {
 
-constexpr char16_t kDelimiters[] = u"\t\n";
 constexpr char16_t kFontFolder[] = u"interface\\fonts";
 constexpr char16_t kFontListPath[] = u"text\\font.txt";
 
@@ -37,23 +36,21 @@ uint32_t ColourComponent(const char16_t* token, int lineNumber) {
   return static_cast<uint32_t>(value) & 0xFFu;
 }
 
-void ReadColourLine(char16_t* alpha, char16_t** state, int lineNumber, FontListData* out) {
-  const uint32_t a = ColourComponent(alpha, lineNumber);
-  const uint32_t r = ColourComponent(NextTokenR(nullptr, kDelimiters, state), lineNumber);
-  const uint32_t g = ColourComponent(NextTokenR(nullptr, kDelimiters, state), lineNumber);
-  const uint32_t b = ColourComponent(NextTokenR(nullptr, kDelimiters, state), lineNumber);
+void ReadColourLine(const TextTable& table, FontListData* out) {
+  const int lineNumber = table.LineNumber();
+  const uint32_t a = ColourComponent(table.Field(0), lineNumber);
+  const uint32_t r = ColourComponent(table.Field(1), lineNumber);
+  const uint32_t g = ColourComponent(table.Field(2), lineNumber);
+  const uint32_t b = ColourComponent(table.Field(3), lineNumber);
   out->colours[out->colourCount++] = (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-void ReadFontLine(char16_t* face, char16_t** state, int lineNumber, FontListData* out) {
+void ReadFontLine(TextTable& table, FontListData* out) {
   FontSpec& entry = out->fonts[out->fontCount++];
-  if (WideLength(face) >= std::size(entry.faceName))
-    LogMessage("text\\font.txt line %d: face name cut to %zu characters", lineNumber,
-               std::size(entry.faceName) - 1);
-  CopyWide(entry.faceName, std::size(entry.faceName), face);
-  const char16_t* size = NextTokenR(nullptr, kDelimiters, state);
-  const char16_t* style = NextTokenR(nullptr, kDelimiters, state);
-  const char16_t* effects = NextTokenR(nullptr, kDelimiters, state);
+  table.CopyField(0, entry.faceName);
+  const char16_t* size = table.Field(1);
+  const char16_t* style = table.Field(2);
+  const char16_t* effects = table.Field(3);
   entry.pointSize = size ? ParseInteger(size) : 0;
   entry.fontFlags = 0;
   if (style && ContainsNoCase(style, u"bold")) entry.fontFlags |= kFontBold;
@@ -87,24 +84,22 @@ void ReadFontList(TextFile* file, FontListData* out) {
   if (!out) return;
   *out = FontListData{};
   if (!file) return;
-  char16_t line[kFontListLineLength];
-  if (!ReadTextLine(line, kFontListLineLength, file)) return;  // the heading
+  // A heading, then lines of up to 511 units; a line of four units or fewer ends the list.
+  TextTable table(file, kFontListPath, TableRules{kFontListLineLength, true, 4});
   bool reportedFonts = false;
-  for (int lineNumber = 2; ReadTextLine(line, kFontListLineLength, file); ++lineNumber) {
-    if (WideLength(line) < 5) break;
-    char16_t* state = nullptr;
-    char16_t* first = NextTokenR(line, kDelimiters, &state);
+  while (table.NextRow()) {
+    const char16_t* first = table.Field(0);
     if (!first) break;
     if (IsColourAlpha(first)) {
       if (out->colourCount == kColourSlots) {
-        LogMessage("text\\font.txt line %d: a tenth colour line ends the list", lineNumber);
+        LogMessage("text\\font.txt line %d: a tenth colour line ends the list", table.LineNumber());
         break;
       }
-      ReadColourLine(first, &state, lineNumber, out);
+      ReadColourLine(table, out);
     } else if (out->fontCount < kFontSlots) {
-      ReadFontLine(first, &state, lineNumber, out);
+      ReadFontLine(table, out);
     } else if (!reportedFonts) {
-      LogMessage("text\\font.txt line %d: fonts after the eleventh are ignored", lineNumber);
+      LogMessage("text\\font.txt line %d: fonts after the eleventh are ignored", table.LineNumber());
       reportedFonts = true;
     }
   }
