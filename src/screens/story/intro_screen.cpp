@@ -8,13 +8,12 @@
 #include "base/utf.h"
 #include "platform/device.h"
 #include "platform/renderer.h"
-#include "resources/strings.h"
-#include "resources/text_file.h"
 #include "scene/scene.h"
 #include "scene/scene_events.h"
 #include "script/event_manager.h"
 #include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
+#include "ui/text/word_wrap.h"
 
 namespace {
 
@@ -43,49 +42,6 @@ int TextWidth(const AtlasFont& font, const char16_t* text) {
   return width;
 }
 
-// One row of a wrapped text: the units [start, end) of the text.
-struct Row {
-  int start = 0;
-  int end = 0;
-};
-
-// Splits `text` at spaces into rows no wider than `width`, as the text layout does: a word
-// joins the row while the row, a space and the word fit, and always joins an empty row.
-std::vector<Row> WrapRows(const AtlasFont& font, const char16_t* text, int width) {
-  std::vector<Row> rows;
-  const int length = static_cast<int>(WideLength(text));
-  const int spaceWidth = TextWidth(font, u" ");
-  char16_t word[1024];
-  Row row;
-  int rowWidth = 0;
-  bool rowEmpty = true;
-  int at = 0;
-  while (at < length) {
-    while (at < length && text[at] == u' ') ++at;
-    if (at >= length) break;
-    const int wordStart = at;
-    while (at < length && text[at] != u' ') ++at;
-    const int wordLength = std::min(at - wordStart, 1023);
-    std::copy(text + wordStart, text + wordStart + wordLength, word);
-    word[wordLength] = 0;
-    const int wordWidth = TextWidth(font, word);
-    if (!rowEmpty && rowWidth + spaceWidth + wordWidth > width) {
-      rows.push_back(row);
-      rowEmpty = true;
-    }
-    if (rowEmpty) {
-      row.start = wordStart;
-      rowWidth = wordWidth;
-      rowEmpty = false;
-    } else {
-      rowWidth += spaceWidth + wordWidth;
-    }
-    row.end = at;
-  }
-  if (!rowEmpty) rows.push_back(row);
-  return rows;
-}
-
 }  // namespace
 
 IntroScreen::IntroScreen() { CopyWide(name, 32, u"intro"); }
@@ -94,20 +50,12 @@ IntroScreen::~IntroScreen() { StopTypingSound(); }
 
 void IntroScreen::LoadLines(const char16_t* key) {
   lines.clear();
-  TextFile* file = OpenTextFile(u"text\\abstract.txt");
-  if (file) {
-    char16_t line[1024];
-    while (ReadTextLine(line, 1024, file)) {
-      char16_t* state = nullptr;
-      const char16_t* first = NextTokenR(line, u"\t", &state);
-      if (!first || !EqualsNoCase(first, key ? key : u"")) continue;
-      const char16_t* text = NextTokenR(nullptr, u"\t", &state);
-      if (!text) continue;
-      TextRow row;
-      Unquote(row.text, text);
-      lines.push_back(row);
-    }
-    CloseTextFile(file);
+  TextTable table(kAbstractTablePath, kAbstractTableRules);
+  while (table.NextRow()) {
+    if (!table.FieldIs(0, key) || !table.Field(1)) continue;
+    TextRow row;
+    table.UnquoteField(1, row.text);
+    lines.push_back(row);
   }
   lineIndex = 0;
   currentLine = -1;
@@ -211,7 +159,7 @@ void IntroScreen::DrawTypedLine(const TextRow& line, int top) {
   const int rowHeight = font->LineHeight();
   char16_t part[1024];
   int y = top;
-  for (const Row& row : WrapRows(*font, line.text, textRect.right - textRect.left)) {
+  for (const WrappedLine& row : WrapText(line.text, textRect.right - textRect.left, WidthIn(*font))) {
     const int visible = std::min(static_cast<int>(revealed) - row.start, row.end - row.start);
     if (visible <= 0) break;
     std::copy(line.text + row.start, line.text + row.start + visible, part);

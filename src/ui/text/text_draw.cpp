@@ -1,8 +1,7 @@
 // Styled text, rectangle layout, lines and overlays (see text_draw.h).
 //
-// One word walk serves both DrawTextInRect and MeasureWrapped, so what is measured is what is
-// drawn. Line widths add up the glyph advances (the fonts have no kerning), so a line's width
-// is the sum of its words and the spaces between them.
+// One word wrap (word_wrap.h) serves both DrawTextInRect and MeasureWrapped, so what is
+// measured is what is drawn.
 #include "ui/text/text_draw.h"
 
 #include <algorithm>
@@ -10,8 +9,8 @@
 #include "base/log.h"
 #include "platform/device.h"
 #include "platform/renderer.h"
-#include "resources/strings.h"
 #include "ui/text/font_list.h"
+#include "ui/text/word_wrap.h"
 
 namespace {
 
@@ -27,12 +26,6 @@ const char16_t* BoundedText(const char16_t* text, TextBuffer& buffer) {
   std::copy(text, text + length, buffer);
   buffer[length] = 0;
   return buffer;
-}
-
-int Width(const AtlasFont& font, const char16_t* text) {
-  int width = 0, height = 0;
-  font.MeasureText(text, &width, &height);
-  return width;
 }
 
 uint32_t LowerAlpha(uint32_t colour, int alpha) {
@@ -54,42 +47,14 @@ int BlockY(const TextRect& rect, int blockHeight, uint32_t flags) {
   return rect.top;
 }
 
-// Splits `text` (modified in place) at spaces and fills lines no wider than `width`; calls
-// onLine(line, lineWidth) for each line in order, the last one included. A word always joins
-// an empty line, so no line is ever blank. Returns the number of lines (1 when no word).
+// Wraps `text` to `width` and calls onLine(line, lineWidth) for each line in order, the line
+// being its words joined by single spaces. Returns the number of lines (1 when no word).
 template <typename OnLine>
-int WalkLines(const AtlasFont& font, char16_t* text, int width, OnLine onLine) {
-  const int spaceWidth = Width(font, u" ");
-  TextBuffer line;
-  size_t lineLength = 0;
-  int lineWidth = 0;
-  int lines = 1;
-  char16_t* state = nullptr;
-  for (char16_t* word = NextTokenR(text, u" ", &state); word;
-       word = NextTokenR(nullptr, u" ", &state)) {
-    const size_t wordLength = std::char_traits<char16_t>::length(word);
-    const int wordWidth = Width(font, word);
-    if (lineLength > 0 && lineWidth + spaceWidth + wordWidth > width) {
-      line[lineLength] = 0;
-      onLine(line, lineWidth);
-      lineLength = 0;
-      lineWidth = 0;
-      ++lines;
-    }
-    // The line holds words of the text and single spaces between them: never more than it.
-    if (lineLength > 0) {
-      line[lineLength++] = u' ';
-      lineWidth += spaceWidth;
-    }
-    std::copy(word, word + wordLength, line + lineLength);
-    lineLength += wordLength;
-    lineWidth += wordWidth;
-  }
-  if (lineLength > 0) {
-    line[lineLength] = 0;
-    onLine(line, lineWidth);
-  }
-  return lines;
+int WalkLines(const AtlasFont& font, const char16_t* text, int width, OnLine onLine) {
+  const std::u16string_view view(text);
+  const std::vector<WrappedLine> lines = WrapText(view, width, WidthIn(font));
+  for (const WrappedLine& line : lines) onLine(LineWords(view, line).c_str(), line.width);
+  return std::max(1, static_cast<int>(lines.size()));
 }
 
 int NextLineY(int y, int lineHeight, uint32_t flags) {
