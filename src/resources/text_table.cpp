@@ -13,13 +13,13 @@
 #include "resources/strings.h"
 #include "resources/text_file.h"
 
-TextTable::TextTable(const char16_t* path, const TableRules& rules) {
-  Start(OpenTextFile(path), path, rules);
+TextTable::TextTable(const char16_t* path, const TableRules& tableRules) {
+  Start(OpenTextFile(path), path, tableRules);
   ownsFile = true;
 }
 
-TextTable::TextTable(TextFile* source, const char16_t* tableName, const TableRules& rules) {
-  Start(source, tableName, rules);
+TextTable::TextTable(TextFile* source, const char16_t* tableName, const TableRules& tableRules) {
+  Start(source, tableName, tableRules);
 }
 
 TextTable::~TextTable() {

@@ -41,10 +41,10 @@ class TextTable {
   static constexpr int kMaxFields = 8;
 
   // Opens the archive entry `path` as a UTF-16 text file; a missing file gives no rows.
-  TextTable(const char16_t* path, const TableRules& rules);
-  // Reads `file` from its current position (its byte-order mark, if any, already consumed).
-  // The file stays the caller's; `name` names the table in diagnostics.
-  TextTable(TextFile* file, const char16_t* name, const TableRules& rules);
+  TextTable(const char16_t* path, const TableRules& tableRules);
+  // Reads `source` from its current position (its byte-order mark, if any, already consumed).
+  // The file stays the caller's; `tableName` names the table in diagnostics.
+  TextTable(TextFile* source, const char16_t* tableName, const TableRules& tableRules);
   ~TextTable();
   TextTable(const TextTable&) = delete;
   TextTable& operator=(const TextTable&) = delete;
