@@ -88,7 +88,7 @@ std::vector<Row> WrapRows(const AtlasFont& font, const char16_t* text, int width
 
 }  // namespace
 
-IntroScreen::IntroScreen() { CopyWide(name, 32, u"intro"); }
+IntroScreen::IntroScreen() = default;
 
 IntroScreen::~IntroScreen() { StopTypingSound(); }
 
