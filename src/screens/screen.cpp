@@ -30,22 +30,19 @@ int16_t Tag(const char16_t* name) { return tagStore ? tagStore->GetTag(name) : -
 
 int16_t CaseNumber() { return Tag(u"current_case"); }
 
-// The statistic's tag name for case `caseNumber`; -1 (no case) is used as it is.
-void StatName(WideBuffer out, const char16_t* format, int caseNumber) {
-  FormatString(out, format, caseNumber);
-}
+// The statistics' tag names are formed with the case number as it is (-1 when no case).
 
 // A statistic, or `fallback` when its tag is missing.
 int16_t Statistic(const char16_t* format, int caseNumber, int16_t fallback) {
   char16_t tag[64];
-  StatName(tag, format, caseNumber);
+  FormatString(tag, format, caseNumber);
   const int16_t value = Tag(tag);
   return value == -1 ? fallback : value;
 }
 
 void SaveStatistic(const char16_t* format, int caseNumber, int value) {
   char16_t tag[64];
-  StatName(tag, format, caseNumber);
+  FormatString(tag, format, caseNumber);
   tagStore->SetTag(tag, value);
 }
 

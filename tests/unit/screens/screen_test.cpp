@@ -110,6 +110,21 @@ TEST_F(ScreenTest, StatisticsSavedOnlyForTheEnabledPartsAndTheMeterTruncated) {
   EXPECT_EQ(tags->GetTag(u"case-1_hint_delta"), -1);
 }
 
+TEST_F(ScreenTest, AnUnknownHintStatusIsReportedAndKeptStill) {
+  tags->SetTag(u"current_case", 1);
+  tags->SetTag(u"case1_hint_status", 7);
+  tags->SetTag(u"case1_hint_delta", 40);
+  LogLines log;
+  {
+    Screen screen;
+    screen.hintsEnabled = true;
+    screen.Update(5.0f);
+    EXPECT_FLOAT_EQ(screen.hints.hintMeter, 40.0f);
+  }
+  EXPECT_TRUE(log.Contains("hint status 7"));
+  EXPECT_EQ(tags->GetTag(u"case1_hint_status"), 7);  // saved back as it was
+}
+
 TEST_F(ScreenTest, ConstructionMakesTheScreenCurrentAndDestructionClearsIt) {
   auto* first = new Screen();
   EXPECT_EQ(currentScreen, first);
@@ -342,7 +357,7 @@ TEST_F(ScreenTest, TheInLevelInterfaceAndTheItemsSeeTheScreensState) {
 // An effect that counts its updates and draws and ends when told.
 class FakeEffect : public ScreenEffect {
  public:
-  explicit FakeEffect(int id) : id(id) {}
+  explicit FakeEffect(int effectId) : id(effectId) {}
   ~FakeEffect() override { deleted.push_back(id); }
   void Update(float) override { ++updates; }
   void Draw() override { drawOrder.push_back(id); }
