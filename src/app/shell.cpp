@@ -7,6 +7,7 @@
 #include "app/replay.h"
 #include "app/start_up_texts.h"
 #include "app/window_icon.h"
+#include "base/frame_clock.h"
 #include "base/globals.h"
 #include "base/log.h"
 #include "base/random.h"
@@ -205,11 +206,6 @@ void ConnectBoxes() {
     if (boxManager) boxManager->OpenBox(kBoxPauseMenu, nullptr, 0);
   };
   interfaceHooks.boxActive = &BoxIsActive;
-  screenHooks.boxActive = &BoxIsActive;
-  screenHooks.boxPaused = [] { return boxManager && boxManager->pauseState != 0; };
-  screenHooks.openTimeoutBox = [] {
-    if (boxManager) boxManager->OpenBox(kBoxTimeout, u"timeout", 1);
-  };
   boxHooks.screenAction = [](const char16_t* action) {
     if (currentScreen) currentScreen->OnAction(action, u"", u"");
   };
@@ -372,7 +368,10 @@ bool AppStartUp() {
   BindMainMenuScreen();
   BindSplashScreen();
   BindIntroScreen();
-  sceneCacheHooks.afterSceneRead = &ResetFrameClock;
+  static struct ShellFrameClock : FrameClock {
+    void Restart() override { ResetFrameClock(); }
+  } shellFrameClock;
+  frameClock = &shellFrameClock;
   new InterfaceManager();
   new SceneCache();
   new BoxManager();
@@ -416,13 +415,10 @@ void AppShutDown() {
   currentScene = nullptr;
   delete sceneCache;
   delete soundSystem;
-  sceneCacheHooks = {};
+  frameClock = nullptr;
   boxHooks = {};
   interfaceHooks.openPauseMenu = nullptr;
   interfaceHooks.boxActive = nullptr;
-  screenHooks.boxActive = nullptr;
-  screenHooks.boxPaused = nullptr;
-  screenHooks.openTimeoutBox = nullptr;
   ClearDeviceHolders();
   ResetScriptBindings();
 }

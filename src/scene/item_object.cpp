@@ -1,9 +1,10 @@
 // ItemObject: level-only drawing, the found animation and the 'ITEM' extension.
 #include "scene/item_object.h"
 
+#include "scene/item_view.h"
 #include "scene/type_codes.h"
 
-bool (*itemLevelFade)(float* itemFade) = nullptr;
+const ItemView* currentItemView = nullptr;
 
 namespace {
 
@@ -34,8 +35,8 @@ const RecordExtension& ItemObject::ItemExtension() { return kItemExtension; }
 ItemObject::ItemObject() { typeCode = kTypeITEM; }
 
 void ItemObject::Draw() {
-  float fade = 0.0f;
-  if (!itemLevelFade || !itemLevelFade(&fade)) return;
+  if (!currentItemView || !currentItemView->ShowsItems()) return;
+  const float fade = currentItemView->ItemFadeAmount();
   if (!(fade > 0.0f)) {
     SpriteObject::Draw();
     return;

@@ -8,7 +8,8 @@
 // shrinks to nothing while fading, centred on its place (about 1.5 s), and is then hidden.
 // `foundStage` is above 0 for the whole animation, so the levels can ignore such an item.
 //
-// Seam: what the current screen is comes from `itemLevelFade`, installed by the screens layer.
+// What the current screen is comes from `currentItemView` (scene/item_view.h), which the screen
+// base keeps equal to the current screen.
 //
 // Record: the sprite record, then the optional 'ITEM' extension (six int16 selection fields).
 // Its magic equals the kind's code, so writers always write it (scene/type_codes.h).
@@ -41,8 +42,3 @@ class ItemObject : public SpriteObject {
   float foundScale = 1.0f;
   float homePosition[3] = {0, 0, 0};  // position when the found animation started
 };
-
-// Whether the current screen is a hidden-object level (kind 1) and, if so, its itemFade
-// (0 to 255) in `itemFade`. Installed by the screens layer; null means there is no such
-// screen, and items are not drawn.
-extern bool (*itemLevelFade)(float* itemFade);

@@ -9,10 +9,11 @@
 #include "scene/item_object.h"
 #include "scene/scene_object.h"
 #include "scene/sprite_object.h"
+#include "scene/tool_selection.h"
 #include "scene/type_codes.h"
 #include "script/event_manager.h"
 
-bool (*sidebarToolSelected)() = nullptr;
+bool (*sidebarToolSelected)() = &SidebarToolSelected;
 
 namespace {
 
@@ -175,7 +176,7 @@ SceneObject* SceneObjectList::ObjectAt(int x, int y, int n, int usePixels) {
 
 SceneObject* SceneObjectList::ItemAt(int x, int y) {
   const int count = CollectSorted(false);
-  if (sidebarToolSelected && sidebarToolSelected()) {
+  if (SidebarToolSelected()) {
     for (int i = count - 1; i >= 0; --i)
       if (sorted[i]->typeCode == kTypeITEM && sorted[i]->HitTest(x, y, 1)) return sorted[i];
   }

@@ -26,8 +26,9 @@ bool IsKnownObjectKind(uint32_t typeCode);
 // unknown kind). The scene tool describes records with them.
 std::span<const RecordExtension* const> ObjectKindExtensions(uint32_t typeCode);
 
-// Whether the sidebar has a selected tool (the item search then prefers items hit by their
-// hit area). Set by the sidebar's owner; null means no tool.
+// Transitional, for the interface manager only: points at SidebarToolSelected
+// (scene/tool_selection.h), which the item search reads directly. Goes when the interface
+// manager calls SidebarToolSelected itself.
 extern bool (*sidebarToolSelected)();
 
 class SceneObjectList {

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/frame_clock.h"
 #include "base/log.h"
 #include "base/utf.h"
+#include "hud/dialogue_control.h"
+#include "hud/sidebar_control.h"
 #include "resources/archive.h"
 #include "resources/strings.h"
 #include "scene/hotspot_object.h"
@@ -18,7 +21,6 @@
 
 SceneCache* sceneCache = nullptr;
 Scene* loadingScene = nullptr;
-SceneCacheHooks sceneCacheHooks;
 
 namespace {
 
@@ -78,7 +80,7 @@ int SceneCache::LoadScene(const char16_t* name) {
     scene = new Scene();
     loadingScene = scene;
     if (!scene->ReadSceneFile(path)) LogMessage("Scene %s could not be read", ToUtf8(path).c_str());
-    if (sceneCacheHooks.afterSceneRead) sceneCacheHooks.afterSceneRead();
+    RestartFrameClock();
     scenes.push_back(scene);
     loadingScene = nullptr;
   }
@@ -103,8 +105,8 @@ void SceneCache::LeaveScene() {
     for (int i = 0; i < list.Count(); ++i)
       if (SceneObject* object = list.At(i)) object->SetActive(0);
   }
-  if (sceneCacheHooks.stopDialogue) sceneCacheHooks.stopDialogue();
-  if (sceneCacheHooks.dropSidebarTool) sceneCacheHooks.dropSidebarTool();
+  if (dialogueSystem) dialogueSystem->StopDialogue();
+  if (sidebar) sidebar->DropTool();
   DeleteCurrentScreen();
   currentScene = nullptr;
 }

@@ -16,22 +16,15 @@
 // update again.
 //
 // It lives in the screens layer because leaving deletes the current screen and entering
-// creates one. The dialogue and the sidebar are reached through `sceneCacheHooks`.
+// creates one. The dialogue and the sidebar are reached through their places in the in-level
+// interface (hud/dialogue_control.h, hud/sidebar_control.h), and the shell's frame clock is
+// restarted after a scene file was read (base/frame_clock.h), so the reading time does not
+// count as frame time; each step is skipped when its owner does not exist.
 #pragma once
 
 #include <vector>
 
 class Scene;
-
-struct SceneCacheHooks {
-  // After a scene file was read, so the reading time does not count as frame time.
-  void (*afterSceneRead)() = nullptr;
-  // Stops the running dialogue, if any.
-  void (*stopDialogue)() = nullptr;
-  // The sidebar drops its selected tool.
-  void (*dropSidebarTool)() = nullptr;
-};
-extern SceneCacheHooks sceneCacheHooks;
 
 class SceneCache {
  public:

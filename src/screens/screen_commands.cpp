@@ -4,7 +4,6 @@
 
 #include "base/utf.h"
 #include "resources/strings.h"
-#include "scene/item_object.h"
 #include "scene/scene.h"
 #include "scene/scene_events.h"
 #include "screens/scene_cache.h"
@@ -56,12 +55,6 @@ bool LevelCondition(const char16_t* a, const char16_t*) {
   return currentScreen && EqualsNoCase(currentScreen->name, a);
 }
 
-bool ItemLevelFade(float* itemFade) {
-  if (!currentScreen || currentScreen->kind != kScreenHiddenObject) return false;
-  if (itemFade) *itemFade = currentScreen->itemFade;
-  return true;
-}
-
 }  // namespace
 
 void BindScreenCommands() {
@@ -72,5 +65,4 @@ void BindScreenCommands() {
   BindCommand(u"update", &UpdateCommand);
   BindCondition(u"action", &ActionCondition);
   BindCondition(u"level", &LevelCondition);
-  itemLevelFade = &ItemLevelFade;
 }

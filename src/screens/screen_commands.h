@@ -4,10 +4,10 @@
 // scene cache's LoadScene), "updatemusic" (the current scene's music again), "puzzle KIND NAME
 // A B" (screens/screen_factory.h), "action NAME A B" (the current screen's OnAction), "update"
 // (the current scene's objects refresh their visibility, then the screen's OnUpdateCommand),
-// and the conditions "action NAME" (the screen's IsActionTrue) and "level NAME" (the screen's
-// name equals NAME ignoring case). All complete at once; a missing scene cache, scene or
-// screen makes them do nothing and the conditions false. It also tells the item objects the
-// item fade of the current hidden-object level (scene/item_object.h, itemLevelFade).
+// and the conditions "action NAME" (the screen's IsActionTrue) and "level NAME" (the current
+// level's or puzzle's name equals NAME ignoring case; menu and story screens leave their name
+// empty, so a level's name never matches there). All complete at once; a missing scene
+// cache, scene or screen makes them do nothing and the conditions false.
 #pragma once
 
 void BindScreenCommands();

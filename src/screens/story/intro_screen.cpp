@@ -44,7 +44,7 @@ int TextWidth(const AtlasFont& font, const char16_t* text) {
 
 }  // namespace
 
-IntroScreen::IntroScreen() { CopyWide(name, 32, u"intro"); }
+IntroScreen::IntroScreen() = default;
 
 IntroScreen::~IntroScreen() { StopTypingSound(); }
 

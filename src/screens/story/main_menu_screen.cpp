@@ -15,7 +15,7 @@
 #include "ui/interface_manager.h"
 #include "ui/text/text_draw.h"
 
-MainMenuScreen::MainMenuScreen() { CopyWide(name, 32, u"mainmenu"); }
+MainMenuScreen::MainMenuScreen() = default;
 
 void FormatGreeting(WideBuffer out, const char16_t* format, const char16_t* playerText) {
   if (!out) return;

@@ -8,7 +8,7 @@
 #include "script/event_manager.h"
 #include "ui/interface_manager.h"
 
-SplashScreen::SplashScreen() { CopyWide(name, 32, u"splash"); }
+SplashScreen::SplashScreen() = default;
 
 void SplashScreen::Update(float dt) {
   logoTimer += dt;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "scene/item_object.h"
+#include "scene/item_view.h"
 #include "scene/picture.h"
 #include "scene/scene.h"
 #include "scene/scene_file.h"
@@ -13,25 +14,24 @@
 
 namespace {
 
-struct ScreenState {
+// The current screen as the items see it.
+struct ScreenState : ItemView {
+  bool ShowsItems() const override { return isLevel; }
+  float ItemFadeAmount() const override { return itemFade; }
   bool isLevel = false;
   float itemFade = 0.0f;
 } screen;
-
-bool LevelFade(float* itemFade) {
-  *itemFade = screen.itemFade;
-  return screen.isLevel;
-}
 
 class ItemTest : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    screen = {};
-    itemLevelFade = &LevelFade;
+    screen.isLevel = false;
+    screen.itemFade = 0.0f;
+    currentItemView = &screen;
   }
   void TearDown() override {
-    itemLevelFade = nullptr;
+    currentItemView = nullptr;
     SceneTest::TearDown();
   }
   // A 64 x 32 item at (100, 200, 3), active and shown, with its picture.
@@ -53,7 +53,7 @@ TEST_F(ItemTest, ItemsDrawOnlyOnLevelsWithTheLevelsItemFade) {
   item.alpha = 200;
   struct Case {
     const char* what;
-    bool hook, isLevel;
+    bool screenExists, isLevel;
     float itemFade;
     int draws, opacity;
   } cases[] = {
@@ -67,7 +67,7 @@ TEST_F(ItemTest, ItemsDrawOnlyOnLevelsWithTheLevelsItemFade) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    itemLevelFade = c.hook ? &LevelFade : nullptr;
+    currentItemView = c.screenExists ? &screen : nullptr;
     screen.isLevel = c.isLevel;
     screen.itemFade = c.itemFade;
     renderer.draws.clear();

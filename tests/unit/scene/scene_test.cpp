@@ -7,6 +7,7 @@
 #include "scene/scene_file.h"
 #include "scene/scene_object.h"
 #include "scene/sprite_object.h"
+#include "scene/tool_selection.h"
 #include "scene/type_codes.h"
 #include "scene_fixture.h"
 #include "script/event_manager.h"
@@ -234,9 +235,12 @@ TEST_F(ObjectListTest, ItemAtIsCoveredByOpaqueStillPicturesOnly) {
   Add(kTypeSPOT, u"spot", 9, {0, 0, 50, 50});  // other kinds are passed over
   EXPECT_EQ(list.ItemAt(15, 15), nullptr);
   // With a tool selected the item's own hit area wins over the picture.
-  sidebarToolSelected = [] { return true; };
+  struct HeldTool : ToolSelection {
+    bool HasSelectedTool() const override { return true; }
+  } held;
+  toolSelection = &held;
   EXPECT_EQ(list.ItemAt(15, 15), item);
-  sidebarToolSelected = nullptr;
+  toolSelection = nullptr;
 }
 
 // --- Bindings ---

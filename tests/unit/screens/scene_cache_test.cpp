@@ -8,6 +8,9 @@
 #include <string>
 
 #include "audio/sound_system.h"
+#include "base/frame_clock.h"
+#include "hud/dialogue_control.h"
+#include "hud/sidebar_control.h"
 #include "resources/strings.h"
 #include "scene/hotspot_object.h"
 #include "scene/record_fields.h"
@@ -70,7 +73,10 @@ class SceneCacheTest : public SceneTest {
   void TearDown() override {
     DeleteCurrentScreen();
     ResetScreenMakers();
-    sceneCacheHooks = {};
+    frameClock = nullptr;
+    dialogueSystem = nullptr;
+    sidebar = nullptr;
+    toolSelection = nullptr;
     cache.reset();
     sounds.reset();
     events.reset();
@@ -154,11 +160,31 @@ TEST_F(SceneCacheTest, ANameEndingInMm1IsReadWithTheExtensionTwice) {
 TEST_F(SceneCacheTest, LeavingDropsScreenDialogueAndTool) {
   UseScenes({{u"alpha", u"splash"}});
   BindCountingMaker(u"splash");
-  static int stops = 0, drops = 0, reads = 0;
-  stops = drops = reads = 0;
-  sceneCacheHooks.stopDialogue = [] { ++stops; };
-  sceneCacheHooks.dropSidebarTool = [] { ++drops; };
-  sceneCacheHooks.afterSceneRead = [] { ++reads; };
+  // Count what the switch asks of the dialogue, the sidebar and the shell's frame clock.
+  struct CountingDialogue : DialogueControl {
+    bool IsActive() const override { return true; }
+    void StopDialogue() override { ++stops; }
+    int stops = 0;
+  } dialogue;
+  struct CountingSidebar : SidebarControl {
+    void Update(float) override {}
+    void Draw() override {}
+    void MouseDown(int, int) override {}
+    void RightMouseDown(int, int) override {}
+    void DropTool() override { ++drops; }
+    bool HasSelectedTool() const override { return false; }
+    int drops = 0;
+  } tools;
+  struct CountingClock : FrameClock {
+    void Restart() override { ++reads; }
+    int reads = 0;
+  } clock;
+  dialogueSystem = &dialogue;
+  sidebar = &tools;
+  frameClock = &clock;
+  int& stops = dialogue.stops;
+  int& drops = tools.drops;
+  int& reads = clock.reads;
   ASSERT_EQ(cache->LoadScene(u"alpha"), 1);
   EXPECT_EQ(reads, 1);
   Scene* alpha = currentScene;

@@ -14,6 +14,9 @@
 #include "screens/screen.h"
 #include "screens/screen_commands.h"
 #include "screens/screen_factory.h"
+#include "screens/story/intro_screen.h"
+#include "screens/story/main_menu_screen.h"
+#include "screens/story/splash_screen.h"
 #include "script/event_manager.h"
 #include "script/tag_store.h"
 #include "unit/scene/scene_fixture.h"
@@ -145,6 +148,24 @@ TEST_F(ScreenServicesTest, ActionUpdateAndConditionsReachTheCurrentScreen) {
   EXPECT_EQ(tags->GetTag(u"other"), -1);
 }
 
+TEST_F(ScreenServicesTest, TheLevelConditionHoldsOnLevelsOnly) {
+  const char16_t* line =
+      u"(level mainmenu), tag hits +1, (level splash), tag hits +1, (level intro), tag hits +1";
+  for (int kind = 0; kind < 3; ++kind) {
+    Screen* screen = kind == 0 ? static_cast<Screen*>(new MainMenuScreen())
+                     : kind == 1 ? static_cast<Screen*>(new SplashScreen())
+                                 : static_cast<Screen*>(new IntroScreen());
+    EXPECT_EQ(screen->name[0], 0) << kind;
+    RunLine(line);
+    EXPECT_EQ(tags->GetTag(u"hits"), -1) << kind;
+    DeleteCurrentScreen();
+  }
+  auto* level = new Screen();
+  CopyWide(level->name, 32, u"intro");  // a level may have any name
+  RunLine(line);
+  EXPECT_EQ(tags->GetTag(u"hits"), 1);
+}
+
 ScreenWords madeWith;
 int made = 0;
 
@@ -159,7 +180,7 @@ TEST_F(ScreenServicesTest, PuzzleReplacesTheScreenWithTheNamedKind) {
   tags->SetTag(u"current_case", 1);
   auto* old = new Screen();
   old->hintsEnabled = 1;
-  old->hintCount = 2;
+  old->hints.hintCount = 2;
   RunLine(u"puzzle MRI heart 3 4");
   EXPECT_EQ(made, 1);
   EXPECT_NE(currentScreen, nullptr);

@@ -7,8 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "hud/dialogue_control.h"
+#include "hud/level_view.h"
+#include "hud/sidebar_control.h"
+#include "scene/item_view.h"
 #include "scene/scene_object.h"
 #include "script/tag_store.h"
+#include "ui/boxes/box.h"
+#include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
 #include "ui/screen_input.h"
 #include "unit/scene/scene_fixture.h"
@@ -20,12 +26,11 @@ class ScreenTest : public SceneTest {
   void SetUp() override {
     SceneTest::SetUp();
     tags = std::make_unique<TagStore>();
-    timeouts = 0;
-    screenHooks.openTimeoutBox = [] { ++timeouts; };
   }
   void TearDown() override {
     DeleteCurrentScreen();
-    screenHooks = {};
+    dialogueSystem = nullptr;
+    sidebar = nullptr;
     tags.reset();
     SceneTest::TearDown();
   }
@@ -41,7 +46,14 @@ class ScreenTest : public SceneTest {
   }
 
   std::unique_ptr<TagStore> tags;
-  static inline int timeouts = 0;
+};
+
+// A dialogue system that runs while told.
+class FakeDialogue : public DialogueControl {
+ public:
+  bool IsActive() const override { return talking; }
+  void StopDialogue() override { talking = false; }
+  bool talking = false;
 };
 
 TEST_F(ScreenTest, StatisticsLoadWithDefaultsAndTheCaseNumberUnchanged) {
@@ -50,12 +62,13 @@ TEST_F(ScreenTest, StatisticsLoadWithDefaultsAndTheCaseNumberUnchanged) {
     int time, delta, status, count;  // -1: no tag
     int16_t clock;
     float meter;
-    int16_t hintStatus, hintCount;
+    HintStatus hintStatus;
+    int16_t hintCount;
   };
   const Case cases[] = {
-      {2, 345, 40, 1, 3, 345, 40.0f, 1, 3},
-      {2, -1, -1, -1, -1, 600, 0.0f, 0, 0},
-      {-1, 120, 10, 2, 1, 120, 10.0f, 2, 1},  // names formed with -1
+      {2, 345, 40, 1, 3, 345, 40.0f, HintStatus::kReady, 3},
+      {2, -1, -1, -1, -1, 600, 0.0f, HintStatus::kCharging, 0},
+      {-1, 120, 10, 2, 1, 120, 10.0f, HintStatus::kDraining, 1},  // names formed with -1
   };
   for (const Case& c : cases) {
     tags->ClearAll();
@@ -66,10 +79,10 @@ TEST_F(ScreenTest, StatisticsLoadWithDefaultsAndTheCaseNumberUnchanged) {
     if (c.status != -1) tags->SetTag((prefix + u"_hint_status").c_str(), c.status);
     if (c.count != -1) tags->SetTag((prefix + u"_hint_count").c_str(), c.count);
     Screen screen;
-    EXPECT_EQ(screen.clockSeconds, c.clock);
-    EXPECT_FLOAT_EQ(screen.hintMeter, c.meter);
-    EXPECT_EQ(screen.hintStatus, c.hintStatus);
-    EXPECT_EQ(screen.hintCount, c.hintCount);
+    EXPECT_EQ(screen.clock.clockSeconds, c.clock);
+    EXPECT_FLOAT_EQ(screen.hints.hintMeter, c.meter);
+    EXPECT_EQ(screen.hints.hintStatus, c.hintStatus);
+    EXPECT_EQ(screen.hints.hintCount, c.hintCount);
   }
 }
 
@@ -78,10 +91,10 @@ TEST_F(ScreenTest, StatisticsSavedOnlyForTheEnabledPartsAndTheMeterTruncated) {
   {
     Screen screen;
     screen.hintsEnabled = 1;
-    screen.hintMeter = 87.9f;
-    screen.hintStatus = 2;
-    screen.hintCount = 4;
-    screen.clockSeconds = 77;  // clock not enabled: not saved
+    screen.hints.hintMeter = 87.9f;
+    screen.hints.hintStatus = HintStatus::kDraining;
+    screen.hints.hintCount = 4;
+    screen.clock.clockSeconds = 77;  // clock not enabled: not saved
   }
   EXPECT_EQ(tags->GetTag(u"case1_hint_delta"), 87);
   EXPECT_EQ(tags->GetTag(u"case1_hint_status"), 2);
@@ -91,95 +104,127 @@ TEST_F(ScreenTest, StatisticsSavedOnlyForTheEnabledPartsAndTheMeterTruncated) {
   {
     Screen screen;
     screen.clockEnabled = 1;
-    screen.clockSeconds = 42;
+    screen.clock.clockSeconds = 42;
   }
   EXPECT_EQ(tags->GetTag(u"case-1_level_time"), 42);
   EXPECT_EQ(tags->GetTag(u"case-1_hint_delta"), -1);
+}
+
+TEST_F(ScreenTest, AnUnknownHintStatusIsReportedAndKeptStill) {
+  tags->SetTag(u"current_case", 1);
+  tags->SetTag(u"case1_hint_status", 7);
+  tags->SetTag(u"case1_hint_delta", 40);
+  LogLines log;
+  {
+    Screen screen;
+    screen.hintsEnabled = true;
+    screen.Update(5.0f);
+    EXPECT_FLOAT_EQ(screen.hints.hintMeter, 40.0f);
+  }
+  EXPECT_TRUE(log.Contains("hint status 7"));
+  EXPECT_EQ(tags->GetTag(u"case1_hint_status"), 7);  // saved back as it was
 }
 
 TEST_F(ScreenTest, ConstructionMakesTheScreenCurrentAndDestructionClearsIt) {
   auto* first = new Screen();
   EXPECT_EQ(currentScreen, first);
   EXPECT_EQ(currentScreenInput, static_cast<ScreenInput*>(first));
+  EXPECT_EQ(currentLevelView, static_cast<LevelView*>(first));
+  EXPECT_EQ(currentItemView, static_cast<const ItemView*>(first));
   DeleteCurrentScreen();
   EXPECT_EQ(currentScreen, nullptr);
   EXPECT_EQ(currentScreenInput, nullptr);
+  EXPECT_EQ(currentLevelView, nullptr);
+  EXPECT_EQ(currentItemView, nullptr);
   DeleteCurrentScreen();  // nothing current: harmless
 }
 
 TEST_F(ScreenTest, ClockRunsOnlyInTimedModeAndPenaltyRunsItTenTimesAsFast) {
   Screen screen;
   screen.clockEnabled = 1;
-  screen.clockSeconds = 100;
+  screen.clock.clockSeconds = 100;
   screen.Update(5.0f);
-  EXPECT_EQ(screen.clockSeconds, 100);  // no "timed_mode"
+  EXPECT_EQ(screen.clock.clockSeconds, 100);  // no "timed_mode"
   tags->SetTag(u"timed_mode", 0);
   screen.Update(5.0f);
-  EXPECT_EQ(screen.clockSeconds, 100);
+  EXPECT_EQ(screen.clock.clockSeconds, 100);
   tags->SetTag(u"timed_mode", 1);
   screen.Update(2.5f);
-  EXPECT_EQ(screen.clockSeconds, 98);
-  EXPECT_NEAR(screen.clockFraction, 0.5f, 1e-4f);
-  screen.clockFraction = 0;
-  screen.penaltySeconds = 3.0f;
+  EXPECT_EQ(screen.clock.clockSeconds, 98);
+  EXPECT_NEAR(screen.clock.clockFraction, 0.5f, 1e-4f);
+  screen.clock.clockFraction = 0;
+  screen.clock.penaltySeconds = 3.0f;
   for (int i = 0; i < 30; ++i) screen.Update(0.1f);
-  EXPECT_NEAR(screen.clockSeconds, 68, 1);  // 3 s of penalty cost 30 s of clock
-  EXPECT_LE(screen.penaltySeconds, 1e-4f);
+  EXPECT_NEAR(screen.clock.clockSeconds, 68, 1);  // 3 s of penalty cost 30 s of clock
+  EXPECT_LE(screen.clock.penaltySeconds, 1e-4f);
   screen.clockEnabled = 0;
   screen.Update(5.0f);
-  EXPECT_NEAR(screen.clockSeconds, 68, 1);
+  EXPECT_NEAR(screen.clock.clockSeconds, 68, 1);
 }
 
 TEST_F(ScreenTest, LastTickOpensTheTimeoutBoxOnce) {
   tags->SetTag(u"timed_mode", 1);
+  BoxManager boxes;
+  int timeouts = 0;
+  // Counts the timeout boxes and takes each away again, so the clock keeps running.
+  auto countTimeouts = [&] {
+    if (!boxes.current) return;
+    timeouts += boxes.current->type == kBoxTimeout;
+    delete boxes.current;
+    boxes.current = nullptr;
+    boxes.active = 0;
+  };
   Screen screen;
   screen.clockEnabled = 1;
-  screen.clockSeconds = 1;
+  screen.clock.clockSeconds = 1;
   screen.Update(0.6f);
+  countTimeouts();
   EXPECT_EQ(timeouts, 0);
   screen.Update(0.6f);
-  EXPECT_EQ(screen.clockSeconds, 0);
+  countTimeouts();
+  EXPECT_EQ(screen.clock.clockSeconds, 0);
   EXPECT_EQ(timeouts, 1);
-  for (int i = 0; i < 5; ++i) screen.Update(1.0f);
-  EXPECT_EQ(screen.clockSeconds, 0);
+  for (int i = 0; i < 5; ++i) {
+    screen.Update(1.0f);
+    countTimeouts();
+  }
+  EXPECT_EQ(screen.clock.clockSeconds, 0);
   EXPECT_EQ(timeouts, 1);
 }
 
 TEST_F(ScreenTest, BoxesDialoguesAndThePauseStopTheRightParts) {
   tags->SetTag(u"timed_mode", 1);
-  static bool boxUp = false, paused = false, talking = false;
-  boxUp = paused = talking = false;
-  screenHooks.boxActive = [] { return boxUp; };
-  screenHooks.boxPaused = [] { return paused; };
-  scriptHooks.isDialogueActive = [] { return talking; };
+  BoxManager boxes;
+  FakeDialogue dialogue;
+  dialogueSystem = &dialogue;
   Screen screen;
   screen.clockEnabled = screen.hintsEnabled = 1;
-  screen.itemFadeState = 2;
+  screen.itemFading.itemFadeState = ItemFadeState::kVanishing;
 
-  boxUp = true;  // a box without penalty: clock, meter and fades stand still
+  boxes.active = 1;  // a box without penalty: clock, meter and fades stand still
   screen.Update(2.0f);
-  EXPECT_EQ(screen.clockSeconds, 600);
-  EXPECT_EQ(screen.hintMeter, 0.0f);
-  EXPECT_EQ(screen.itemFade, 0.0f);
-  screen.penaltySeconds = 0.2f;  // a miss box with a penalty: the clock runs until it is used
+  EXPECT_EQ(screen.clock.clockSeconds, 600);
+  EXPECT_EQ(screen.hints.hintMeter, 0.0f);
+  EXPECT_EQ(screen.itemFading.itemFade, 0.0f);
+  screen.clock.penaltySeconds = 0.2f;  // a miss box with a penalty: the clock runs until it is used
   screen.Update(0.1f);
   screen.Update(0.1f);
-  EXPECT_EQ(screen.clockSeconds, 598);
+  EXPECT_EQ(screen.clock.clockSeconds, 598);
   screen.Update(1.0f);
-  EXPECT_EQ(screen.clockSeconds, 598);
-  EXPECT_EQ(screen.hintMeter, 0.0f);
+  EXPECT_EQ(screen.clock.clockSeconds, 598);
+  EXPECT_EQ(screen.hints.hintMeter, 0.0f);
 
-  boxUp = false;
-  talking = true;  // a dialogue stops the clock only
+  boxes.active = 0;
+  dialogue.talking = true;  // a dialogue stops the clock only
   screen.Update(1.0f);
-  EXPECT_EQ(screen.clockSeconds, 598);
-  EXPECT_FLOAT_EQ(screen.hintMeter, 3.0f);
+  EXPECT_EQ(screen.clock.clockSeconds, 598);
+  EXPECT_FLOAT_EQ(screen.hints.hintMeter, 3.0f);
 
-  talking = false;
-  paused = true;  // the pause overlay stops everything
+  dialogue.talking = false;
+  boxes.pauseState = 1;  // the pause overlay stops everything
   screen.Update(1.0f);
-  EXPECT_EQ(screen.clockSeconds, 598);
-  EXPECT_FLOAT_EQ(screen.hintMeter, 3.0f);
+  EXPECT_EQ(screen.clock.clockSeconds, 598);
+  EXPECT_FLOAT_EQ(screen.hints.hintMeter, 3.0f);
 }
 
 TEST_F(ScreenTest, HintMeterChargesSlowerWithEveryHintAndDrains) {
@@ -191,63 +236,128 @@ TEST_F(ScreenTest, HintMeterChargesSlowerWithEveryHintAndDrains) {
   for (const Case& c : cases) {
     Screen screen;
     screen.hintsEnabled = 1;
-    screen.hintCount = c.hintCount;
-    const float t = SecondsUntil(screen, 0.01f, [&] { return screen.hintStatus == 1; });
+    screen.hints.hintCount = c.hintCount;
+    const float t = SecondsUntil(screen, 0.01f, [&] { return screen.hints.IsReady(); });
     EXPECT_NEAR(t, c.seconds, 0.05f) << c.hintCount;
-    EXPECT_EQ(screen.hintMeter, kHintMeterFull);
+    EXPECT_EQ(screen.hints.hintMeter, kHintMeterFull);
     screen.Update(10.0f);  // ready waits for a hint
-    EXPECT_EQ(screen.hintStatus, 1);
-    screen.hintStatus = 2;
-    const float drain = SecondsUntil(screen, 0.01f, [&] { return screen.hintStatus == 0; });
+    EXPECT_EQ(screen.hints.hintStatus, HintStatus::kReady);
+    screen.hints.StartDraining();
+    const float drain = SecondsUntil(
+        screen, 0.01f, [&] { return screen.hints.hintStatus == HintStatus::kCharging; });
     EXPECT_NEAR(drain, 3.52f, 0.02f);
-    EXPECT_EQ(screen.hintCount, c.hintCount + 1);
-    EXPECT_EQ(screen.hintMeter, 0.0f);
+    EXPECT_EQ(screen.hints.hintCount, c.hintCount + 1);
+    EXPECT_EQ(screen.hints.hintMeter, 0.0f);
   }
   Screen disabled;
   disabled.Update(50.0f);
-  EXPECT_EQ(disabled.hintMeter, 0.0f);
+  EXPECT_EQ(disabled.hints.hintMeter, 0.0f);
 }
 
 TEST_F(ScreenTest, ItemFadeAndToolbarSlideStayInTheirRanges) {
   Screen screen;
-  screen.itemFade = 255;
-  screen.itemFadeState = 1;
+  screen.itemFading.itemFade = 255;
+  screen.itemFading.itemFadeState = ItemFadeState::kAppearing;
   screen.Update(0.3f);
-  EXPECT_FLOAT_EQ(screen.itemFade, 105.0f);
+  EXPECT_FLOAT_EQ(screen.itemFading.itemFade, 105.0f);
   screen.Update(0.3f);
-  EXPECT_EQ(screen.itemFade, 0.0f);
-  EXPECT_EQ(screen.itemFadeState, 0);
-  screen.itemFadeState = 2;
+  EXPECT_EQ(screen.itemFading.itemFade, 0.0f);
+  EXPECT_EQ(screen.itemFading.itemFadeState, ItemFadeState::kStill);
+  screen.itemFading.itemFadeState = ItemFadeState::kVanishing;
   screen.Update(0.6f);
-  EXPECT_EQ(screen.itemFade, 255.0f);
-  EXPECT_EQ(screen.itemFadeState, 2);
+  EXPECT_EQ(screen.itemFading.itemFade, 255.0f);
+  EXPECT_EQ(screen.itemFading.itemFadeState, ItemFadeState::kVanishing);
 
   EXPECT_EQ(screen.SlideToolbarIn(), 0);  // no sidebar: nothing
-  EXPECT_EQ(screen.toolbarState, 0);
+  EXPECT_EQ(screen.toolbar.toolbarState, ToolbarState::kStill);
   screen.hasSidebar = 1;
   screen.SlideToolbarOut(true);
-  EXPECT_EQ(screen.toolbarOffset, kToolbarHidden);
-  EXPECT_EQ(screen.toolbarState, 2);
-  screen.toolbarOffset = 50;
+  EXPECT_EQ(screen.toolbar.toolbarOffset, kToolbarHidden);
+  EXPECT_EQ(screen.toolbar.toolbarState, ToolbarState::kSlidingOut);
+  screen.toolbar.toolbarOffset = 50;
   screen.SlideToolbarOut(false);  // already sliding out: unchanged
-  EXPECT_EQ(screen.toolbarOffset, 50.0f);
+  EXPECT_EQ(screen.toolbar.toolbarOffset, 50.0f);
   screen.Update(1.0f);
-  EXPECT_EQ(screen.toolbarOffset, kToolbarHidden);
+  EXPECT_EQ(screen.toolbar.toolbarOffset, kToolbarHidden);
   EXPECT_EQ(screen.SlideToolbarIn(), 1);
   screen.Update(0.2f);
-  EXPECT_FLOAT_EQ(screen.toolbarOffset, 80.0f);
+  EXPECT_FLOAT_EQ(screen.toolbar.toolbarOffset, 80.0f);
   screen.Update(0.2f);
-  EXPECT_EQ(screen.toolbarOffset, 0.0f);
-  EXPECT_EQ(screen.toolbarState, 0);
+  EXPECT_EQ(screen.toolbar.toolbarOffset, 0.0f);
+  EXPECT_EQ(screen.toolbar.toolbarState, ToolbarState::kStill);
   screen.SlideToolbarOut(false);
-  EXPECT_EQ(screen.toolbarOffset, 0.0f);
-  EXPECT_EQ(screen.toolbarState, 2);
+  EXPECT_EQ(screen.toolbar.toolbarOffset, 0.0f);
+  EXPECT_EQ(screen.toolbar.toolbarState, ToolbarState::kSlidingOut);
+}
+
+// A sidebar that notes what reaches it.
+class FakeSidebar : public SidebarControl {
+ public:
+  void Update(float) override { calls.push_back("update"); }
+  void Draw() override { calls.push_back("draw"); }
+  void MouseDown(int, int) override { calls.push_back("down"); }
+  void RightMouseDown(int, int) override { calls.push_back("right"); }
+  void DropTool() override { calls.push_back("drop"); }
+  bool HasSelectedTool() const override { return false; }
+  std::vector<std::string> calls;
+};
+
+TEST_F(ScreenTest, OnlyAScreenWithTheSidebarDrivesIt) {
+  FakeSidebar tools;
+  Screen screen;
+  auto drive = [&] {
+    tools.calls.clear();
+    screen.Update(0.1f);
+    screen.Draw();
+    screen.OnMouseDown(5, 5);
+    screen.OnRightMouseDown(5, 5);
+    return tools.calls;
+  };
+  EXPECT_TRUE(drive().empty());  // no sidebar at all
+  sidebar = &tools;
+  EXPECT_TRUE(drive().empty());  // a screen without the sidebar
+  screen.hasSidebar = true;
+  EXPECT_EQ(drive(), (std::vector<std::string>{"update", "draw", "down", "right"}));
+  BoxManager boxes;
+  boxes.active = 1;  // a box up: the sidebar stands still but is drawn
+  EXPECT_EQ(drive(), (std::vector<std::string>{"draw", "down", "right"}));
+}
+
+TEST_F(ScreenTest, TheInLevelInterfaceAndTheItemsSeeTheScreensState) {
+  Screen screen;
+  const LevelView& view = screen;
+  const ItemView& items = screen;
+  CopyWide(screen.name, 32, u"ward7");
+  EXPECT_EQ(std::u16string(view.LevelName()), u"ward7");
+  struct Case {
+    bool clockEnabled;
+    int timedMode;  // -1: no tag
+    bool shown;
+  };
+  for (const Case& c : {Case{true, 1, true}, Case{true, 0, false}, Case{true, -1, false},
+                        Case{false, 1, false}}) {
+    screen.clockEnabled = c.clockEnabled;
+    if (c.timedMode == -1) tags->RemoveTag(u"timed_mode");
+    else tags->SetTag(u"timed_mode", c.timedMode);
+    EXPECT_EQ(view.IsClockShown(), c.shown) << c.clockEnabled << " " << c.timedMode;
+  }
+  screen.itemFading.StartAppearing();
+  EXPECT_FALSE(items.ShowsItems());  // not a hidden-object level
+  for (int16_t kind : {kScreenMri, kScreenSwab, kScreenBloodTyping, kScreenPlain}) {
+    screen.kind = kind;
+    EXPECT_FALSE(items.ShowsItems()) << kind;
+  }
+  screen.kind = kScreenHiddenObject;
+  EXPECT_TRUE(items.ShowsItems());
+  EXPECT_EQ(items.ItemFadeAmount(), 255.0f);
+  screen.Update(0.2f);
+  EXPECT_FLOAT_EQ(items.ItemFadeAmount(), 155.0f);
 }
 
 // An effect that counts its updates and draws and ends when told.
-class FakeEffect : public SceneObject, public ScreenEffect {
+class FakeEffect : public ScreenEffect {
  public:
-  explicit FakeEffect(int id) : id(id) {}
+  explicit FakeEffect(int effectId) : id(effectId) {}
   ~FakeEffect() override { deleted.push_back(id); }
   void Update(float) override { ++updates; }
   void Draw() override { drawOrder.push_back(id); }
@@ -267,7 +377,11 @@ TEST_F(ScreenTest, FinishedEffectsAreDeletedAndTheOthersKeepTheirOrder) {
   {
     Screen screen;
     FakeEffect* effects[4];
-    for (int i = 0; i < 4; ++i) screen.AddEffect(effects[i] = new FakeEffect(i));
+    for (int i = 0; i < 4; ++i) {
+      auto effect = std::make_unique<FakeEffect>(i);
+      effects[i] = effect.get();
+      screen.AddEffect(std::move(effect));
+    }
     screen.AddEffect(nullptr);
     ASSERT_EQ(screen.effects.size(), 4u);
     effects[1]->finished = true;
@@ -281,45 +395,20 @@ TEST_F(ScreenTest, FinishedEffectsAreDeletedAndTheOthersKeepTheirOrder) {
   EXPECT_EQ(FakeEffect::deleted, (std::vector<int>{1, 2, 3, 0}));  // last to first
 }
 
-TEST_F(ScreenTest, HintPlacement) {
-  struct Case {
-    const char16_t* name;
-    int16_t w, h;
-    float x, y;
-    HitRect rect;
-    std::vector<HitPoint> polygon;
-    HintPlacement expected;
-  };
-  const Case cases[] = {
-      {u"bottle", 40, 1000, 10.5f, 20.9f, {}, {}, {30, 520, 150, 50}},
-      {u"pin", 31, 20, 100, 100, {}, {}, {115, 110, 20, 12}},
-      {u"cup", 60, 90, 0, 0, {}, {}, {30, 45, 90, 30}},
-      {u"BlankItem3", 10, 10, 0, 0, {100, 200, 400, 260}, {}, {250, 230, 150, 50}},
-      {u"blankitem", 10, 10, 0, 0, {}, {{10, 10}, {50, 10}, {30, 70}}, {30, 40, 60, 20}},
-  };
-  for (const Case& c : cases) {
-    SceneObject target;
-    CopyWide(target.name, 256, c.name);
-    target.imageWidth = c.w;
-    target.imageHeight = c.h;
-    target.position[0] = c.x;
-    target.position[1] = c.y;
-    target.hitRect = c.rect;
-    target.hitPolygon = c.polygon;
-    const HintPlacement got = ComputeHintPlacement(target);
-    EXPECT_EQ(got.centreX, c.expected.centreX) << ToUtf8(c.name);
-    EXPECT_EQ(got.centreY, c.expected.centreY) << ToUtf8(c.name);
-    EXPECT_EQ(got.radius, c.expected.radius) << ToUtf8(c.name);
-    EXPECT_EQ(got.sparkCount, c.expected.sparkCount) << ToUtf8(c.name);
+// A screen whose hint rings are FakeEffects with the ring's radius as their id.
+class RingScreen : public Screen {
+ public:
+  bool makesRings = true;
+
+ protected:
+  std::unique_ptr<ScreenEffect> MakeHintEffect(const HintPlacement& place) override {
+    return makesRings ? std::make_unique<FakeEffect>(place.radius) : nullptr;
   }
-}
+};
 
 TEST_F(ScreenTest, ANewHintStopsTheOldRingAndBothStay) {
-  screenHooks.makeHintRing = [](const HintPlacement& place) -> SceneObject* {
-    return new FakeEffect(place.radius);
-  };
   FakeEffect::deleted.clear();
-  Screen screen;
+  RingScreen screen;
   SceneObject a, b;
   a.imageHeight = 20;
   b.imageHeight = 40;
@@ -333,7 +422,7 @@ TEST_F(ScreenTest, ANewHintStopsTheOldRingAndBothStay) {
   EXPECT_EQ(screen.effects.size(), 2u);
   EXPECT_EQ(second->id, 40);
   EXPECT_EQ(screen.lastHintTarget, &b);
-  screenHooks.makeHintRing = nullptr;  // without a ring maker the placement is still kept
+  screen.makesRings = false;  // without a ring the placement is still kept
   screen.ShowHint(&a);
   EXPECT_EQ(screen.lastHint.radius, 20);
   EXPECT_EQ(screen.effects.size(), 2u);

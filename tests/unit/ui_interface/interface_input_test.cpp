@@ -10,6 +10,7 @@
 #include "scene/scene_events.h"
 #include "scene/scene_object.h"
 #include "scene/scene_object_list.h"
+#include "scene/tool_selection.h"
 #include "scene/type_codes.h"
 #include "script/event_manager.h"
 #include "script/tag_store.h"
@@ -94,7 +95,7 @@ class InterfaceInputTest : public SceneTest {
   }
   void TearDown() override {
     currentScene = nullptr;
-    sidebarToolSelected = nullptr;
+    toolSelection = nullptr;
     interfaceHooks = {};
     manager.reset();
     tags.reset();
@@ -216,7 +217,10 @@ TEST_F(InterfaceInputTest, ClickRoutingTable) {
     events->ClearQueue();
     ClickObject* object = AddObject(scene, c.type, {0, 0, 50, 50}, c.command);
     manager->fadeMode = c.faded ? 1 : 0;
-    sidebarToolSelected = c.toolSelected ? +[] { return true; } : nullptr;
+    static struct HeldTool : ToolSelection {
+      bool HasSelectedTool() const override { return true; }
+    } held;
+    toolSelection = c.toolSelected ? &held : nullptr;
     manager->OnMouseDown(10, 10);
     EXPECT_EQ(object->clicks, c.expectedClicks) << c.name;
     EXPECT_EQ(events->QueueLength(), c.expectedQueue) << c.name;

@@ -1,0 +1,27 @@
+// SidebarControl: what the screens and the scene switch call on the sidebar.
+//
+// The sidebar is the toolbar along the bottom of every level and mini-game: one instance for
+// the whole run. It does not run by itself: a screen that has the sidebar updates it, draws
+// it and passes it the clicks no scene object took; the scene switch drops its tool. It reads
+// the current screen through hud/level_view.h. The sidebar implements this interface (and
+// the scene layer's ToolSelection); its constructor sets `sidebar` and `toolSelection`, its
+// destructor clears them. Callers test the pointer: without a sidebar their step is skipped.
+#pragma once
+
+#include "scene/tool_selection.h"
+
+class SidebarControl : public ToolSelection {
+ public:
+  virtual void Update(float dt) = 0;
+  virtual void Draw() = 0;
+  virtual void MouseDown(int x, int y) = 0;
+  // A right click drops the selected tool.
+  virtual void RightMouseDown(int x, int y) = 0;
+  // Drops the selected tool, if any (a new scene is entered).
+  virtual void DropTool() = 0;
+
+ protected:
+  ~SidebarControl() = default;
+};
+
+extern SidebarControl* sidebar;
