@@ -34,7 +34,7 @@ void StatName(WideBuffer out, const char16_t* format, int caseNumber) {
 
 bool BoxPaused() { return screenHooks.boxPaused && screenHooks.boxPaused(); }
 bool BoxActive() { return screenHooks.boxActive && screenHooks.boxActive(); }
-bool DialogueShowing() { return scriptHooks.isDialogueActive && scriptHooks.isDialogueActive(); }
+bool DialogueShowing() { return DialogueIsActive(); }
 bool TimedMode() { return Tag(u"timed_mode") > 0; }
 
 }  // namespace

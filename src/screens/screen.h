@@ -102,7 +102,7 @@ class Screen : public ScreenInput {
   virtual void ReleaseDeviceObjects();  // every effect's OnDeviceLost
   virtual void RestoreDeviceObjects();  // every effect's OnDeviceReset
   // The "action" command: its first three words after the keyword.
-  virtual void OnAction(const char16_t*, const char16_t*, const char16_t*) {}
+  void OnAction(const char16_t*, const char16_t*, const char16_t*) override {}
   virtual int IsActionTrue(const char16_t*) { return 0; }
   int16_t HasOwnCursor() override { return 0; }
   void DrawCursor(int, int) override {}
@@ -110,6 +110,7 @@ class Screen : public ScreenInput {
   virtual int IsLevelDone() { return 0; }
 
   bool IsDragging() const override { return dragging != 0; }
+  int16_t ScreenKind() const override { return kind; }
 
   // --- Shared services ---
   void SlideToolbarOut(bool immediate);

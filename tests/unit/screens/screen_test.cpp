@@ -151,7 +151,10 @@ TEST_F(ScreenTest, BoxesDialoguesAndThePauseStopTheRightParts) {
   boxUp = paused = talking = false;
   screenHooks.boxActive = [] { return boxUp; };
   screenHooks.boxPaused = [] { return paused; };
-  scriptHooks.isDialogueActive = [] { return talking; };
+  struct Talking : DialogueState {
+    bool IsDialogueActive() const override { return talking; }
+  } dialogue;
+  SetDialogueState(&dialogue);  // cleared again by the fixture's ResetScriptBindings
   Screen screen;
   screen.clockEnabled = screen.hintsEnabled = 1;
   screen.itemFadeState = 2;
