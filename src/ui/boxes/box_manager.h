@@ -72,7 +72,7 @@ class BoxManager final : public BoxLayer {
 
 extern BoxManager* boxManager;
 
-// --- The box factory (ui/box_factory.cpp) ---
+// --- The box factory (ui/boxes/box_factory.cpp) ---
 //
 // One row per range of type codes and the function that makes the box class for them; the
 // first row whose range holds the type wins, and a type no row takes gets a button box without

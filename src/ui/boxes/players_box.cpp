@@ -15,7 +15,7 @@
 
 namespace {
 
-void SaveSettingsHook() {
+void SaveSettings() {
   if (AppServices* app = CurrentAppServices()) app->SaveSettings();
 }
 
@@ -45,7 +45,7 @@ void PlayersBox::Open(int16_t newType, const char16_t*) {
     rowRects[i] = OffsetRect({150, 64 + 67 * i, 500, 104 + 67 * i}, BoxX(), BoxY());
   const int slotBefore = currentSlot;
   playerCount = static_cast<int16_t>(ReadRoster(playerNames, &currentSlot));
-  if (currentSlot != slotBefore) SaveSettingsHook();
+  if (currentSlot != slotBefore) SaveSettings();
   UpdateButtons();
 }
 
@@ -108,7 +108,7 @@ void PlayersBox::SelectPlayer(int slot) {
     currentSlot = previous;
     return;
   }
-  SaveSettingsHook();
+  SaveSettings();
   RefreshScene();
   UpdateButtons();
 }
@@ -130,7 +130,7 @@ void PlayersBox::AddPlayer(const char16_t* name) {
   currentSlot = playerCount;
   if (tagStore) tagStore->ClearAll();
   SaveSlot(currentSlot);
-  SaveSettingsHook();
+  SaveSettings();
   RefreshScene();
   UpdateButtons();
 }
@@ -155,7 +155,7 @@ void PlayersBox::DeleteCurrentPlayer() {
   } else if (!LoadSlot(currentSlot)) {
     LogMessage("Players: slot %d cannot be loaded after the deletion", currentSlot);
   }
-  SaveSettingsHook();
+  SaveSettings();
   RefreshScene();
   UpdateButtons();
 }
