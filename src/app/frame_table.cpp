@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kPhaseCount = 6;
-
 int RankIn(const FramePiece& piece, FramePhase phase) {
   switch (phase) {
     case FramePhase::Create: return piece.create.rank;
@@ -27,7 +25,7 @@ bool HasNoStep(const FramePiece& piece) {
 }
 
 bool HasPlace(const FramePiece& piece) {
-  for (int phase = 0; phase < kPhaseCount; ++phase)
+  for (int phase = 0; phase < kFramePhaseCount; ++phase)
     if (RankIn(piece, static_cast<FramePhase>(phase)) > 0) return true;
   return false;
 }
@@ -43,7 +41,7 @@ void RunColumn(const std::vector<const FramePiece*>& ordered,
 }  // namespace
 
 FrameTable::FrameTable(std::span<const FramePiece> rows) : pieces(rows) {
-  for (int index = 0; index < kPhaseCount; ++index) {
+  for (int index = 0; index < kFramePhaseCount; ++index) {
     const auto phase = static_cast<FramePhase>(index);
     std::vector<const FramePiece*>& ordered = phases[index];
     for (const FramePiece& piece : pieces)

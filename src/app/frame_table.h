@@ -30,6 +30,7 @@
 #include <vector>
 
 enum class FramePhase { Create, Update, Draw, Release, Restore, ShutDown };
+constexpr int kFramePhaseCount = 6;
 
 // One piece's step in one phase.
 template <class Signature>
@@ -70,7 +71,7 @@ class FrameTable {
 
  private:
   std::span<const FramePiece> pieces;
-  std::vector<const FramePiece*> phases[6];  // by FramePhase, sorted by rank
+  std::vector<const FramePiece*> phases[kFramePhaseCount];  // by FramePhase, sorted by rank
 };
 
 // The game's rows (app/game_pieces.cpp) and the table over them.

@@ -4,7 +4,7 @@
 // constructor sets `interfaceManager` and makes itself the script's screen fader. It owns
 //   - the interface strings of text\interface.txt (every caption, button text and message is
 //     looked up by key; an unknown key gives "Interface Text Not Found");
-//   - the fonts and colours of text\font.txt (ui/font_list.h) for the text services;
+//   - the fonts and colours of text\font.txt (ui/text/font_list.h) for the text services;
 //   - the two cursor pictures (interface\cursor01.tga, and cursor02.tga for the glow shown
 //     over objects whose cursor number is 11);
 //   - the full-screen fade: "out" covers the screen step by step and stays covered, "in"

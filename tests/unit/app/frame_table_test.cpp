@@ -136,7 +136,7 @@ TEST(GameFrame, RanksAreUniqueWithinEveryPhase) {
   for (const FramePiece& piece : GamePieces()) {
     const int ranks[] = {piece.create.rank,  piece.update.rank,  piece.draw.rank,
                          piece.release.rank, piece.restore.rank, piece.shutDown.rank};
-    for (int phase = 0; phase < 6; ++phase) {
+    for (int phase = 0; phase < kFramePhaseCount; ++phase) {
       if (ranks[phase] == 0) continue;
       EXPECT_TRUE(seen[phase].insert(ranks[phase]).second)
           << piece.name << " shares rank " << ranks[phase] << " in phase " << phase;
