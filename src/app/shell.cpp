@@ -23,17 +23,13 @@
 #include "resources/archive.h"
 #include "resources/strings.h"
 #include "save/save_slot.h"
-#include "scene/scene.h"
 #include "scene/scene_bindings.h"
 #include "screens/story/intro_screen.h"
 #include "screens/story/main_menu_screen.h"
-#include "screens/scene_cache.h"
-#include "screens/screen.h"
 #include "screens/screen_commands.h"
 #include "screens/story/splash_screen.h"
 #include "script/event_manager.h"
 #include "script/script_bindings.h"
-#include "script/tag_store.h"
 #include "ui/boxes/box_manager.h"
 #include "ui/boxes/clue_box.h"
 #include "ui/interface_manager.h"
@@ -173,53 +169,22 @@ void RunFrameLoop() {
   LogMessage("Frame loop ended after %lld frames", frameCount);
 }
 
-void RegisterDeviceHolders() {
-  SetDeviceHolder(
-      DeviceHolder::InterfaceManager,
-      [] { if (interfaceManager) interfaceManager->ReleaseDeviceObjects(); },
-      [] { if (interfaceManager) interfaceManager->RestoreDeviceObjects(); });
-  SetDeviceHolder(
-      DeviceHolder::BoxManager,
-      [] { if (boxManager) boxManager->ReleaseGraphics(); },
-      [] { if (boxManager) boxManager->RestoreGraphics(); });
-  SetDeviceHolder(
-      DeviceHolder::CurrentScreen,
-      [] { if (currentScreen) currentScreen->ReleaseDeviceObjects(); },
-      [] { if (currentScreen) currentScreen->RestoreDeviceObjects(); });
-  SetDeviceHolder(
-      DeviceHolder::CurrentScene,
-      [] { if (currentScene) currentScene->NotifyDeviceLost(); },
-      [] { if (currentScene) currentScene->NotifyDeviceReset(); });
-  SetDeviceHolder(
-      DeviceHolder::CachedScenes,
-      [] { if (sceneCache) sceneCache->NotifyOtherScenesLost(); },
-      [] { if (sceneCache) sceneCache->NotifyOtherScenesReset(); });
-}
-
 bool BoxIsActive() { return boxManager && boxManager->active; }
 
-// What the boxes need from this layer and the screens.
-void ConnectBoxes() {
-  BindBoxCommands();
-  BindInfoBoxCommands();
-  interfaceHooks.openPauseMenu = [] {
-    if (boxManager) boxManager->OpenBox(kBoxPauseMenu, nullptr, 0);
-  };
-  interfaceHooks.boxActive = &BoxIsActive;
-  boxHooks.screenAction = [](const char16_t* action) {
-    if (currentScreen) currentScreen->OnAction(action, u"", u"");
-  };
-  boxHooks.screenKind = [] { return currentScreen ? currentScreen->kind : kScreenPlain; };
-  boxHooks.saveSettings = &SaveSettings;
-  boxHooks.toggleFullScreen = &ToggleFullScreen;
-  boxHooks.captureMouse = [](bool capture) {
+// What the boxes and the main menu ask of the shell (ui/boxes/app_services.h).
+class ShellServices final : public AppServices {
+ public:
+  void SaveSettings() override { ::SaveSettings(); }
+  void ToggleFullScreen() override { ::ToggleFullScreen(); }
+  void CaptureMouse(bool capture) override {
     if (run.window) run.window->CaptureMouse(capture);
-  };
-  boxHooks.textInput = [](bool enabled) {
+  }
+  void SetTextInput(bool enabled) override {
     run.textInput = enabled;
     if (run.window) run.window->SetTextInput(enabled);
-  };
-}
+  }
+};
+ShellServices shellServices;
 
 // No frames run while the game is inactive; a window (not full screen) is still drawn once
 // when it is uncovered or loses the focus, so it shows the game under the pause overlay.
@@ -342,22 +307,14 @@ void HandleInputEvent(const InputEvent& event) {
 }
 
 void UpdateFrame(float dt) {
-  if (BoxIsActive()) boxManager->Update(dt);
-  if (currentScene) currentScene->UpdateScene(dt);
-  if (eventManager) eventManager->Update(dt);
-  if (interfaceManager) interfaceManager->Update(dt);
-  if (currentScreen) currentScreen->Update(dt);
-  if (soundSystem) soundSystem->Update(dt);
+  GameFrame().Update(dt);
   RecoverLostDevice();
 }
 
 void RenderFrame() {
   if (!device) return;
   device->Clear(0x01000000);
-  if (currentScene) currentScene->DrawScene();
-  if (currentScreen) currentScreen->Draw();
-  if (boxManager) boxManager->Draw();
-  if (interfaceManager) interfaceManager->Draw();
+  GameFrame().Draw();
 }
 
 bool AppStartUp() {
@@ -368,25 +325,12 @@ bool AppStartUp() {
   BindMainMenuScreen();
   BindSplashScreen();
   BindIntroScreen();
-  static struct ShellFrameClock : FrameClock {
-    void Restart() override { ResetFrameClock(); }
-  } shellFrameClock;
-  frameClock = &shellFrameClock;
-  new InterfaceManager();
-  new SceneCache();
-  new BoxManager();
-  new EventManager();
-  new TagStore();
-  RegisterDeviceHolders();
-  ConnectBoxes();
+  BindBoxCommands();
+  BindInfoBoxCommands();
+  SetAppServices(&shellServices);
+  GameFrame().Create();
+  GameFrame().LogMissing();
 
-  auto* sound = new SoundSystem();
-  const AudioBackend backend = run.window && run.window->IsHeadless() ? AudioBackend::Software
-                                                                       : AudioBackend::Device;
-  if (sound->InitDirectSound(backend) != 0) {
-    LogMessage("No audio device: the game runs without sound");
-    delete sound;
-  }
   // The first frames are black until a "fade in".
   interfaceManager->CoverScreen();
 
@@ -403,23 +347,8 @@ bool AppStartUp() {
 
 void AppShutDown() {
   if (run.window) run.window->ConfineMouse(false);
-  DeleteCurrentScreen();  // first, so that its statistics reach the saved progress
-  delete eventManager;
-  delete boxManager;
-  delete interfaceManager;
-  if (playerName[0] != 0 && !SaveSlot(currentSlot))
-    LogMessage("The progress of the current player could not be saved to slot %d", currentSlot);
-  delete tagStore;
-  delete loadingScene;
-  loadingScene = nullptr;
-  currentScene = nullptr;
-  delete sceneCache;
-  delete soundSystem;
-  frameClock = nullptr;
-  boxHooks = {};
-  interfaceHooks.openPauseMenu = nullptr;
-  interfaceHooks.boxActive = nullptr;
-  ClearDeviceHolders();
+  GameFrame().ShutDown();
+  SetAppServices(nullptr);  // after the boxes, whose destructors still use it
   ResetScriptBindings();
 }
 

@@ -2,15 +2,20 @@
 //
 // RunGame does, in order: create the archive set over the data folder; read the window title;
 // refuse a second instance and an unusable memory status (each with an error box); load the
-// settings; delete "debug.log"; open the window and its renderer; create the managers
-// (AppStartUp); run frames until isRunning is cleared; delete the managers and save the
-// current player (AppShutDown); close the window.
+// settings; delete "debug.log"; open the window and its renderer; start up (AppStartUp); run
+// frames until isRunning is cleared; shut down (AppShutDown); close the window.
 //
-// A frame is one UpdateFrame and one RenderFrame. Managers update in the fixed order: box
-// manager (while a box is up), current scene, event manager, interface manager, current
-// screen, dialogue system, sound system, then lost-device recovery; they draw in the order
-// scene, dialogue bar, screen, boxes, and last the cursor and the full-screen fade. A manager
-// that does not exist is skipped.
+// The long-lived pieces and their orders are the frame table's (app/frame_table.h, rows in
+// app/game_pieces.cpp). AppStartUp binds the script commands of every layer, registers the
+// shell's own services (ui/boxes/app_services.h), runs the table's create phase (logging the
+// pieces not built yet), covers the screen and queues the first command line. A frame is one
+// UpdateFrame (the table's update phase, then lost-device recovery, app/device_objects.h) and
+// one RenderFrame (clear, then the table's draw phase). AppShutDown runs the table's shutdown
+// phase, which deletes the current screen first so its statistics reach the saved progress.
+//
+// Input (HandleInputEvent): while a box is up, left clicks, typed characters and keys (as the
+// characters they type) go to the box manager only; otherwise clicks and keys go to the
+// interface manager, which routes them on (ui/interface_manager.h).
 #pragma once
 
 #include "app/options.h"

@@ -8,9 +8,9 @@
 #include "platform/file_io.h"
 #include "platform/user_dirs.h"
 
-void (*onSlotLoaded)(int slot) = nullptr;
-
 namespace {
+
+SlotLoadWatcher* slotWatcher = nullptr;
 
 const char* const kBackupSuffix = ".bak";
 
@@ -73,6 +73,8 @@ bool ReadSlotForUse(int slot, SlotContents* out) {
 
 }  // namespace
 
+void SetSlotLoadWatcher(SlotLoadWatcher* watcher) { slotWatcher = watcher; }
+
 std::string SlotFilePath(const std::string& folder, int slot) {
   return folder + "/slot" + std::to_string(slot) + ".mm1";
 }
@@ -108,7 +110,7 @@ int LoadSlot(int slot, TagStore& store, WideBuffer name) {
   if (!ReadSlotForUse(slot, &contents)) return 0;
   ApplySlot(contents, store);
   if (name) CopyWide(name.data, name.capacity, contents.name);
-  if (onSlotLoaded) onSlotLoaded(slot);
+  if (slotWatcher) slotWatcher->OnSlotLoaded(slot);
   return 1;
 }
 

@@ -60,12 +60,22 @@ int SaveSlot(int slot);
 
 // Replaces `store` with the slot's records and `name` with its player name. 1 when a slot (or
 // its backup) was read, 0 when there is none or it cannot be used (store and name unchanged).
-// After a successful load the onSlotLoaded hook runs.
+// After a successful load the registered SlotLoadWatcher is told.
 int LoadSlot(int slot, TagStore& store, WideBuffer name);
 // The same into the program-wide tagStore and playerName. currentSlot is left to the caller.
 int LoadSlot(int slot);
-// Set by the subsystem that lists documents from the progress (the sidebar); null when none.
-extern void (*onSlotLoaded)(int slot);
+
+// Told after LoadSlot has loaded a slot. Implemented by a piece above this layer (the sidebar,
+// whose documents follow the progress); the application registers it.
+class SlotLoadWatcher {
+ public:
+  virtual void OnSlotLoaded(int slot) = 0;
+
+ protected:
+  ~SlotLoadWatcher() = default;
+};
+// Registration, by the application at start-up; null clears it (nobody is told).
+void SetSlotLoadWatcher(SlotLoadWatcher* watcher);
 
 // The player name LoadSlot would load, into `out`: 1 when the slot can be read, else 0 with
 // `out` emptied.

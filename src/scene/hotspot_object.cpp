@@ -8,9 +8,9 @@
 #include "scene/type_codes.h"
 #include "script/event_manager.h"
 
-bool (*hotspotHoverAllowed)() = nullptr;
-
 namespace {
+
+const HoverPermission* hoverPermission = nullptr;
 
 #define FIELD(key, type, capacity, member)                               \
   RecordField {                                                          \
@@ -30,6 +30,9 @@ const RecordExtension kHotspotExtension{kExtensionHOTS, "hotspot", kHotspotField
 
 }  // namespace
 
+void SetHoverPermission(const HoverPermission* permission) { hoverPermission = permission; }
+const HoverPermission* CurrentHoverPermission() { return hoverPermission; }
+
 const RecordExtension& HotspotObject::HotspotExtension() { return kHotspotExtension; }
 
 HotspotObject::HotspotObject() {
@@ -47,7 +50,7 @@ SceneObject* HotspotObject::LinkedObject() const {
 
 void HotspotObject::Update(float dt) {
   SpriteObject::Update(dt);
-  if (hotspotHoverAllowed && !hotspotHoverAllowed()) return;
+  if (hoverPermission && !hoverPermission->HotspotHoverAllowed()) return;
   const bool over = HitTest(static_cast<int>(mouseX), static_cast<int>(mouseY), 1) != 0;
   if (over && IsClickable()) {
     if (hovering) return;

@@ -11,8 +11,8 @@
 //
 // It sorts above everything (`position` z 5000) and shows cursor 1 by default.
 //
-// Seam: whether the pointer may hover at all (the interface manager's InputAllowed, and no box
-// open) comes from `hotspotHoverAllowed`, installed by the interface layer.
+// Whether the pointer may hover at all (the interface takes input and no box is open) is asked
+// of the registered HoverPermission, which the interface manager implements.
 //
 // Record: the sprite record, then the optional 'HOTS' extension (linked name, hover sound,
 // click sound, hover sound loop flag, key name).
@@ -53,8 +53,17 @@ class HotspotObject : public SpriteObject {
 };
 
 // Whether hovering may start or go on this frame: the interface manager's InputAllowed and no
-// box open. Installed by the interface layer; null means it may.
-extern bool (*hotspotHoverAllowed)();
+// box open. Implemented by the interface manager; the application registers it.
+class HoverPermission {
+ public:
+  virtual bool HotspotHoverAllowed() const = 0;
+
+ protected:
+  ~HoverPermission() = default;
+};
+// Registration, by the application at start-up; null clears it (hotspots may always hover).
+void SetHoverPermission(const HoverPermission* permission);
+const HoverPermission* CurrentHoverPermission();
 
 // Gives a key press to the key-bound hotspots of `scene`, walking its 'SPOT' objects in list
 // order: a hotspot fires when its keyName is "VK_RETURN" (any key) or when `key` is kKeyEscape

@@ -1,4 +1,4 @@
-// Handlers binding "show", "hide", "play", "playa", object fades and the "scene" condition.
+// Handlers binding "show", "hide", "play", "playa" and the "scene" condition; object fades.
 #include "scene/scene_bindings.h"
 
 #include "resources/strings.h"
@@ -61,13 +61,16 @@ CommandResult PlayAsyncCommand(EventManager& events, const CommandRecord& comman
   return CommandResult::kDone;
 }
 
-bool StartObjectFade(SceneObject* target, const char16_t* name, bool fadeIn,
-                     CommandListener* notify) {
-  if (!target && currentScene && name) target = currentScene->FindObject(name, 1, 0);
-  if (!target) return false;
-  target->StartFade(fadeIn, notify);
-  return true;
-}
+class SceneObjectFader final : public ObjectFader {
+ public:
+  bool StartObjectFade(SceneObject* target, const char16_t* name, bool fadeIn,
+                       CommandListener* notify) override {
+    if (!target && currentScene && name) target = currentScene->FindObject(name, 1, 0);
+    if (!target) return false;
+    target->StartFade(fadeIn, notify);
+    return true;
+  }
+};
 
 bool SceneCondition(const char16_t* a, const char16_t*) {
   return currentScene && ContainsNoCase(currentScene->name, a);
@@ -81,5 +84,9 @@ void BindSceneCommands() {
   BindCommand(u"play", &PlayCommand);
   BindCommand(u"playa", &PlayAsyncCommand);
   BindCondition(u"scene", &SceneCondition);
-  scriptHooks.startObjectFade = &StartObjectFade;
+}
+
+ObjectFader& SceneObjectFades() {
+  static SceneObjectFader fader;
+  return fader;
 }

@@ -13,8 +13,6 @@
 #include "scene/type_codes.h"
 #include "script/event_manager.h"
 
-bool (*sidebarToolSelected)() = &SidebarToolSelected;
-
 namespace {
 
 template <typename T>

@@ -26,11 +26,6 @@ bool IsKnownObjectKind(uint32_t typeCode);
 // unknown kind). The scene tool describes records with them.
 std::span<const RecordExtension* const> ObjectKindExtensions(uint32_t typeCode);
 
-// Transitional, for the interface manager only: points at SidebarToolSelected
-// (scene/tool_selection.h), which the item search reads directly. Goes when the interface
-// manager calls SidebarToolSelected itself.
-extern bool (*sidebarToolSelected)();
-
 class SceneObjectList {
  public:
   static constexpr int kMaxObjects = 1000;

@@ -62,12 +62,13 @@ class Screen : public ScreenInput, public LevelView, public ItemView {
   virtual void ReleaseDeviceObjects();  // every effect's OnDeviceLost
   virtual void RestoreDeviceObjects();  // every effect's OnDeviceReset
   // The "action" command: its first three words after the keyword.
-  virtual void OnAction(const char16_t*, const char16_t*, const char16_t*) {}
+  void OnAction(const char16_t*, const char16_t*, const char16_t*) override {}
   virtual int IsActionTrue(const char16_t*) { return 0; }
   int16_t HasOwnCursor() override { return 0; }
   void DrawCursor(int, int) override {}
   virtual void OnUpdateCommand() {}
   int IsLevelDone() override { return 0; }
+  int16_t ScreenKind() const override { return kind; }
 
   // --- Shared services ---
   // Slides the toolbar out (from hidden when `immediate`); nothing without a sidebar or

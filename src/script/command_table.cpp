@@ -17,7 +17,21 @@
 #include "script/script_bindings.h"
 #include "script/tag_store.h"
 
-ScriptHooks scriptHooks;
+namespace {
+
+// The services registered by the application (script/script_bindings.h).
+ScreenFader* screenFader = nullptr;
+ObjectFader* objectFader = nullptr;
+const DialogueState* dialogueState = nullptr;
+
+}  // namespace
+
+void SetScreenFader(ScreenFader* fader) { screenFader = fader; }
+void SetObjectFader(ObjectFader* fader) { objectFader = fader; }
+void SetDialogueState(const DialogueState* state) { dialogueState = state; }
+ScreenFader* CurrentScreenFader() { return screenFader; }
+ObjectFader* CurrentObjectFader() { return objectFader; }
+bool DialogueIsActive() { return dialogueState && dialogueState->IsDialogueActive(); }
 
 // The commands that change the event manager itself, and the other engine commands.
 struct EngineCommands {
@@ -97,18 +111,19 @@ struct EngineCommands {
   static CommandResult Fade(EventManager& events, const CommandRecord& command) {
     const bool blocking = EqualsNoCase(command.keyword, u"fade");
     const CommandResult started = blocking ? CommandResult::kBlocks : CommandResult::kDone;
-    ScreenFader* fader = scriptHooks.screenFader;
+    ScreenFader* fader = CurrentScreenFader();
     if (EqualsNoCase(command.param1, u"color")) {
       if (fader) fader->SetFadeColour(static_cast<int16_t>(ParseInteger(command.param2)));
       return CommandResult::kDone;
     }
     const bool fadeIn = EqualsNoCase(command.param1, u"in");
     if (command.param2[0] != 0) {
-      if (!scriptHooks.startObjectFade) return CommandResult::kDone;
+      ObjectFader* objects = CurrentObjectFader();
+      if (!objects) return CommandResult::kDone;
       SceneObject* target =
           EqualsNoCase(command.param2, u"this") ? events.ThisObject() : nullptr;
-      const bool found = scriptHooks.startObjectFade(target, target ? nullptr : command.param2,
-                                                     fadeIn, blocking ? &events : nullptr);
+      const bool found = objects->StartObjectFade(target, target ? nullptr : command.param2,
+                                                  fadeIn, blocking ? &events : nullptr);
       return found ? started : CommandResult::kDone;
     }
     if (!fader) return CommandResult::kDone;
@@ -169,7 +184,9 @@ bool BindCommand(const char16_t* keyword, CommandHandler handler) {
 void ResetScriptBindings() {
   for (CommandRow& row : commandRows) row.bound = nullptr;
   ResetConditionBindings();
-  scriptHooks = ScriptHooks{};
+  SetScreenFader(nullptr);
+  SetObjectFader(nullptr);
+  SetDialogueState(nullptr);
 }
 
 CommandHandler FindCommandHandler(const char16_t* keyword) {

@@ -24,8 +24,7 @@ void EventManager::Update(float dt) {
   char16_t running[64];
   CopyWide(running, 64, current->keyword);
   if (EqualsNoCase(running, u"waitfortalk")) {
-    if (!scriptHooks.isDialogueActive || !scriptHooks.isDialogueActive())
-      CommandDone(running);
+    if (!DialogueIsActive()) CommandDone(running);
     return;
   }
   if (waitTimer > 0.0f) {

@@ -8,13 +8,19 @@
 //
 //   BindCommand(u"scene", &SceneCommand);
 //   BindCondition(u"level", &IsCurrentLevel);
-//   scriptHooks.isDialogueActive = &DialogueIsActive;
 //
 // Conditions work the same way: "action", "level", "scene" and "use" are false until bound.
-// The full-screen fade and object fades reach their owners through scriptHooks.
 //
-// Bindings are program-wide (subsystems are created before and after the event manager) and
-// are plain function pointers; ResetScriptBindings restores the defaults (tests use it).
+// Three services of the engine's own commands belong to pieces above this layer: the
+// full-screen fade (ScreenFader), object fades (ObjectFader) and whether a dialogue runs
+// (DialogueState). Each is a small interface declared here; the piece implements it and the
+// application registers it at start-up and clears it at shutdown. An unregistered service
+// behaves as the missing piece would: fades complete at once, "fade color" does nothing,
+// "waitfortalk" ends on the next update.
+//
+// Bindings and registrations are program-wide (subsystems are created before and after the
+// event manager) and are plain pointers; ResetScriptBindings restores the defaults (tests use
+// it).
 #pragma once
 
 #include <cstdint>
@@ -41,7 +47,7 @@ using ConditionHandler = bool (*)(const char16_t* a, const char16_t* b);
 // subsystem's command completes at once). False for a keyword the table does not have.
 bool BindCommand(const char16_t* keyword, CommandHandler handler);
 bool BindCondition(const char16_t* keyword, ConditionHandler handler);
-void ResetScriptBindings();     // every command and condition row, and scriptHooks
+void ResetScriptBindings();     // every command and condition row, and every registered service
 void ResetConditionBindings();  // the condition rows only
 
 // The handler for `keyword` (ignoring case), or null for a keyword the table does not have.
@@ -55,7 +61,7 @@ std::span<const char16_t* const> KnownConditionKeywords();
 bool IsKnownCommandKeyword(const char16_t* keyword);
 bool IsKnownConditionKeyword(const char16_t* keyword);
 
-// The interface manager's full-screen fade, as the "fade" command sees it.
+// The full-screen fade, as the "fade" command sees it (the interface manager implements it).
 class ScreenFader {
  public:
   virtual int FadeMode() const = 0;   // 0: nothing is faded
@@ -70,19 +76,38 @@ class ScreenFader {
   ~ScreenFader() = default;
 };
 
-struct ScriptHooks {
-  // The dialogue system's active flag; unset means there is no dialogue ("waitfortalk" ends).
-  bool (*isDialogueActive)() = nullptr;
-  // Unset: full-screen fades complete at once and "fade color" does nothing.
-  ScreenFader* screenFader = nullptr;
-  // Starts an object fade: `target` when not null, else the first object of the current scene
+// Object fades, as "fade in NAME" and "fade out NAME" see them (the scene layer implements it).
+class ObjectFader {
+ public:
+  // Starts a fade of `target` when not null, else of the first object of the current scene
   // whose name contains `name`. `notify` (may be null) gets CommandDone("fade") at the end.
-  // Returns false when there is no such object. Unset: object fades complete at once.
-  bool (*startObjectFade)(SceneObject* target, const char16_t* name, bool fadeIn,
-                          CommandListener* notify) = nullptr;
+  // Returns false when there is no such object.
+  virtual bool StartObjectFade(SceneObject* target, const char16_t* name, bool fadeIn,
+                               CommandListener* notify) = 0;
+
+ protected:
+  ~ObjectFader() = default;
 };
 
-extern ScriptHooks scriptHooks;
+// Whether a dialogue runs (the dialogue system implements it): "waitfortalk" lasts while it
+// does, and the screens and the interface hold still or hand it the clicks.
+class DialogueState {
+ public:
+  virtual bool IsDialogueActive() const = 0;
+
+ protected:
+  ~DialogueState() = default;
+};
+
+// Registration, by the application at start-up; null clears (at shutdown).
+void SetScreenFader(ScreenFader* fader);
+void SetObjectFader(ObjectFader* fader);
+void SetDialogueState(const DialogueState* state);
+// The registered services, or null.
+ScreenFader* CurrentScreenFader();
+ObjectFader* CurrentObjectFader();
+// True while a registered dialogue state says a dialogue runs; false when none is registered.
+bool DialogueIsActive();
 
 // Helpers for the handlers other subsystems bind.
 

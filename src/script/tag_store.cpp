@@ -14,10 +14,13 @@ struct NameKey {
   char16_t text[64];
 };
 
+TagStoreWatcher* watcher = nullptr;
+
 }  // namespace
 
 TagStore* tagStore = nullptr;
-void (*TagStore::onClearAll)() = nullptr;
+
+void SetTagStoreWatcher(TagStoreWatcher* newWatcher) { watcher = newWatcher; }
 
 TagStore::TagStore() { tagStore = this; }
 
@@ -94,5 +97,5 @@ void TagStore::RemoveStatesContaining(const char16_t* part) {
 void TagStore::ClearAll() {
   tags.clear();
   states.clear();
-  if (onClearAll) onClearAll();
+  if (watcher) watcher->OnTagsCleared();
 }

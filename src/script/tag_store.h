@@ -38,10 +38,9 @@ class TagStore {
   void RemoveState(const char16_t* name);
   void RemoveStatesContaining(const char16_t* part);
 
-  // Removes every tag and state, then lets the registered hook run (the sidebar rebuilds its
-  // document list there).
+  // Removes every tag and state, then tells the registered watcher (the sidebar rebuilds its
+  // document list from the progress).
   void ClearAll();
-  static void (*onClearAll)();
 
   const std::vector<TagRecord>& Tags() const { return tags; }
   const std::vector<StateRecord>& States() const { return states; }
@@ -52,3 +51,15 @@ class TagStore {
 };
 
 extern TagStore* tagStore;
+
+// Told when a tag store has been emptied by ClearAll. Implemented by a piece above this layer
+// (the sidebar, whose documents follow the progress); the application registers it.
+class TagStoreWatcher {
+ public:
+  virtual void OnTagsCleared() = 0;
+
+ protected:
+  ~TagStoreWatcher() = default;
+};
+// Registration, by the application at start-up; null clears it (nobody is told).
+void SetTagStoreWatcher(TagStoreWatcher* watcher);

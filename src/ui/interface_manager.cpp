@@ -12,14 +12,15 @@
 #include "scene/scene_object.h"
 #include "scene/scene_object_list.h"
 #include "scene/sprite_object.h"
+#include "scene/tool_selection.h"
 #include "scene/type_codes.h"
 #include "script/event_manager.h"
+#include "ui/interface_links.h"
 #include "ui/interface_table.h"
 #include "ui/screen_input.h"
 #include "ui/text/text_draw.h"
 
 InterfaceManager* interfaceManager = nullptr;
-InterfaceHooks interfaceHooks;
 ScreenInput* currentScreenInput = nullptr;
 
 namespace {
@@ -27,14 +28,15 @@ namespace {
 constexpr float kBlinkSeconds = 0.33f;
 constexpr float kMinimumInterval = 1e-6f;
 
-bool DialogueActive() { return scriptHooks.isDialogueActive && scriptHooks.isDialogueActive(); }
-
-bool HoverAllowed() {
-  if (interfaceHooks.boxActive && interfaceHooks.boxActive()) return false;
-  return !interfaceManager || interfaceManager->InputAllowed();
-}
+BoxLayer* boxLayer = nullptr;
+DialogueInput* dialogueInput = nullptr;
 
 }  // namespace
+
+void SetBoxLayer(BoxLayer* boxes) { boxLayer = boxes; }
+void SetDialogueInput(DialogueInput* dialogue) { dialogueInput = dialogue; }
+BoxLayer* CurrentBoxLayer() { return boxLayer; }
+DialogueInput* CurrentDialogueInput() { return dialogueInput; }
 
 void ReadInterfaceStrings(TextFile* file, std::vector<InterfaceString>* out) {
   out->clear();
@@ -50,8 +52,6 @@ void ReadInterfaceStrings(TextFile* file, std::vector<InterfaceString>* out) {
 
 InterfaceManager::InterfaceManager(bool loadFiles) {
   interfaceManager = this;
-  scriptHooks.screenFader = this;
-  hotspotHoverAllowed = &HoverAllowed;
   if (loadFiles) {
     LoadInterfaceStrings();
     fontList.LoadFonts();
@@ -60,11 +60,7 @@ InterfaceManager::InterfaceManager(bool loadFiles) {
 }
 
 InterfaceManager::~InterfaceManager() {
-  if (scriptHooks.screenFader == this) scriptHooks.screenFader = nullptr;
-  if (interfaceManager == this) {
-    interfaceManager = nullptr;
-    hotspotHoverAllowed = nullptr;
-  }
+  if (interfaceManager == this) interfaceManager = nullptr;
   interfaceStrings.clear();
   fontList.Clear();
   cursors[0].reset();
@@ -200,13 +196,18 @@ int InterfaceManager::InputAllowed() const {
   return 1;
 }
 
+bool InterfaceManager::HotspotHoverAllowed() const {
+  if (boxLayer && boxLayer->IsBoxActive()) return false;
+  return InputAllowed() != 0;
+}
+
 void InterfaceManager::OnMouseDown(int x, int y) {
   if (!InputAllowed()) return;
-  if (DialogueActive() && interfaceHooks.dialogueMouseDown) {
-    interfaceHooks.dialogueMouseDown(x, y);
+  if (DialogueIsActive() && dialogueInput) {
+    dialogueInput->DialogueMouseDown(x, y);
     return;
   }
-  const bool toolSelected = sidebarToolSelected && sidebarToolSelected();
+  const bool toolSelected = SidebarToolSelected();
   hoveredObject = (!currentScene || toolSelected) ? nullptr : currentScene->ObjectAt(x, y, 0, 0);
   bool taken = false;
   if (SceneObject* object = hoveredObject) {
@@ -244,7 +245,7 @@ void InterfaceManager::OnKeyDown(int key) {
   if (InputAllowed() && !(eventManager && eventManager->IsRunningUnlocked()) && key == 27 &&
       currentScene && !ContainsNoCase(currentScene->name, u"mainmenu") &&
       !ContainsNoCase(currentScene->name, u"splash")) {
-    if (interfaceHooks.openPauseMenu) interfaceHooks.openPauseMenu();
+    if (boxLayer) boxLayer->OpenPauseMenu();
   }
 }
 

@@ -4,7 +4,7 @@
 // constructor sets `interfaceManager` and makes itself the script's screen fader. It owns
 //   - the interface strings of text\interface.txt (every caption, button text and message is
 //     looked up by key; an unknown key gives "Interface Text Not Found");
-//   - the fonts and colours of text\font.txt (ui/font_list.h) for the text services;
+//   - the fonts and colours of text\font.txt (ui/text/font_list.h) for the text services;
 //   - the two cursor pictures (interface\cursor01.tga, and cursor02.tga for the glow shown
 //     over objects whose cursor number is 11);
 //   - the full-screen fade: "out" covers the screen step by step and stays covered, "in"
@@ -15,8 +15,10 @@
 // Escape opens the pause menu. Nothing is hovered or clicked while a fade runs or the screen
 // is covered, while a locked command line runs, or while the screen carries an icon.
 //
-// Subsystems above this layer (dialogue, boxes) are reached through `interfaceHooks`; the
-// current screen through ui/screen_input.h.
+// It implements two interfaces of lower layers, which the application registers: the script
+// engine's ScreenFader (the "fade" command) and the hotspots' HoverPermission. Pieces above
+// this layer (the boxes, the dialogue) are reached through ui/interface_links.h, the current
+// screen through ui/screen_input.h.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "resources/wide_buffer.h"
+#include "scene/hotspot_object.h"
 #include "script/script_bindings.h"
 #include "ui/text/font_list.h"
 
@@ -46,22 +49,10 @@ constexpr const char16_t* kInterfaceTextNotFound = u"Interface Text Not Found";
 // without a text is skipped.
 void ReadInterfaceStrings(TextFile* file, std::vector<InterfaceString>* out);
 
-struct InterfaceHooks {
-  // The dialogue system takes the click while a dialogue runs (its active flag is
-  // scriptHooks.isDialogueActive).
-  void (*dialogueMouseDown)(int x, int y) = nullptr;
-  // Opens the pause menu (box type 6).
-  void (*openPauseMenu)() = nullptr;
-  // A box is up (hotspots then stop hovering).
-  bool (*boxActive)() = nullptr;
-};
-extern InterfaceHooks interfaceHooks;
-
-class InterfaceManager : public ScreenFader {
+class InterfaceManager : public ScreenFader, public HoverPermission {
  public:
   // Loads the strings, fonts and cursors when `loadFiles` (tests may pass false and fill
-  // the strings themselves). Sets interfaceManager, scriptHooks.screenFader and the
-  // hotspots' hover permission (InputAllowed and no box up).
+  // the strings themselves). Sets interfaceManager.
   explicit InterfaceManager(bool loadFiles = true);
   virtual ~InterfaceManager();
   InterfaceManager(const InterfaceManager&) = delete;
@@ -89,6 +80,8 @@ class InterfaceManager : public ScreenFader {
   void CoverScreen();
 
   int InputAllowed() const;
+  // HoverPermission: InputAllowed and no box up.
+  bool HotspotHoverAllowed() const override;
   void OnMouseDown(int x, int y);
   void OnMouseUp(int x, int y);
   void OnRightMouseDown(int x, int y);

@@ -41,7 +41,11 @@ class QuickFader : public ScreenFader {
   int mode = 1;
 };
 
-bool NoDialogue() { return false; }
+class NoDialogue : public DialogueState {
+ public:
+  bool IsDialogueActive() const override { return false; }
+};
+NoDialogue noDialogue;
 
 ArchiveSet* archives = nullptr;
 QuickFader fader;
@@ -61,8 +65,8 @@ void SetUpOnce() {
   archives = new ArchiveSet(root.string());
   new TagStore();
   new EventManager();
-  scriptHooks.screenFader = &fader;
-  scriptHooks.isDialogueActive = &NoDialogue;
+  SetScreenFader(&fader);
+  SetDialogueState(&noDialogue);
 }
 
 }  // namespace

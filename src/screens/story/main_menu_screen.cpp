@@ -62,7 +62,7 @@ void MainMenuScreen::OnAction(const char16_t* action, const char16_t*, const cha
       LogMessage("Main menu: slot %d cannot be loaded; slot %d is the current player",
                  currentSlot, found);
       currentSlot = found;
-      if (boxHooks.saveSettings) boxHooks.saveSettings();
+      if (AppServices* app = CurrentAppServices()) app->SaveSettings();
     } else {
       // No slot can be used: start over with a first player.
       for (int slot = 1; slot <= kSlotCount; ++slot) DeleteSlot(slot);

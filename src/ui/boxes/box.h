@@ -1,19 +1,24 @@
-// Box: the base class of every modal interface box, and itself the plain button box.
+// Box: the base class of every modal interface box.
 //
 // A box is a background picture centred on the 1024 x 768 screen, up to five buttons (each with
 // a normal, an over and a disabled picture), and an optional message. The box manager
-// (ui/box_manager.h) creates a box for a type code, calls Open, and from then on owns it: it
-// updates it once a frame, draws it, routes clicks and typed characters to it, and destroys it
-// when it has faded out after a close request.
+// (ui/boxes/box_manager.h) creates a box for a type code, calls Open, and from then on owns it:
+// it updates it once a frame, draws it, routes clicks and typed characters to it, and destroys
+// it when it has faded out after a close request.
 //
 // Life of a box: fading in (alpha rises 1000 per second, input ignored), open (alpha 255, input
 // taken while `interactive`), suspended (another box is open over it: drawn, not updated, no
 // input), closing (Confirm or Cancel called Close(); alpha falls 1000 per second), gone.
 //
-// The plain Box is the button box: Open reads the message from the interface strings by key and
-// lays out yes/no, ok or no buttons by type; Confirm and Cancel carry out the type's action
-// (quit, delete player, reset the level, new game, start a case) and close the box. Subclasses
-// override what their kind needs and use the layout helpers below.
+// The base carries the life every kind shares: hover tracking and its sound, the fade, the
+// input gate, drawing the background, message and buttons, the default keys (Escape cancels,
+// Enter confirms) and clicks (button 0 confirms, button 1 cancels), and Confirm and Cancel
+// that only close. Each kind sets itself up in Open and overrides what it needs, using the
+// layout helpers below; the message box of the scripts is ButtonBox (ui/boxes/button_box.h).
+//
+// A box suspended under another hears from it through two messages whose default ignores them:
+// the name entry hands it the typed name, the deletion's yes/no box the confirmation (the
+// players box takes both).
 //
 // Missing pictures are not an error: a sprite without a picture draws nothing and has size 0, so
 // a box without its background still works (positions are computed from size 0).
@@ -68,9 +73,9 @@ class Box {
 
   // --- The operations every kind may override (the destructor is the first) ---
 
-  // Sets the box up for `type`; `text` (may be null) is what the type says: for the button
-  // box the interface-string key of the message.
-  virtual void Open(int16_t type, const char16_t* text);
+  // Sets the box up for `type`; `text` (may be null) is what the type says (for the button
+  // box the interface-string key of the message). Every kind starts with BeginOpen.
+  virtual void Open(int16_t type, const char16_t* text) = 0;
   // Hover tracking (hover sound on a new button) and the fade in or out.
   virtual void Update(float dt);
   // Background, message, buttons, all at opacity (int)alpha.
@@ -83,11 +88,19 @@ class Box {
   // The first enabled button whose rectangle holds the point; -1 for none and while the pause
   // overlay is shown.
   virtual int16_t HitButton(int x, int y);
-  // The button box's actions by type; both end with Close().
+  // The answers (first button or Enter; second button or Escape). A kind without actions of
+  // its own only closes: both end with Close().
   virtual void Confirm();
   virtual void Cancel();
   virtual void ReleaseGraphics();  // background and every button image
   virtual void RestoreGraphics();
+
+  // --- Messages from the box opened over this one (ignored unless a kind takes them) ---
+
+  // A name was typed in the name entry: true when this box took it.
+  virtual bool OnNameEntered(const char16_t*) { return false; }
+  // The yes/no box confirmed the deletion of the current player.
+  virtual void OnDeleteConfirmed() {}
 
   // --- Helpers for the kinds ---
 

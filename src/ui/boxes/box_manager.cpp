@@ -12,7 +12,6 @@
 #include "ui/interface_manager.h"
 
 BoxManager* boxManager = nullptr;
-BoxHooks boxHooks;
 
 namespace {
 
@@ -74,6 +73,8 @@ void BoxManager::OpenBox(int16_t type, const char16_t* text, int replace) {
   active = 1;
   if (currentScene) ResetHotspots(currentScene);
 }
+
+void BoxManager::OpenPauseMenu() { OpenBox(kBoxPauseMenu, nullptr, 0); }
 
 void BoxManager::Update(float dt) {
   if (pauseState == 1 && pauseAlpha < kPauseAlphaFull) {

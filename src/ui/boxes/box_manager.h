@@ -15,15 +15,20 @@
 // The overlay (ShowPause, on losing the focus) darkens the screen with the interface string
 // "pause"; the next click or character only fades it out.
 //
-// Services the boxes need from layers above this one (the current screen, the settings file,
-// the window) are reached through `boxHooks`; an unset hook skips its step.
+// The manager is the interface manager's BoxLayer (ui/interface_links.h): whether a box is up,
+// and the pause menu on Escape. What the boxes need from the layers above this one comes
+// through interfaces those layers implement: the current screen's kind and the "newgame"
+// choice through ui/screen_input.h, the settings file and the window through
+// ui/boxes/app_services.h.
 #pragma once
 
 #include <cstdint>
 
+#include "ui/boxes/app_services.h"
 #include "ui/boxes/box.h"
+#include "ui/interface_links.h"
 
-class BoxManager {
+class BoxManager final : public BoxLayer {
  public:
   BoxManager();   // sets boxManager
   ~BoxManager();  // destroys both boxes, clears boxManager
@@ -50,6 +55,10 @@ class BoxManager {
   void ReleaseGraphics();
   void RestoreGraphics();
 
+  // BoxLayer: `active`; OpenBox(kBoxPauseMenu, null, 0).
+  bool IsBoxActive() const override { return active != 0; }
+  void OpenPauseMenu() override;
+
   // The keyword a box of `type` reports when it has gone.
   static const char16_t* CommandKeywordFor(int16_t type);
 
@@ -63,11 +72,11 @@ class BoxManager {
 
 extern BoxManager* boxManager;
 
-// --- The box factory (ui/box_factory.cpp) ---
+// --- The box factory (ui/boxes/box_factory.cpp) ---
 //
 // One row per range of type codes and the function that makes the box class for them; the
-// first row whose range holds the type wins, and a type no row takes gets a plain Box. New box
-// kinds add a row there; nothing else changes.
+// first row whose range holds the type wins, and a type no row takes gets a button box without
+// buttons. New box kinds add a row there; nothing else changes.
 using BoxMaker = Box* (*)();
 struct BoxKind {
   int16_t firstType;
@@ -80,23 +89,6 @@ Box* MakeBox() {
 }
 // A new box of the class for `type` (never null).
 Box* CreateBoxForType(int16_t type);
-
-// --- Services of the layers above (set by the shell and the screens) ---
-struct BoxHooks {
-  // The current screen's OnAction(name, "", "") (the "newgame" choice).
-  void (*screenAction)(const char16_t* name) = nullptr;
-  // Writes the settings file (volumes, full screen, current slot).
-  void (*saveSettings)() = nullptr;
-  // Switches between full screen and a window and stores the new mode.
-  void (*toggleFullScreen)() = nullptr;
-  // Mouse capture while a slider is dragged, so the release arrives outside the window.
-  void (*captureMouse)(bool capture) = nullptr;
-  // The window's character input, on while a name is typed.
-  void (*textInput)(bool enabled) = nullptr;
-  // The current screen's kind (the help box picks its page by it); unset means no screen.
-  int16_t (*screenKind)() = nullptr;
-};
-extern BoxHooks boxHooks;
 
 // Binds the commands "buttonbox" and "killbox" to the box manager.
 void BindBoxCommands();

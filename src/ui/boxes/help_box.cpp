@@ -2,6 +2,7 @@
 #include "ui/boxes/help_box.h"
 
 #include "ui/boxes/box_manager.h"
+#include "ui/screen_input.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ constexpr int kKindMri = 2;
 constexpr int kKindSwab = 3;
 constexpr int kKindBloodTyping = 4;
 
-// The current screen's kind; the screens live above this layer.
-int CurrentScreenKind() { return boxHooks.screenKind ? boxHooks.screenKind() : 0; }
+// The current screen's kind; 0 (plain) without a screen.
+int CurrentScreenKind() { return currentScreenInput ? currentScreenInput->ScreenKind() : 0; }
 
 void ShiftButton(TextRect& rect, int dx) {
   rect.left += dx;

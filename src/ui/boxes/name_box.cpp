@@ -8,7 +8,6 @@
 #include "ui/text/atlas_font.h"
 #include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
-#include "ui/boxes/players_box.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ bool HasName(const char16_t* text) {
 }
 
 void SetTextInput(bool enabled) {
-  if (boxHooks.textInput) boxHooks.textInput(enabled);
+  if (AppServices* app = CurrentAppServices()) app->SetTextInput(enabled);
 }
 
 }  // namespace
@@ -114,14 +113,13 @@ void NameBox::Confirm() {
     CopyWide(playerName, 32, nameText);
     currentSlot = 1;
     SaveSlot(1);
-    if (boxHooks.saveSettings) boxHooks.saveSettings();
+    if (AppServices* app = CurrentAppServices()) app->SaveSettings();
   } else {
     SaveSlot(currentSlot);  // keeps the previous player's progress
-    // The players box sets the name itself: an existing player is saved under its own name
-    // before another is loaded, so the typed text must not reach playerName first.
-    auto* players = boxManager ? dynamic_cast<PlayersBox*>(boxManager->underneath) : nullptr;
-    if (players) players->AddPlayer(nameText);
-    else CopyWide(playerName, 32, nameText);
+    // The players box beneath sets the name itself: an existing player is saved under its own
+    // name before another is loaded, so the typed text must not reach playerName first.
+    Box* beneath = boxManager ? boxManager->underneath : nullptr;
+    if (!beneath || !beneath->OnNameEntered(nameText)) CopyWide(playerName, 32, nameText);
   }
   Close();
 }

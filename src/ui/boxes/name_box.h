@@ -2,7 +2,8 @@
 //
 // Type 1 asks for the first player (it cannot be dismissed: Escape is ignored and ok stays
 // disabled until a name is typed) and makes it slot 1; type 2 asks for a further player and
-// hands the name to the players box suspended beneath it. A name of spaces alone counts as
+// hands the name to the box suspended beneath it (OnNameEntered: the players box), or, when
+// that box takes no names, makes it the current player's name. A name of spaces alone counts as
 // none. Characters come from the window's text input (one UTF-16 unit per KeyChar); only those
 // the fonts draw as themselves are taken (Latin-1 and Cyrillic, see HasOwnGlyph). The name
 // holds at most 31 of them and, in the font it is shown in, never grows wider than

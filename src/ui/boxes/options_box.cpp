@@ -10,7 +10,7 @@
 namespace {
 
 void CaptureMouse(bool capture) {
-  if (boxHooks.captureMouse) boxHooks.captureMouse(capture);
+  if (AppServices* app = CurrentAppServices()) app->CaptureMouse(capture);
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ void OptionsBox::MouseUp(int, int) {
       soundSystem->PlaySoundFile(u"sound\\soundtest.wav", 0, nullptr);
     }
   }
-  if (boxHooks.saveSettings) boxHooks.saveSettings();
+  if (AppServices* app = CurrentAppServices()) app->SaveSettings();
   StopDrag();
 }
 
@@ -98,9 +98,9 @@ void OptionsBox::StopDrag() {
 }
 
 void OptionsBox::Confirm() {
-  if (fullScreenChoice != (isFullScreen ? 1 : 0) && boxHooks.toggleFullScreen)
-    boxHooks.toggleFullScreen();
-  Box::Confirm();  // type 5 has no action of its own: this only closes
+  if (fullScreenChoice != (isFullScreen ? 1 : 0))
+    if (AppServices* app = CurrentAppServices()) app->ToggleFullScreen();
+  Close();
 }
 
 void OptionsBox::ReleaseGraphics() {

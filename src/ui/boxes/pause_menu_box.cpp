@@ -64,11 +64,11 @@ void ModeBox::Open(int16_t newType, const char16_t*) {
 }
 
 void ModeBox::Confirm() {
-  Box::Confirm();  // type 7 has no action of its own: this only closes
+  Close();
   if (tagStore) tagStore->SetTag(u"timed_mode", 1);
 }
 
 void ModeBox::Cancel() {
-  Box::Cancel();
+  Close();
   if (tagStore) tagStore->RemoveTag(u"timed_mode");
 }

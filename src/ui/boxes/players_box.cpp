@@ -15,8 +15,8 @@
 
 namespace {
 
-void SaveSettingsHook() {
-  if (boxHooks.saveSettings) boxHooks.saveSettings();
+void SaveSettings() {
+  if (AppServices* app = CurrentAppServices()) app->SaveSettings();
 }
 
 void RefreshScene() {
@@ -43,33 +43,10 @@ void PlayersBox::Open(int16_t newType, const char16_t*) {
   buttonRects[kDoneButton] = OffsetRect(buttonRects[kDoneButton], doneShift, 0);
   for (int i = 0; i < 5; ++i)
     rowRects[i] = OffsetRect({150, 64 + 67 * i, 500, 104 + 67 * i}, BoxX(), BoxY());
-  CloseGaps();
+  const int slotBefore = currentSlot;
+  playerCount = static_cast<int16_t>(ReadRoster(playerNames, &currentSlot));
+  if (currentSlot != slotBefore) SaveSettings();
   UpdateButtons();
-}
-
-// Reads the slot names; slots that exist after a missing one are renamed down so the list and
-// the files agree (slots 1 to playerCount).
-void PlayersBox::CloseGaps() {
-  playerCount = 0;
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    char16_t name[32] = {};
-    if (!ReadSlotName(slot, name)) continue;
-    const int target = playerCount + 1;
-    if (slot != target) {
-      if (!RenameSlot(slot, target)) {
-        LogMessage("Players: slot %d could not move to slot %d", slot, target);
-        continue;
-      }
-      LogMessage("Players: slot %d moved to slot %d to close a gap", slot, target);
-      if (currentSlot == slot) {
-        currentSlot = target;
-        SaveSettingsHook();
-      }
-    }
-    CopyWide(playerNames[playerCount], 32, name);
-    ++playerCount;
-  }
-  for (int i = playerCount; i < 5; ++i) playerNames[i][0] = 0;
 }
 
 void PlayersBox::UpdateButtons() {
@@ -131,7 +108,7 @@ void PlayersBox::SelectPlayer(int slot) {
     currentSlot = previous;
     return;
   }
-  SaveSettingsHook();
+  SaveSettings();
   RefreshScene();
   UpdateButtons();
 }
@@ -153,23 +130,23 @@ void PlayersBox::AddPlayer(const char16_t* name) {
   currentSlot = playerCount;
   if (tagStore) tagStore->ClearAll();
   SaveSlot(currentSlot);
-  SaveSettingsHook();
+  SaveSettings();
   RefreshScene();
   UpdateButtons();
 }
 
+bool PlayersBox::OnNameEntered(const char16_t* name) {
+  AddPlayer(name);
+  return true;
+}
+
+void PlayersBox::OnDeleteConfirmed() { DeleteCurrentPlayer(); }
+
 void PlayersBox::DeleteCurrentPlayer() {
-  if (currentSlot < 1 || currentSlot > playerCount) {
+  if (!RemoveFromRoster(playerNames, playerCount, currentSlot)) {
     LogMessage("Players: no current player to delete (slot %d of %d)", currentSlot, playerCount);
     return;
   }
-  DeleteSlot(currentSlot);
-  for (int slot = currentSlot + 1; slot <= playerCount; ++slot) {
-    if (!RenameSlot(slot, slot - 1))
-      LogMessage("Players: slot %d could not move to slot %d", slot, slot - 1);
-    CopyWide(playerNames[slot - 2], 32, playerNames[slot - 1]);
-  }
-  playerNames[playerCount - 1][0] = 0;
   --playerCount;
   if (currentSlot > playerCount) currentSlot = playerCount;
   if (currentSlot == 0) {
@@ -178,7 +155,7 @@ void PlayersBox::DeleteCurrentPlayer() {
   } else if (!LoadSlot(currentSlot)) {
     LogMessage("Players: slot %d cannot be loaded after the deletion", currentSlot);
   }
-  SaveSettingsHook();
+  SaveSettings();
   RefreshScene();
   UpdateButtons();
 }

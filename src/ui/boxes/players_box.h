@@ -1,13 +1,15 @@
 // PlayersBox (type 3): the saved players, to choose, add (new) or delete.
 //
 // Row i shows the name stored in slot i + 1; the slots in use are always 1 to playerCount with
-// no gap (a gap found on opening is closed by renaming the later slots down). A click on a row
+// no gap (the player roster, save/player_roster.h, closes a gap found on opening and the one a
+// deletion leaves). A click on a row
 // makes that player current: the old player's progress is saved, the row's slot loaded. New
-// opens the name entry (type 2) over this box, which calls AddPlayer; delete opens the
-// "confirmdel" button box (type 4), which calls DeleteCurrentPlayer. New is disabled with five
-// players, delete with fewer than two.
+// opens the name entry (type 2) over this box, whose name arrives as OnNameEntered (AddPlayer);
+// delete opens the "confirmdel" button box (type 4), whose yes arrives as OnDeleteConfirmed
+// (DeleteCurrentPlayer). New is disabled with five players, delete with fewer than two.
 #pragma once
 
+#include "save/player_roster.h"
 #include "ui/boxes/box.h"
 
 class PlayersBox : public Box {
@@ -22,6 +24,8 @@ class PlayersBox : public Box {
   void KeyChar(char16_t ch) override;  // Escape or Enter closes
   void ReleaseGraphics() override;
   void RestoreGraphics() override;
+  bool OnNameEntered(const char16_t* name) override;  // AddPlayer; always taken
+  void OnDeleteConfirmed() override;                  // DeleteCurrentPlayer
 
   // A name typed in the name entry: an existing player (ignoring case) becomes current,
   // otherwise a new slot is made for it with empty progress.
@@ -31,12 +35,11 @@ class PlayersBox : public Box {
   // Saves the current player, makes `slot` current and loads it.
   void SelectPlayer(int slot);
 
-  char16_t playerNames[5][32] = {};
+  RosterNames playerNames = {};
   int16_t playerCount = 0;
   TextRect rowRects[5] = {};
   SpriteObject glow;
 
  private:
   void UpdateButtons();
-  void CloseGaps();
 };

@@ -1,27 +1,56 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/device_objects.h"
+#include "app/frame_table.h"
 #include "base/globals.h"
 
-TEST(DeviceObjects, ReleaseAndRestoreRunInTheirFixedOrders) {
-  std::vector<std::string> calls;
-  const std::pair<DeviceHolder, const char*> slots[] = {
-      {DeviceHolder::InterfaceManager, "interface"}, {DeviceHolder::BoxManager, "boxes"},
-      {DeviceHolder::CurrentScreen, "screen"},       {DeviceHolder::Sidebar, "sidebar"},
-      {DeviceHolder::DialogueSystem, "dialogue"},    {DeviceHolder::CurrentScene, "scene"},
-      {DeviceHolder::CachedScenes, "cache"},
+namespace {
+
+std::vector<std::string> calls;
+
+// The game's rows with their places kept and recording release and restore steps.
+std::vector<FramePiece> RecordingGamePieces() {
+  using Steps = std::pair<void (*)(), void (*)()>;
+  static const std::map<std::string, Steps> kRecorders = {
+      {"interface manager", {[] { calls.push_back("release interface"); },
+                             [] { calls.push_back("restore interface"); }}},
+      {"box manager", {[] { calls.push_back("release boxes"); },
+                       [] { calls.push_back("restore boxes"); }}},
+      {"current screen", {[] { calls.push_back("release screen"); },
+                          [] { calls.push_back("restore screen"); }}},
+      {"sidebar", {[] { calls.push_back("release sidebar"); },
+                   [] { calls.push_back("restore sidebar"); }}},
+      {"dialogue system", {[] { calls.push_back("release dialogue"); },
+                           [] { calls.push_back("restore dialogue"); }}},
+      {"current scene", {[] { calls.push_back("release scene"); },
+                         [] { calls.push_back("restore scene"); }}},
+      {"scene cache", {[] { calls.push_back("release cache"); },
+                       [] { calls.push_back("restore cache"); }}},
   };
-  for (const auto& [slot, name] : slots) {
-    const std::string n = name;
-    SetDeviceHolder(
-        slot, [&calls, n] { calls.push_back("release " + n); },
-        [&calls, n] { calls.push_back("restore " + n); });
+  std::vector<FramePiece> rows;
+  for (const FramePiece& piece : GamePieces()) {
+    FramePiece row{.name = piece.name, .release = piece.release, .restore = piece.restore};
+    const auto found = kRecorders.find(piece.name);
+    row.release.run = found != kRecorders.end() ? found->second.first : nullptr;
+    row.restore.run = found != kRecorders.end() ? found->second.second : nullptr;
+    rows.push_back(row);
   }
+  return rows;
+}
+
+}  // namespace
+
+TEST(DeviceObjects, ReleaseAndRestoreRunInTheirFixedOrders) {
+  const std::vector<FramePiece> rows = RecordingGamePieces();
+  const FrameTable table(rows);
+  calls.clear();
   deviceLost = 1;
-  RecoverLostDevice();
+  RecoverLostDevice(table);
   EXPECT_EQ(deviceLost, 0);
   const std::vector<std::string> expected = {
       "release interface", "release boxes",   "release screen",   "release sidebar",
@@ -32,16 +61,19 @@ TEST(DeviceObjects, ReleaseAndRestoreRunInTheirFixedOrders) {
   EXPECT_EQ(calls, expected);
 
   calls.clear();
-  RecoverLostDevice();  // nothing lost: nothing happens
+  RecoverLostDevice(table);  // nothing lost: nothing happens
   EXPECT_TRUE(calls.empty());
-  ClearDeviceHolders();
 }
 
 TEST(DeviceObjects, EmptySlotsAreSkipped) {
-  int restored = 0;
-  SetDeviceHolder(DeviceHolder::CurrentScene, nullptr, [&] { ++restored; });
-  ReleaseAllDeviceObjects();
-  RestoreAllDeviceObjects();
+  static int restored = 0;
+  restored = 0;
+  const FramePiece rows[] = {
+      {.name = "current scene", .release = {60}, .restore = {50, [] { ++restored; }}},
+      {.name = "sidebar", .release = {40}, .restore = {40}},
+  };
+  const FrameTable table(rows);
+  ReleaseAllDeviceObjects(table);
+  RestoreAllDeviceObjects(table);
   EXPECT_EQ(restored, 1);
-  ClearDeviceHolders();
 }

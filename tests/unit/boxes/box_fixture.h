@@ -1,6 +1,6 @@
 // Shared by the box tests: the box pictures at their real sizes in a scratch data set, a
 // recording renderer, the managers the boxes talk to, fonts from DejaVu Sans, a scratch save
-// folder, and hooks that record what the boxes ask of the shell.
+// folder, and stand-ins for the shell and the current screen that record what the boxes ask.
 #pragma once
 
 #include <unistd.h>
@@ -24,6 +24,7 @@
 #include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
 #include "unit/scene/scene_fixture.h"
+#include "support/stand_in_screen.h"
 #include "unit/ui_text/text_fixture.h"
 
 struct PictureSize {
@@ -69,6 +70,24 @@ struct HookLog {
 };
 inline HookLog* hookLog = nullptr;
 
+// The shell's services, recorded in hookLog.
+struct RecordingServices : AppServices {
+  void SaveSettings() override { ++hookLog->settingsSaved; }
+  void ToggleFullScreen() override {
+    ++hookLog->fullScreenToggles;
+    isFullScreen = isFullScreen ? 0 : 1;
+  }
+  void CaptureMouse(bool on) override { hookLog->captures.push_back(on); }
+  void SetTextInput(bool on) override { hookLog->textInput.push_back(on); }
+};
+
+// The current screen, whose actions go to hookLog.
+struct RecordingScreen : StandInScreen {
+  void OnAction(const char16_t* name, const char16_t*, const char16_t*) override {
+    hookLog->actions.push_back(ToUtf8(name));
+  }
+};
+
 class BoxTest : public ::testing::Test {
  protected:
   // The pictures are written once per test process (CTest runs tests in parallel, each in a
@@ -102,15 +121,8 @@ class BoxTest : public ::testing::Test {
 
     log = HookLog{};
     hookLog = &log;
-    boxHooks = {};
-    boxHooks.screenAction = [](const char16_t* name) { hookLog->actions.push_back(ToUtf8(name)); };
-    boxHooks.saveSettings = [] { ++hookLog->settingsSaved; };
-    boxHooks.toggleFullScreen = [] {
-      ++hookLog->fullScreenToggles;
-      isFullScreen = isFullScreen ? 0 : 1;
-    };
-    boxHooks.captureMouse = [](bool on) { hookLog->captures.push_back(on); };
-    boxHooks.textInput = [](bool on) { hookLog->textInput.push_back(on); };
+    SetAppServices(&services);
+    currentScreenStandIn = std::make_unique<RecordingScreen>();
 
     interfaces = std::make_unique<InterfaceManager>(false);
     interfaces->fontList.Load(SansFontData());
@@ -136,7 +148,8 @@ class BoxTest : public ::testing::Test {
     tags.reset();
     interfaces.reset();
     currentScene = nullptr;
-    boxHooks = {};
+    currentScreenStandIn.reset();
+    SetAppServices(nullptr);
     hookLog = nullptr;
     SetUserDirOverride("");
     archives.reset();
@@ -203,6 +216,8 @@ class BoxTest : public ::testing::Test {
   std::unique_ptr<ArchiveSet> archives;
   std::filesystem::path userDir;
   HookLog log;
+  RecordingServices services;
+  std::unique_ptr<RecordingScreen> currentScreenStandIn;
   std::unique_ptr<InterfaceManager> interfaces;
   std::unique_ptr<EventManager> events;
   std::unique_ptr<TagStore> tags;

@@ -1,9 +1,11 @@
 // The clue, letter and help boxes: item descriptions, layout, closing and the credits toggle.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "info_fixture.h"
+#include "support/stand_in_screen.h"
 #include "ui/boxes/clue_box.h"
 #include "ui/boxes/help_box.h"
 #include "ui/boxes/letter_box.h"
@@ -154,8 +156,8 @@ TEST(HelpPicture, FollowsTheScreenKind) {
 
 TEST_F(InfoTest, HelpBoxOpensOnTheScreensPageAndTogglesTheCredits) {
   UseData(u"", u"");
-  static int16_t kind = 0;
-  boxHooks.screenKind = [] { return kind; };
+  auto screen = std::make_unique<StandInScreen>();
+  int16_t& kind = screen->kind;
   kind = 3;
   boxes->OpenBox(kBoxHelp, nullptr, 0);
   auto* box = dynamic_cast<HelpBox*>(boxes->current);
@@ -192,7 +194,7 @@ TEST_F(InfoTest, HelpBoxOpensOnTheScreensPageAndTogglesTheCredits) {
   EXPECT_EQ(boxes->closing, 1);
 
   // Without a screen, and opened again: the first page and the help page.
-  boxHooks.screenKind = nullptr;
+  screen.reset();
   boxes->OpenBox(kBoxHelp, nullptr, 1);
   box = dynamic_cast<HelpBox*>(boxes->current);
   ASSERT_NE(box, nullptr);

@@ -60,7 +60,6 @@ class InfoTest : public SceneTest {
     interface.reset();
     events.reset();
     tags.reset();
-    boxHooks = {};
     SceneTest::TearDown();
   }
   bool HaveFonts() const { return interface->fontList.Font(0) && interface->fontList.Font(4); }

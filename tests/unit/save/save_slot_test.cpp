@@ -48,7 +48,7 @@ class SaveSlots : public ::testing::Test {
   }
   void TearDown() override {
     SetUserDirOverride("");
-    onSlotLoaded = nullptr;
+    SetSlotLoadWatcher(nullptr);
   }
   std::string Slot(int n) const { return SlotFilePath(folder, n); }
 
@@ -70,10 +70,12 @@ TEST_F(SaveSlots, RoundTripReplacesTheStoreAndTheName) {
   TagStore loaded;
   loaded.SetTag(u"leftover", 1);
   char16_t loadedName[32] = u"old";
-  int hookSlot = 0;
-  static int* hookTarget;
-  hookTarget = &hookSlot;
-  onSlotLoaded = [](int slot) { *hookTarget = slot; };
+  struct Watcher : SlotLoadWatcher {
+    void OnSlotLoaded(int slot) override { loadedSlot = slot; }
+    int loadedSlot = 0;
+  } watcher;
+  int& hookSlot = watcher.loadedSlot;
+  SetSlotLoadWatcher(&watcher);
   ASSERT_EQ(LoadSlot(3, loaded, loadedName), 1);
   EXPECT_EQ(Take(loaded), saved);
   EXPECT_EQ(std::u16string(loadedName), name);

@@ -17,7 +17,10 @@
 namespace {
 
 bool hoverAllowed = true;
-bool HoverAllowed() { return hoverAllowed; }
+struct TestHoverPermission : HoverPermission {
+  bool HotspotHoverAllowed() const override { return hoverAllowed; }
+};
+TestHoverPermission hoverPermission;
 
 class HotspotTest : public SceneTest {
  protected:
@@ -40,10 +43,10 @@ class HotspotTest : public SceneTest {
     glow->Hide();
     currentScene = &scene;
     hoverAllowed = true;
-    hotspotHoverAllowed = &HoverAllowed;
+    SetHoverPermission(&hoverPermission);
   }
   void TearDown() override {
-    hotspotHoverAllowed = nullptr;
+    SetHoverPermission(nullptr);
     currentScene = nullptr;
     SceneTest::TearDown();
   }

@@ -248,6 +248,7 @@ TEST_F(ObjectListTest, ItemAtIsCoveredByOpaqueStillPicturesOnly) {
 TEST_F(SceneFileTest, ShowHideFadeAndSceneConditionReachTheCurrentScene) {
   EventManager events;
   BindSceneCommands();
+  SetObjectFader(&SceneObjectFades());  // as the application registers it
   Scene scene;
   scene.objects = new SceneObjectList;
   CopyWide(scene.name, 256, u"case1_lobby");

@@ -51,14 +51,22 @@ struct ObjectFadeCall {
 };
 std::vector<ObjectFadeCall> objectFades;
 bool objectExists = true;
-bool StartObjectFade(SceneObject* target, const char16_t* name, bool fadeIn,
-                     CommandListener* notify) {
-  objectFades.push_back({target, name ? ToUtf8(name) : "<null>", fadeIn, notify});
-  return objectExists;
-}
+class FakeObjectFader : public ObjectFader {
+ public:
+  bool StartObjectFade(SceneObject* target, const char16_t* name, bool fadeIn,
+                       CommandListener* notify) override {
+    objectFades.push_back({target, name ? ToUtf8(name) : "<null>", fadeIn, notify});
+    return objectExists;
+  }
+};
+FakeObjectFader objectFader;
 
 bool dialogueActive = false;
-bool DialogueActive() { return dialogueActive; }
+class FakeDialogue : public DialogueState {
+ public:
+  bool IsDialogueActive() const override { return dialogueActive; }
+};
+FakeDialogue dialogue;
 
 }  // namespace
 
@@ -71,7 +79,7 @@ class InterpreterTest : public ScriptTest {
     frame = 0;
     objectExists = true;
     dialogueActive = false;
-    scriptHooks.screenFader = &fader;
+    SetScreenFader(&fader);
   }
   void Frame(float dt = 0.25f) {
     ++frame;
@@ -185,7 +193,7 @@ TEST_F(InterpreterTest, FadeaDoesNotBlockAndIgnoresFadeReports) {
 }
 
 TEST_F(InterpreterTest, ObjectFadesGoThroughTheHook) {
-  scriptHooks.startObjectFade = &StartObjectFade;
+  SetObjectFader(&objectFader);
   auto* self = reinterpret_cast<SceneObject*>(&fader);
   events.RunCommandLine(u"fade in this, fadea out door", self);
   Frame();
@@ -321,7 +329,7 @@ TEST_F(InterpreterTest, WaitForTalkLastsWhileTheDialogueIsActive) {
   Frame();
   EXPECT_FALSE(events.IsRunning());
 
-  scriptHooks.isDialogueActive = &DialogueActive;
+  SetDialogueState(&dialogue);
   dialogueActive = true;
   events.RunCommandLine(u"waitfortalk", nullptr);
   for (int i = 0; i < 4; ++i) Frame();

@@ -14,6 +14,8 @@
 #include "scene/type_codes.h"
 #include "script/event_manager.h"
 #include "script/tag_store.h"
+#include "script/script_bindings.h"
+#include "ui/interface_links.h"
 #include "ui/interface_manager.h"
 #include "ui/screen_input.h"
 #include "unit/scene/scene_fixture.h"
@@ -32,11 +34,26 @@ class FakeScreen : public ScreenInput {
   int16_t HasOwnCursor() override { return ownCursor; }
   void DrawCursor(int x, int y) override { calls.push_back("cursor " + Pos(x, y)); }
   bool IsDragging() const override { return dragging; }
+  void OnAction(const char16_t*, const char16_t*, const char16_t*) override {}
+  int16_t ScreenKind() const override { return 0; }
 
   static std::string Pos(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
   std::vector<std::string> calls;
   int16_t ownCursor = 0;
   bool dragging = false;
+};
+
+// The box manager and the dialogue as the interface sees them: what the test sets, counted.
+struct FakeBoxes : BoxLayer {
+  bool IsBoxActive() const override { return boxUp; }
+  void OpenPauseMenu() override { ++pauses; }
+  bool boxUp = false;
+  int pauses = 0;
+};
+struct FakeDialogue : DialogueState, DialogueInput {
+  bool IsDialogueActive() const override { return true; }
+  void DialogueMouseDown(int, int) override { ++clicks; }
+  int clicks = 0;
 };
 
 // A clickable scene object that notes its clicks and what was queued at that moment.
@@ -87,6 +104,8 @@ class InterfaceInputTest : public SceneTest {
     events = std::make_unique<EventManager>();
     tags = std::make_unique<TagStore>();
     manager = std::make_unique<InterfaceManager>(false);
+    SetScreenFader(manager.get());  // as the application registers it
+    SetHoverPermission(manager.get());
     scene.ReadSceneFile(nullptr);
     CopyWide(scene.name, 256, u"scenes\\office.mm1");
     currentScene = &scene;
@@ -96,7 +115,11 @@ class InterfaceInputTest : public SceneTest {
   void TearDown() override {
     currentScene = nullptr;
     toolSelection = nullptr;
-    interfaceHooks = {};
+    SetBoxLayer(nullptr);
+    SetDialogueInput(nullptr);
+    SetDialogueState(nullptr);
+    SetScreenFader(nullptr);
+    SetHoverPermission(nullptr);
     manager.reset();
     tags.reset();
     events.reset();
@@ -230,10 +253,10 @@ TEST_F(InterfaceInputTest, ClickRoutingTable) {
 
 TEST_F(InterfaceInputTest, DialogueTakesTheClickFirstAndRightClicksOnlyReachTheScreen) {
   AddObject(scene, kTypeSPOT, {0, 0, 50, 50}, u"tag a 1");
-  static int dialogueClicks = 0;
-  dialogueClicks = 0;
-  scriptHooks.isDialogueActive = [] { return true; };
-  interfaceHooks.dialogueMouseDown = [](int, int) { ++dialogueClicks; };
+  FakeDialogue dialogue;
+  SetDialogueState(&dialogue);
+  SetDialogueInput(&dialogue);
+  int& dialogueClicks = dialogue.clicks;
   manager->OnMouseDown(10, 10);
   EXPECT_EQ(dialogueClicks, 1);
   EXPECT_EQ(events->QueueLength(), 0u);
@@ -251,9 +274,9 @@ TEST_F(InterfaceInputTest, DialogueTakesTheClickFirstAndRightClicksOnlyReachTheS
 }
 
 TEST_F(InterfaceInputTest, KeysGoToHotspotsThenTheScreenAndEscapeOpensThePause) {
-  static int pauses = 0;
-  pauses = 0;
-  interfaceHooks.openPauseMenu = [] { ++pauses; };
+  FakeBoxes boxes;
+  SetBoxLayer(&boxes);
+  int& pauses = boxes.pauses;
   manager->OnKeyDown(27);
   EXPECT_EQ(pauses, 1);
   EXPECT_EQ(screen.calls.back(), "key 27");
@@ -311,13 +334,16 @@ TEST_F(InterfaceInputTest, HotspotKeyOrder) {
 }
 
 TEST_F(InterfaceInputTest, HotspotsHoverOnlyWhileInputIsAllowed) {
-  ASSERT_NE(hotspotHoverAllowed, nullptr);
-  EXPECT_TRUE(hotspotHoverAllowed());
+  const HoverPermission* permission = CurrentHoverPermission();
+  ASSERT_NE(permission, nullptr);
+  EXPECT_TRUE(permission->HotspotHoverAllowed());
   manager->fadeMode = 1;
-  EXPECT_FALSE(hotspotHoverAllowed());
+  EXPECT_FALSE(permission->HotspotHoverAllowed());
   manager->fadeMode = 0;
-  interfaceHooks.boxActive = [] { return true; };
-  EXPECT_FALSE(hotspotHoverAllowed());
+  FakeBoxes boxes;
+  boxes.boxUp = true;
+  SetBoxLayer(&boxes);
+  EXPECT_FALSE(permission->HotspotHoverAllowed());
 }
 
 TEST_F(InterfaceInputTest, HoverFollowsInputAllowed) {

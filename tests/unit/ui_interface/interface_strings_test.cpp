@@ -103,10 +103,8 @@ TEST_F(InterfaceTextTest, ConstructorAndDestructorOwnTheProgramWidePointers) {
   {
     InterfaceManager manager(false);
     EXPECT_EQ(interfaceManager, &manager);
-    EXPECT_EQ(scriptHooks.screenFader, static_cast<ScreenFader*>(&manager));
   }
   EXPECT_EQ(interfaceManager, nullptr);
-  EXPECT_EQ(scriptHooks.screenFader, nullptr);
 }
 
 }  // namespace
