@@ -2,9 +2,12 @@
 //
 //   scene frame   median time of one frame of each demo scene (update, draw, present) over
 //                 300 frames on SDL's software renderer over an in-memory surface; plain SDL
-//                 copies the same pictures to the same places with SDL_RenderCopyF.
-//   scene load    reading the scene file and making every object's picture ready to draw;
-//                 plain SDL decodes the same bytes with SDL_image and makes textures of them.
+//                 copies the same pictures to the same places with SDL_RenderCopyF, and draws
+//                 the squares of each particle system (as they stand after our frames) with
+//                 one SDL_RenderGeometry call.
+//   scene load    reading the scene file and making every object's picture ready to draw
+//                 (particle systems also simulate their first 4.5 seconds); plain SDL decodes
+//                 the same bytes with SDL_image and makes textures of them.
 //   start-up      the real binary `larkspur --headless --frames 1` from exec to exit, against
 //                 plain_sdl_start, which creates the same software renderer and presents one
 //                 frame (median of several runs);
@@ -42,6 +45,7 @@
 #include "platform/window.h"
 #include "resources/archive.h"
 #include "resources/strings.h"
+#include "scene/effects/particle_system.h"
 #include "scene/picture.h"
 #include "scene/record_fields.h"
 #include "scene/scene.h"
@@ -157,7 +161,34 @@ std::unique_ptr<Scene> LoadOurs(const std::u16string& path) {
 struct PlainPicture {
   SDL_Texture* texture = nullptr;
   SDL_FRect place{};
+  const ParticleSystem* system = nullptr;  // a particle system's texture: drawn as squares
+  std::vector<SDL_Vertex> squares;
 };
+
+uint8_t ColourByte(float value) {
+  if (value >= 1.0f) return 255;
+  if (!(value > 0.0f)) return 0;
+  return static_cast<uint8_t>(value * 255.0f + 0.5f);
+}
+
+// The squares a particle system draws now, as the engine builds them.
+std::vector<SDL_Vertex> Squares(const ParticleSystem& system) {
+  std::vector<SDL_Vertex> vertices;
+  const int repeat = std::clamp<int>(system.drawRepeat, 0, ParticleSystem::kMaxDrawRepeat);
+  for (const Particle& p : system.Particles()) {
+    float x, y, edge;
+    if (!system.PointSquare(p, &x, &y, &edge)) continue;
+    const float h = edge / 2;
+    if (x + h < 0 || x - h > 1024 || y + h < 0 || y - h > 768) continue;
+    const SDL_Color c{ColourByte(system.particleColour[0]), ColourByte(system.particleColour[1]),
+                      ColourByte(system.particleColour[2]), ColourByte(system.PointOpacity(p))};
+    const SDL_Vertex quad[6] = {{{x - h, y - h}, c, {0, 0}}, {{x + h, y - h}, c, {1, 0}},
+                                {{x + h, y + h}, c, {1, 1}}, {{x - h, y - h}, c, {0, 0}},
+                                {{x + h, y + h}, c, {1, 1}}, {{x - h, y + h}, c, {0, 1}}};
+    for (int copy = 0; copy < repeat; ++copy) vertices.insert(vertices.end(), quad, quad + 6);
+  }
+  return vertices;
+}
 
 struct Plain {
   SDL_Surface* surface = nullptr;
@@ -195,15 +226,28 @@ struct Plain {
                             static_cast<float>(picture->w), static_cast<float>(picture->h)};
       SDL_FreeSurface(picture);
       if (!texture) continue;
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-      pictures.push_back({texture, place});
+      const auto* system = dynamic_cast<const ParticleSystem*>(object);
+      const bool additive = system && !system->pixelTest;
+      SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(texture, system ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+      pictures.push_back({texture, place, system, {}});
     }
+  }
+  // The particle systems' squares as they stand now.
+  void TakeSquares() {
+    for (PlainPicture& p : pictures)
+      if (p.system) p.squares = Squares(*p.system);
   }
   void Frame() {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    for (const PlainPicture& p : pictures) SDL_RenderCopyF(r, p.texture, nullptr, &p.place);
+    for (const PlainPicture& p : pictures) {
+      if (!p.system)
+        SDL_RenderCopyF(r, p.texture, nullptr, &p.place);
+      else if (!p.squares.empty())
+        SDL_RenderGeometry(r, p.texture, p.squares.data(), static_cast<int>(p.squares.size()),
+                           nullptr, 0);
+    }
     SDL_RenderPresent(r);
   }
 };
@@ -243,13 +287,14 @@ void SceneFigures(const std::u16string& path, int frames) {
     device->Present();
     if (frame >= 10) oursFrames.push_back(Millis(Clock::now() - t0));  // after a warm-up
   }
+  plain.TakeSquares();
   for (int frame = 0; frame < frames + 10; ++frame) {
     const auto t0 = Clock::now();
     plain.Frame();
     if (frame >= 10) plainFrames.push_back(Millis(Clock::now() - t0));
   }
   Row("scene frame " + name, Median(oursFrames), Median(plainFrames), "ms",
-      "SDL_RenderCopyF of the same pictures");
+      "SDL_RenderCopyF of the same pictures (+ SDL_RenderGeometry of particles)");
 }
 
 // --- process figures ------------------------------------------------------------------------

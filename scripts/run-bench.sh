@@ -27,6 +27,9 @@ mkdir -p "$LARKSPUR_TEST_TMP"
 # A pair whose plain side is "-" has no counterpart and shows the figure alone.
 pairs='render_bench BM_SpritesOurs BM_SpritesPlainSdl sprites_100_frame SDL_RenderCopyF
 render_bench BM_ParticlesOurs BM_ParticlesPlainSdl particles_500_frame SDL_RenderGeometry
+particle_bench BM_StaticSystemOurs BM_StaticSystemPlainSdl static_system_4096_300_frames SDL_RenderGeometry
+particle_bench BM_BallisticSystemOurs BM_BallisticSystemPlainSdl ballistic_system_4096_300_frames SDL_RenderGeometry
+particle_bench BM_Update4096 - particle_update_4096 -
 scene_bench BM_LoadSceneOurs BM_LoadScenePlainSdl synthetic_scene_load SDL_image+textures
 scene_bench BM_DrawSceneOurs BM_DrawScenePlainSdl synthetic_scene_300_frames SDL_RenderCopyF
 text_bench BM_DrawScreenOurs BM_DrawScreenPlainTtf text_screen_draw TTF_RenderUTF8_Blended_Wrapped
@@ -42,7 +45,7 @@ resources_bench BM_ArchiveOpenDirectory - archive_open_10k_entries -
 resources_bench BM_ReadTextLines1MB - text_lines_1MB -'
 
 failed=""
-for program in render_bench scene_bench text_bench audio_bench resources_bench; do
+for program in render_bench particle_bench scene_bench text_bench audio_bench resources_bench; do
   exe="$bench/$program"
   if [ ! -x "$exe" ]; then
     failed="$failed $program(missing)"

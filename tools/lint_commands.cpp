@@ -2,9 +2,10 @@
 //
 // It reads the tables (interface strings, items, documents, abstracts, events), every scene and
 // every script, and follows what they refer to: scenes, pictures, sounds, music, scripts,
-// interface keys, items, documents, abstracts and event rows must exist; command and condition
-// keywords must be ones the interpreter knows; words, lines and object counts must keep their
-// limits. Each problem is one line "file: place: what" on stdout; the exit code is 1 when there
+// interface keys, items, documents, abstracts, event rows and the textures of particle systems
+// must exist; command and condition keywords must be ones the interpreter knows; words, lines
+// and object counts must keep their limits; particle systems must have parameters the game
+// takes as they are. Each problem is one line "file: place: what" on stdout; the exit code is 1 when there
 // was any.
 #include <cstdio>
 #include <set>
@@ -13,6 +14,7 @@
 
 #include "base/utf.h"
 #include "resources/strings.h"
+#include "scene/effects/particle_system.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
 #include "scene/type_codes.h"
@@ -305,7 +307,20 @@ class Linter {
       if (object->soundFile[0]) CheckExists(object->soundFile, file, place, "sound");
       if ((object->typeCode == kType2DOB || object->typeCode == kTypeITEM) && object->name[0])
         CheckExists(object->name, file, place, "picture");
+      if (object->typeCode == kTypePART) CheckParticleSystem(*scene.objects->At(number - 1), file, place);
     }
+  }
+
+  // A particle system's name is its texture; its parameters must make sense to the game.
+  void CheckParticleSystem(SceneObject& object, const std::string& file, const std::string& place) {
+    if (object.name[0] == 0)
+      Report(file, place, "particle system has no texture (its name): it never draws");
+    else
+      CheckExists(object.name, file, place, "texture");
+    auto* system = dynamic_cast<ParticleSystem*>(&object);
+    if (!system) return;
+    const std::string notes = system->CheckParameters();
+    if (!notes.empty()) Report(file, place, "particle system: " + notes);
   }
 
   void CheckEvents() {

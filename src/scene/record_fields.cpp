@@ -225,7 +225,15 @@ bool ReadExtension(TextFile* stream, SceneObject& object, const RecordExtension&
     if (complete) *complete = false;
     return true;
   }
-  const int count = (m >= 1 && m < total) ? m : total;
+  int count = (m >= 1 && m < total) ? m : total;
+  if (extension.counting == ExtensionCount::kPrefix) {
+    count = m < 0 ? 0 : (m > total ? total : m);
+    if (m < 0 || m > total) {
+      LogMessage("%s extension: count %d is outside 0..%d; %s", FourCCText(extension.magic).c_str(),
+                 m, total, m < 0 ? "no field is read" : "the fields beyond cannot be skipped");
+      if (complete) *complete = false;
+    }
+  }
   std::array<const RecordField*, 64> list{};
   for (int i = 0; i < total && i < 64; ++i) list[i] = &extension.fields[i];
   const std::string what = FourCCText(extension.magic) + " extension";

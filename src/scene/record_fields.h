@@ -38,11 +38,18 @@ struct RecordField {
   void* (*at)(SceneObject& object);  // the field's storage in `object`
 };
 
+// How an extension's count M chooses the fields read.
+enum class ExtensionCount : uint8_t {
+  kFirstAlways,  // the first field always, then up to field M; M <= 0 or beyond: every field
+  kPrefix,       // exactly the first M fields (none for M <= 0, all for M beyond the list)
+};
+
 // A record extension: 'SPRT' for sprites, and one per further kind.
 struct RecordExtension {
   uint32_t magic;
   const char* table;   // name of the extension's table in the text format ("sprite", ...)
   std::span<const RecordField> fields;
+  ExtensionCount counting = ExtensionCount::kFirstAlways;
 };
 
 // The base record's fields for `fileGroups`, in file order (47 with all groups, 25 with none).
@@ -53,9 +60,9 @@ std::span<const RecordField* const> BaseRecordFields(int32_t fileGroups);
 int ReadFields(TextFile* stream, SceneObject& object, std::span<const RecordField* const> fields,
                int count, const char* what);
 // Reads an optional extension: when the next four bytes are not its magic, the stream is put
-// back and false returned. Otherwise the count M and the fields (the first always; M <= 0 or
-// beyond the list reads the whole list). `complete` (may be null) is cleared when the data
-// ended inside it.
+// back and false returned. Otherwise the count M and the fields its `counting` chooses.
+// `complete` (may be null) is cleared when the data ended inside it, or when a kPrefix count
+// lies outside 0..fields (logged).
 bool ReadExtension(TextFile* stream, SceneObject& object, const RecordExtension& extension,
                    bool* complete);
 

@@ -5,6 +5,7 @@
 #include "base/utf.h"
 #include "resources/strings.h"
 #include "scene/animation_object.h"
+#include "scene/effects/particle_system.h"
 #include "scene/hotspot_object.h"
 #include "scene/item_object.h"
 #include "scene/scene_object.h"
@@ -33,12 +34,14 @@ const RecordExtension* const kItemExtensions[] = {&SpriteObject::SpriteExtension
                                                   &ItemObject::ItemExtension()};
 const RecordExtension* const kHotspotExtensions[] = {&SpriteObject::SpriteExtension(),
                                                      &HotspotObject::HotspotExtension()};
+const RecordExtension* const kParticleExtensions[] = {&ParticleSystem::SystemExtension()};
 
 // One row per kind that scene files may hold.
 const ObjectKind kKinds[] = {
     {kType2DAN, &Make<AnimationObject>, kAnimationExtensions},
     {kType2DOB, &Make<SpriteObject>, kSpriteExtensions},
     {kTypeITEM, &Make<ItemObject>, kItemExtensions},
+    {kTypePART, &Make<ParticleSystem>, kParticleExtensions},
     {kTypeSPOT, &Make<HotspotObject>, kHotspotExtensions},
 };
 

@@ -48,3 +48,4 @@ constexpr uint32_t kExtensionHOTS = FourCC("HOTS");  // HotspotObject
 // for this magic when an 'ITEM' record without its extension is followed by another 'ITEM'
 // record, so writers always write the extension.
 constexpr uint32_t kExtensionITEM = FourCC("ITEM");
+constexpr uint32_t kExtensionSYST = FourCC("SYST");  // ParticleSystem

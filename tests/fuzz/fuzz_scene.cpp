@@ -1,16 +1,19 @@
 // Fuzz target: scene files. Reads the bytes as a scene (records only: no pictures are looked
-// up), runs the per-frame searches over the objects, then writes the scene and reads the
-// result again: a scene the writer produced must read back to the same bytes.
+// up), runs the per-frame searches over the objects and a few frames of every particle system
+// (with its parameters as read and after the load-time check), then writes the scene and reads
+// the result again: a scene the writer produced must read back to the same bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "base/log.h"
 #include "resources/text_file.h"
+#include "scene/effects/particle_system.h"
 #include "scene/record_fields.h"
 #include "scene/scene.h"
 #include "scene/scene_file.h"
 #include "scene/scene_object.h"
+#include "scene/type_codes.h"
 
 namespace {
 
@@ -32,6 +35,20 @@ std::vector<uint8_t> Normalise(const uint8_t* data, size_t size, bool* done) {
       scene.ItemAt(x, y);
     }
   scene.UpdateScene(0.1f);
+  for (int i = 0; i < scene.objects->Count(); ++i) {
+    auto* system = dynamic_cast<ParticleSystem*>(scene.objects->At(i));
+    if (!system) continue;
+    for (int pass = 0; pass < 2; ++pass) {
+      if (pass == 1) system->CheckParameters();
+      system->Restart();
+      for (float dt : {0.02f, 0.5f, 0.0f, 3.0f}) system->Update(dt);
+      for (const Particle& particle : system->Particles()) {
+        float x, y, edge;
+        system->PointSquare(particle, &x, &y, &edge);
+        system->PointOpacity(particle);
+      }
+    }
+  }
   RecordWriter out;
   WriteSceneData(scene, out);
   return out.Bytes();

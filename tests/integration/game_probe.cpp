@@ -3,6 +3,8 @@
 //   game_probe pixels SHOT.png CHECK...   one line "X Y RRGGBB" per CHECK; exit 1 when a check fails
 //       CHECK is "X,Y" (print only), "X,Y=RRGGBB" (each channel within 40 of it) or "X,Y!=RRGGBB"
 //       (some channel further than 40 from it).
+//   game_probe differ A.png B.png X,Y,W,H  "inside N outside M": how many pixels of the two
+//       pictures differ inside the rectangle and outside it; exit 1 when a picture is unreadable
 //   game_probe slot FILE                 the slot's name, tags and states, one per line:
 //       "name NAME", "tag NAME VALUE", "state NAME TEXT" (UTF-8)
 #include <cstdio>
@@ -62,6 +64,35 @@ int Pixels(int argc, char** argv) {
   return failed ? 1 : 0;
 }
 
+bool ReadPicture(const char* path, Image* image) {
+  std::vector<uint8_t> bytes;
+  if (ReadFile(path, &bytes) && DecodeImage(bytes.data(), bytes.size(), image)) return true;
+  std::fprintf(stderr, "game_probe: %s: not a readable picture\n", path);
+  return false;
+}
+
+int Differ(int argc, char** argv) {
+  if (argc != 3) return 2;
+  Image a, b;
+  if (!ReadPicture(argv[0], &a) || !ReadPicture(argv[1], &b)) return 1;
+  int x = 0, y = 0, w = 0, h = 0;
+  if (std::sscanf(argv[2], "%d,%d,%d,%d", &x, &y, &w, &h) != 4 || a.width != b.width ||
+      a.height != b.height) {
+    std::fprintf(stderr, "game_probe: bad rectangle %s or pictures of different sizes\n", argv[2]);
+    return 2;
+  }
+  long inside = 0, outside = 0;
+  for (int py = 0; py < a.height; ++py)
+    for (int px = 0; px < a.width; ++px) {
+      const size_t i = static_cast<size_t>(py) * a.width + px;
+      if ((a.pixels[i] & 0xFFFFFFu) == (b.pixels[i] & 0xFFFFFFu)) continue;
+      const bool in = px >= x && px < x + w && py >= y && py < y + h;
+      ++(in ? inside : outside);
+    }
+  std::printf("inside %ld outside %ld\n", inside, outside);
+  return 0;
+}
+
 int Slot(int argc, char** argv) {
   if (argc != 1) return 2;
   std::vector<uint8_t> bytes;
@@ -82,7 +113,9 @@ int Slot(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "pixels") return Pixels(argc - 2, argv + 2);
   if (argc >= 2 && std::string(argv[1]) == "slot") return Slot(argc - 2, argv + 2);
+  if (argc >= 2 && std::string(argv[1]) == "differ") return Differ(argc - 2, argv + 2);
   std::fprintf(stderr, "usage: game_probe pixels SHOT.png X,Y[=RRGGBB|!=RRGGBB]...\n"
+                       "       game_probe differ A.png B.png X,Y,W,H\n"
                        "       game_probe slot FILE\n");
   return 2;
 }

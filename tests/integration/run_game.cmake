@@ -1,12 +1,15 @@
 # Included by the integration scripts: one headless run of the game as every test runs it, and
 # the pixel checks of its screenshot.
 #
-# run_game(DATA FRAMES LOG [REPLAY file] [SCREENSHOT file]) runs ${GAME} on DATA for FRAMES
-# frames with the fixed frame time and seed of the tests, its user folder ${TMP}/user, and
-# fails unless it exits 0 and the log at LOG holds the clean exit. The log's text is left in
-# `game_log`.
+# run_game(DATA FRAMES LOG [REPLAY file] [SCREENSHOT file] [SEED n]) runs ${GAME} on DATA for
+# FRAMES frames with the fixed frame time and seed of the tests (1 unless SEED says), its user
+# folder ${TMP}/user, and fails unless it exits 0 and the log at LOG holds the clean exit. The
+# log's text is left in `game_log`.
 function(run_game data frames log)
-  cmake_parse_arguments(RUN "" "REPLAY;SCREENSHOT" "" ${ARGN})
+  cmake_parse_arguments(RUN "" "REPLAY;SCREENSHOT;SEED" "" ${ARGN})
+  if(NOT RUN_SEED)
+    set(RUN_SEED 1)
+  endif()
   set(extra)
   set(what "")
   if(RUN_REPLAY)
@@ -18,7 +21,7 @@ function(run_game data frames log)
   endif()
   execute_process(
     COMMAND ${GAME} --headless --data ${data} --user-dir ${TMP}/user --frames ${frames} --dt 0.02
-            --seed 1 ${extra} --log ${log}
+            --seed ${RUN_SEED} ${extra} --log ${log}
     RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "larkspur exited with ${rc}${what}")

@@ -31,14 +31,20 @@ class Texture {
   TextureFilter filter = TextureFilter::Point;
 };
 
-// Keeps textures as plain objects and records every sprite draw.
+// Keeps textures as plain objects and records every sprite and triangle draw.
 class FakeRenderer : public Renderer {
  public:
   struct Draw {
     int texture;
     SpriteDraw sprite;
   };
+  struct TriangleDraw {
+    int texture;  // 0: no texture
+    BlendMode blend;
+    std::vector<Vertex> vertices;
+  };
   std::vector<Draw> draws;
+  std::vector<TriangleDraw> triangleDraws;
   std::vector<std::unique_ptr<Texture>> textures;
   int live = 0;
   int maxSize = 8192;
@@ -67,7 +73,10 @@ class FakeRenderer : public Renderer {
   void DrawSprite(Texture* texture, const SpriteDraw& draw) override {
     draws.push_back({texture->id, draw});
   }
-  void DrawTriangles(Texture*, const Vertex*, int, BlendMode) override {}
+  void DrawTriangles(Texture* texture, const Vertex* vertices, int count, BlendMode blend) override {
+    triangleDraws.push_back({texture ? texture->id : 0, blend,
+                             std::vector<Vertex>(vertices, vertices + (count > 0 ? count : 0))});
+  }
   void FillRect(const RectF&, uint32_t, BlendMode) override {}
   void DrawLine(float, float, float, float, uint32_t) override {}
   void SetViewport(const RectF&) override {}

@@ -95,3 +95,28 @@ TEST(ToolLint, BuiltDataIsCheckedTheSameWay) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, "text\\events.txt: line 1 column 2: scene 'scenes\\x.mm1' does not exist\n");
 }
+
+TEST(ToolLint, ParticleSystemsNeedTheirTextureSoundAndTakeableParameters) {
+  const fs::path root = ToolScratch();
+  WriteSoundContent(root);
+  WriteFileText(root / "scenes" / "particles" / "dust.tga.svg", "<svg/>");
+  WriteFileText(root / "scenes" / "lab.toml",
+                "name = \"lab.mm1\"\n"
+                "[[object]]\ntype = \"PART\"\nname = 'scenes\\particles\\dust.tga'\n"
+                "sound_file = 'sounds\\step.wav'\nmotion_mode = 1\n"
+                "[[object]]\ntype = \"PART\"\nname = 'scenes\\particles\\snow.tga'\n"
+                "sound_file = 'sounds\\wind.wav'\npulsed = 1\n"
+                "[[object]]\ntype = \"PART\"\n"
+                "[[object]]\ntype = \"PART\"\nname = 'scenes\\particles\\dust.tga'\n"
+                "spread = 0\nemit_interval = 0\n");
+  const ToolResult result = RunTool({"lint", root.string()});
+  EXPECT_EQ(result.exitCode, 1);
+  const std::set<std::string> expected = {
+      "scenes/lab.toml: object 2 'scenes\\particles\\snow.tga': sound 'sounds\\wind.wav' does not exist",
+      "scenes/lab.toml: object 2 'scenes\\particles\\snow.tga': texture 'scenes\\particles\\snow.tga' does not exist",
+      "scenes/lab.toml: object 3 '': particle system has no texture (its name): it never draws",
+      "scenes/lab.toml: object 4 'scenes\\particles\\dust.tga': particle system: spread 0 is below 1; 1 is used; "
+      "emit_interval is not above 0: points are emitted every frame",
+  };
+  EXPECT_EQ(Lines(result.out, root), expected) << result.out;
+}
