@@ -13,6 +13,7 @@
 #include "resources/strings.h"
 #include "save/save_slot.h"
 #include "scene/scene.h"
+#include "scene/effects/hint_ring.h"
 #include "scene/scene_object.h"
 #include "script/event_table.h"
 #include "script/tag_store.h"
@@ -186,9 +187,8 @@ void Screen::ShowHint(SceneObject* target) {
   AddEffect(std::move(ring));
 }
 
-std::unique_ptr<ScreenEffect> Screen::MakeHintEffect(const HintPlacement&) {
-  // The hint ring (scene/effects/hint_ring.h) is made here once it exists.
-  return nullptr;
+std::unique_ptr<ScreenEffect> Screen::MakeHintEffect(const HintPlacement& placement) {
+  return MakeHintRing(placement);
 }
 
 void Screen::PlayMatchSound() {

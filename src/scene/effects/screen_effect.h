@@ -16,7 +16,7 @@ class ScreenEffect {
   // True once the effect has nothing more to show; the owner then destroys it.
   virtual bool IsFinished() const = 0;
   // Stops the effect: a stopped effect neither updates nor draws (a stopped hint ring freezes
-  // and hides), and normally reports finished afterwards.
+  // and hides). It stays with its owner until it reports finished or the owner goes.
   virtual void StopEffect() = 0;
   virtual void OnDeviceLost() {}
   virtual void OnDeviceReset() {}
