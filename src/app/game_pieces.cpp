@@ -15,7 +15,7 @@
 //             event manager, box manager, interface manager, tag store (saved to the current
 //             player's slot first), scene cache (with every scene), sound system
 //
-// The sidebar and the dialogue system have their places but no steps yet.
+// The dialogue system has its places but no steps yet.
 //
 // Registrations: a piece that implements an interface of a lower layer is registered in its
 // create step and cleared in its shutDown step, before it is deleted.
@@ -24,6 +24,7 @@
 #include "base/frame_clock.h"
 #include "base/globals.h"
 #include "base/log.h"
+#include "hud/sidebar.h"
 #include "platform/device.h"
 #include "platform/window.h"
 #include "audio/sound_system.h"
@@ -79,6 +80,29 @@ void DeleteSceneCache() {
   delete sceneCache;
 }
 
+// The sidebar is what the screens call, whether a tool is held, the "use" condition, and the
+// watcher that rebuilds the documents when a player's progress is loaded or cleared.
+Sidebar* theSidebar = nullptr;
+
+void CreateSidebar() {
+  auto* bar = theSidebar = new Sidebar();
+  sidebar = bar;
+  toolSelection = bar;
+  SetTagStoreWatcher(bar);
+  SetSlotLoadWatcher(bar);
+  BindCondition(u"use", &SidebarUseCondition);
+}
+
+void DeleteSidebar() {
+  BindCondition(u"use", nullptr);
+  SetTagStoreWatcher(nullptr);
+  SetSlotLoadWatcher(nullptr);
+  toolSelection = nullptr;
+  sidebar = nullptr;
+  delete theSidebar;
+  theSidebar = nullptr;
+}
+
 constexpr FramePiece kGamePieces[] = {
     {.name = "interface manager",
      .create = {10,
@@ -109,7 +133,11 @@ constexpr FramePiece kGamePieces[] = {
      .restore = {70, [] { if (sceneCache) sceneCache->NotifyOtherScenesReset(); }},
      .shutDown = {80, &DeleteSceneCache}},
 
-    {.name = "sidebar", .create = {30}, .release = {40}, .restore = {40}, .shutDown = {30}},
+    {.name = "sidebar",
+     .create = {30, &CreateSidebar},
+     .release = {40, [] { if (sidebar) sidebar->ReleaseGraphics(); }},
+     .restore = {40, [] { if (sidebar) sidebar->RestoreGraphics(); }},
+     .shutDown = {30, &DeleteSidebar}},
 
     {.name = "dialogue system",
      .create = {40},

@@ -24,6 +24,7 @@
 #include "resources/strings.h"
 #include "save/save_slot.h"
 #include "scene/scene_bindings.h"
+#include "screens/levels/difference_level.h"
 #include "screens/story/intro_screen.h"
 #include "screens/story/main_menu_screen.h"
 #include "screens/screen_commands.h"
@@ -325,6 +326,7 @@ bool AppStartUp() {
   BindMainMenuScreen();
   BindSplashScreen();
   BindIntroScreen();
+  BindDifferenceLevel();
   BindBoxCommands();
   BindInfoBoxCommands();
   SetAppServices(&shellServices);

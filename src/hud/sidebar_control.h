@@ -20,6 +20,23 @@ class SidebarControl : public ToolSelection {
   // Drops the selected tool, if any (a new scene is entered).
   virtual void DropTool() = 0;
 
+  // What the levels and mini-games use. The levels draw their list and take list clicks only
+  // on the list tab (0; 1 is the tools, 2 the documents) and ignore clicks on the tabs; the
+  // mini-games hide the tabs while they run. A level applying the selected tool to the scene
+  // takes it. The defaults describe a sidebar without tabs or tools.
+  virtual int CurrentTab() const { return 0; }
+  virtual void ShowTab(int) {}
+  virtual bool IsOnTab(int, int) const { return false; }
+  virtual void ShowTabs(bool) {}
+  // The selected tool's name ("thermo", ...), empty when none.
+  virtual const char16_t* SelectedToolName() const { return u""; }
+  // Deselects the tool a level has just applied.
+  virtual void TakeTool() {}
+
+  // Device loss and reset: the sidebar's pictures.
+  virtual void ReleaseGraphics() {}
+  virtual void RestoreGraphics() {}
+
  protected:
   ~SidebarControl() = default;
 };

@@ -176,8 +176,12 @@ int Screen::SlideToolbarIn() {
   return hasSidebar;
 }
 
-void Screen::ShowHint(SceneObject* target) {
+void Screen::StopHint() {
   if (hintEffect) hintEffect->StopEffect();
+}
+
+void Screen::ShowHint(SceneObject* target) {
+  StopHint();
   if (!target) return;
   lastHint = ComputeHintPlacement(*target);
   lastHintTarget = target;

@@ -78,6 +78,8 @@ class Screen : public ScreenInput, public LevelView, public ItemView {
   int SlideToolbarIn() override;
   // Stops the current hint ring and places a new one on the target.
   void ShowHint(SceneObject* target);
+  // Stops the current hint ring: it freezes and hides.
+  void StopHint();
   void PlayMatchSound();
   // Column 4 of the event's row in text\events.txt into `out` (at most 511 units); empty when
   // the file, the row or the column is missing.

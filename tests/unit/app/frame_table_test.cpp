@@ -128,7 +128,7 @@ TEST(GameFrame, KeepsTheOrderOfEveryPhase) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(GameFrame().Order(c.phase), c.order) << static_cast<int>(c.phase);
-  EXPECT_EQ(GameFrame().Missing(), (std::vector<std::string>{"sidebar", "dialogue system"}));
+  EXPECT_EQ(GameFrame().Missing(), (std::vector<std::string>{"dialogue system"}));
 }
 
 TEST(GameFrame, RanksAreUniqueWithinEveryPhase) {

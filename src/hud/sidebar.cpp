@@ -1,0 +1,334 @@
+#include "hud/sidebar.h"
+
+#include <algorithm>
+
+#include "base/globals.h"
+#include "base/log.h"
+#include "base/utf.h"
+#include "platform/device.h"
+#include "platform/renderer.h"
+#include "hud/dialogue_control.h"
+#include "resources/strings.h"
+#include "resources/text_table.h"
+#include "scene/tool_selection.h"
+#include "script/event_manager.h"
+#include "script/tag_store.h"
+#include "ui/boxes/box.h"
+#include "ui/boxes/box_manager.h"
+#include "ui/interface_manager.h"
+
+namespace {
+
+constexpr const char16_t* kToolNames[] = {u"thermo", u"petri", u"swab",  u"reflex",
+                                           u"syringe", u"pen",  u"stetho"};
+
+// The hint and skip-puzzle buttons share one cross-shaped area.
+constexpr TextRect kHintCross[2] = {{44, 666, 132, 698}, {73, 637, 106, 726}};
+
+bool Inside(const TextRect& r, int x, int y) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+std::unique_ptr<SpriteObject> LoadSprite(const char16_t* path) {
+  auto sprite = std::make_unique<SpriteObject>();
+  sprite->Create(path);
+  return sprite;
+}
+
+void Queue(const char16_t* line) {
+  if (eventManager) eventManager->RunCommandLine(line, nullptr);
+}
+
+bool Holds(const char16_t* condition) {
+  if (condition[0] == 0) return true;
+  return eventManager && eventManager->EvaluateCondition(condition);
+}
+
+bool BoxUp() { return boxManager && boxManager->active; }
+bool ScreenFading() { return interfaceManager && interfaceManager->fadeMode != 0; }
+
+void DrawSprite(SpriteObject* sprite, int x, int y, int16_t alpha = 255) {
+  if (sprite) sprite->DrawAt(static_cast<float>(x), static_cast<float>(y), 0.0f, alpha);
+}
+
+}  // namespace
+
+std::vector<DocEntry> ReadDocEntries(TextTable& table) {
+  std::vector<DocEntry> entries;
+  int skipped = 0;
+  while (table.NextRow()) {
+    DocEntry entry;
+    if (!table.UnquoteField(0, entry.name) || entry.name[0] == 0) {
+      ++skipped;
+      continue;
+    }
+    table.UnquoteField(1, entry.condition);  // a missing condition holds
+    entries.push_back(std::move(entry));
+  }
+  if (skipped) LogMessage("text\\docs.txt: %d lines without a document name were skipped", skipped);
+  return entries;
+}
+
+Sidebar::Sidebar() {
+  toolbarImages[0] = LoadSprite(u"scenes\\sidebar\\toolbar_notabs.png");
+  toolbarImages[1] = LoadSprite(u"scenes\\sidebar\\toolbar.png");
+  timeBox = LoadSprite(u"scenes\\sidebar\\time_box.jpg");
+  const char16_t* overPaths[] = {u"scenes\\sidebar\\menu_over.jpg", u"scenes\\sidebar\\list_over.jpg",
+                                 u"scenes\\sidebar\\item_over.jpg", u"scenes\\sidebar\\docs_over.jpg"};
+  for (int i = 0; i < 4; ++i) overImages[i] = LoadSprite(overPaths[i]);
+  const char16_t* tabPaths[] = {u"scenes\\sidebar\\tab1.png", u"scenes\\sidebar\\tab2.png",
+                                u"scenes\\sidebar\\tab3.png"};
+  for (int i = 0; i < 3; ++i) tabImages[i] = LoadSprite(tabPaths[i]);
+  hintImages[0] = LoadSprite(u"scenes\\sidebar\\hint_empty.jpg");
+  hintImages[1] = LoadSprite(u"scenes\\sidebar\\hint_full.jpg");
+  hintImages[2] = LoadSprite(u"scenes\\sidebar\\hint_over.jpg");
+  skipImages[0] = LoadSprite(u"scenes\\sidebar\\skippuzzle.jpg");
+  skipImages[1] = LoadSprite(u"scenes\\sidebar\\skippuzzle_over.jpg");
+  for (const char16_t* toolName : kToolNames) {
+    ToolEntry tool;
+    CopyWide(tool.name, 32, toolName);
+    char16_t path[256];
+    FormatString(path, u"scenes\\sidebar\\tool_%s.png", toolName);
+    tool.icon = LoadSprite(path);
+    FormatString(path, u"scenes\\sidebar\\tool_%s_cursor.png", toolName);
+    tool.cursor = LoadSprite(path);
+    tools.push_back(std::move(tool));
+  }
+}
+
+Sidebar::~Sidebar() = default;
+
+void Sidebar::LoadDocs() {
+  docs.clear();
+  TextTable table(u"text\\docs.txt", TableRules{.lineCapacity = 1024});
+  if (!table.IsOpen()) {
+    LogMessage("text\\docs.txt is missing: no documents");
+    return;
+  }
+  docs = ReadDocEntries(table);
+  for (DocEntry& doc : docs) {
+    char16_t path[256];
+    FormatString(path, u"scenes\\special\\%s_icon.png", doc.name);
+    doc.icon = LoadSprite(path);
+  }
+}
+
+const char16_t* Sidebar::SelectedToolName() const {
+  return selectedTool ? selectedTool->name : u"";
+}
+
+bool SidebarUseCondition(const char16_t* tool, const char16_t*) {
+  if (!sidebar || !tool) return false;
+  const char16_t* selected = sidebar->SelectedToolName();
+  return selected[0] != 0 && EqualsNoCase(selected, tool);
+}
+
+bool Sidebar::IsOnTab(int x, int y) const {
+  for (int i = 1; i <= 3; ++i)
+    if (Inside(kButtonRects[i], x, y)) return true;
+  return false;
+}
+
+bool Sidebar::IsButtonShown(SidebarButton button, const LevelView& level) const {
+  switch (button) {
+    case SidebarButton::Menu:
+      return true;
+    case SidebarButton::ListTab:
+    case SidebarButton::ItemsTab:
+    case SidebarButton::DocsTab:
+      return tabsShown == 1;
+    case SidebarButton::Hint:
+      return level.HintsEnabled() && level.Hints().IsReady();
+    case SidebarButton::SkipPuzzle:
+      return level.SkipAllowed();
+    case SidebarButton::None:
+      break;
+  }
+  return false;
+}
+
+SidebarButton Sidebar::ButtonAt(int x, int y, const LevelView& level) const {
+  for (int i = 0; i < 4; ++i) {
+    const auto button = static_cast<SidebarButton>(i);
+    if (!IsButtonShown(button, level)) continue;
+    TextRect r = kButtonRects[i];
+    if (i > 0) r = {r.left + 5, r.top + 5, r.right - 5, r.bottom - 5};
+    if (Inside(r, x, y)) return button;
+  }
+  const bool inCross = Inside(kHintCross[0], x, y) || Inside(kHintCross[1], x, y);
+  if (inCross && IsButtonShown(SidebarButton::SkipPuzzle, level)) return SidebarButton::SkipPuzzle;
+  if (inCross && IsButtonShown(SidebarButton::Hint, level)) return SidebarButton::Hint;
+  return SidebarButton::None;
+}
+
+std::vector<const DocEntry*> Sidebar::ShownDocs() const {
+  std::vector<const DocEntry*> shown;
+  for (const DocEntry& doc : docs)
+    if (Holds(doc.condition)) shown.push_back(&doc);
+  return shown;
+}
+
+void Sidebar::Update(float) {
+  if (!currentLevelView || BoxUp() || ScreenFading()) return;
+  const LevelView& level = *currentLevelView;
+  if (level.Toolbar().IsMoving() || level.IsDragging()) {
+    hoverButton = SidebarButton::None;
+    return;
+  }
+  if (selectedTool) return;
+  const SidebarButton hovered =
+      ButtonAt(static_cast<int>(mouseX), static_cast<int>(mouseY), level);
+  if (hovered == hoverButton) return;
+  if (hovered == SidebarButton::Menu || hovered == SidebarButton::Hint ||
+      hovered == SidebarButton::SkipPuzzle)
+    PlayHoverSound();
+  hoverButton = hovered;
+}
+
+void Sidebar::MouseDown(int x, int y) {
+  if (!currentLevelView) return;
+  const LevelView& level = *currentLevelView;
+  if (level.Toolbar().IsMoving() || level.IsDragging()) return;
+  const SidebarButton button = ButtonAt(x, y, level);
+  if (button == SidebarButton::None || selectedTool) {
+    ClickRow(x, y);
+    return;
+  }
+  const int number = static_cast<int>(button);
+  if (number != currentTab + 1 && button != SidebarButton::Hint) PlayClickSound();
+  switch (button) {
+    case SidebarButton::Menu:
+      Queue(u"buttonbox 6");
+      break;
+    case SidebarButton::ListTab:
+    case SidebarButton::ItemsTab:
+    case SidebarButton::DocsTab:
+      currentTab = static_cast<int16_t>(number - 1);
+      break;
+    case SidebarButton::Hint:
+      Queue(u"action hint");
+      break;
+    case SidebarButton::SkipPuzzle:
+      Queue(u"action skip");
+      break;
+    case SidebarButton::None:
+      break;
+  }
+}
+
+void Sidebar::ClickRow(int x, int y) {
+  if (tabsShown != 1) return;
+  if (currentTab == static_cast<int16_t>(SidebarTab::Docs)) {
+    int left = kRowLeft;
+    for (const DocEntry* doc : ShownDocs()) {
+      if (Inside({left, kRowTop, left + 100, kRowTop + 100}, x, y)) {
+        PlayClickSound();
+        char16_t line[64];
+        FormatString(line, u"letterbox %s", doc->name);
+        Queue(line);
+        return;
+      }
+      left += kDocStep;
+    }
+  } else if (currentTab == static_cast<int16_t>(SidebarTab::Items)) {
+    int left = kRowLeft;
+    for (const ToolEntry& tool : tools) {
+      if (Inside({left, kRowTop, left + kToolStep, kRowTop + 100}, x, y)) {
+        selectedTool = selectedTool == &tool ? nullptr : &tool;
+        PlayClickSound();
+        return;
+      }
+      left += kToolStep;
+    }
+  }
+}
+
+void Sidebar::DrawRow(int yOff) {
+  const int y = kRowTop + yOff;
+  if (currentTab == static_cast<int16_t>(SidebarTab::Docs)) {
+    int left = kRowLeft;
+    for (const DocEntry* doc : ShownDocs()) {
+      DrawSprite(doc->icon.get(), left, y);
+      left += kDocStep;
+    }
+  } else if (currentTab == static_cast<int16_t>(SidebarTab::Items)) {
+    int left = kRowLeft;
+    for (const ToolEntry& tool : tools) {
+      DrawSprite(tool.icon.get(), left, y, &tool == selectedTool ? 128 : 255);
+      left += kToolStep;
+    }
+  }
+}
+
+void Sidebar::DrawHintMeter(const LevelView& level, int yOff) {
+  if (level.Hints().IsReady()) {
+    DrawSprite(hintImages[1].get(), 40, 633 + yOff);
+    if (hoverButton == SidebarButton::Hint) DrawSprite(hintImages[2].get(), 40, 633 + yOff);
+    return;
+  }
+  DrawSprite(hintImages[0].get(), 40, 633 + yOff);
+  // The full picture through a window that grows from the bottom with the charge.
+  const float meter = level.Hints().hintMeter;
+  const int top = static_cast<int>(726.0f - meter + static_cast<float>(yOff));
+  const int height = std::min(static_cast<int>(meter), 768 - top);
+  if (!device || height <= 0) return;
+  device->SetViewport(RectF{40, static_cast<float>(top), 100, static_cast<float>(height)});
+  DrawSprite(hintImages[1].get(), 40, 633 + yOff);
+  const ScreenViewport& full = level.Viewport();
+  device->SetViewport(RectF{static_cast<float>(full.x), static_cast<float>(full.y),
+                            static_cast<float>(full.width), static_cast<float>(full.height)});
+}
+
+void Sidebar::Draw() {
+  if (!currentLevelView) return;
+  const LevelView& level = *currentLevelView;
+  const int yOff = level.Toolbar().DrawOffset();
+  SpriteObject* toolbar = toolbarImages[tabsShown == 1 ? 1 : 0].get();
+  if (toolbar) DrawSprite(toolbar, 0, 768 - toolbar->imageHeight + yOff);
+  if (level.IsClockShown()) DrawSprite(timeBox.get(), 904, 663 + yOff);
+  if (level.SkipAllowed()) {
+    DrawSprite(skipImages[0].get(), 40, 633 + yOff);
+    if (hoverButton == SidebarButton::SkipPuzzle) DrawSprite(skipImages[1].get(), 40, 633 + yOff);
+  } else if (level.HintsEnabled() && !DialogueRunning()) {
+    DrawHintMeter(level, yOff);
+  }
+  const int hovered = static_cast<int>(hoverButton);
+  if (hovered >= 0 && hovered <= 3)
+    DrawSprite(overImages[hovered].get(), kButtonRects[hovered].left, kButtonRects[hovered].top);
+  if (tabsShown == 1) {
+    if (currentTab >= 0 && currentTab < 3) {
+      const TextRect& tab = kButtonRects[currentTab + 1];
+      DrawSprite(tabImages[currentTab].get(), tab.left, tab.top + yOff);
+    }
+    DrawRow(yOff);
+  }
+  if (!BoxUp() && selectedTool)
+    DrawSprite(selectedTool->cursor.get(), static_cast<int>(mouseX) - 40,
+               static_cast<int>(mouseY) - 40);
+}
+
+std::vector<SpriteObject*> Sidebar::AllSprites() {
+  std::vector<SpriteObject*> all;
+  for (auto& s : toolbarImages) all.push_back(s.get());
+  all.push_back(timeBox.get());
+  for (auto& s : overImages) all.push_back(s.get());
+  for (auto& s : tabImages) all.push_back(s.get());
+  for (auto& s : hintImages) all.push_back(s.get());
+  for (auto& s : skipImages) all.push_back(s.get());
+  for (auto& doc : docs) all.push_back(doc.icon.get());
+  for (auto& tool : tools) {
+    all.push_back(tool.icon.get());
+    all.push_back(tool.cursor.get());
+  }
+  return all;
+}
+
+void Sidebar::ReleaseGraphics() {
+  for (SpriteObject* sprite : AllSprites())
+    if (sprite) sprite->OnDeviceLost();
+}
+
+void Sidebar::RestoreGraphics() {
+  for (SpriteObject* sprite : AllSprites())
+    if (sprite) sprite->OnDeviceReset();
+}
