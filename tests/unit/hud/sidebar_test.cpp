@@ -1,0 +1,172 @@
+// The sidebar: which button is where, the documents row as conditions change, tools, and the
+// documents reader.
+#include "hud/sidebar.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/globals.h"
+#include "base/utf.h"
+#include "resources/text_table.h"
+#include "script/event_manager.h"
+#include "script/tag_store.h"
+#include "unit/scene/scene_fixture.h"
+#include "unit/ui_interface/text_bytes.h"
+
+namespace {
+
+// The current screen as the sidebar reads it.
+struct FakeLevel : LevelView {
+  const char16_t* LevelName() const override { return u"lvl"; }
+  bool HasSidebar() const override { return true; }
+  const ToolbarSlide& Toolbar() const override { return slide; }
+  bool IsDragging() const override { return dragging; }
+  bool IsClockShown() const override { return false; }
+  bool HintsEnabled() const override { return hintsEnabled; }
+  const HintMeter& Hints() const override { return meter; }
+  bool SkipAllowed() const override { return skip; }
+  const ScreenViewport& Viewport() const override { return viewport; }
+  void SlideToolbarOut(bool) override {}
+  int SlideToolbarIn() override { return 1; }
+  int IsLevelDone() override { return 0; }
+
+  ToolbarSlide slide;
+  bool dragging = false;
+  bool hintsEnabled = true;
+  HintMeter meter;
+  bool skip = false;
+  ScreenViewport viewport;
+};
+
+class SidebarTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    tags = std::make_unique<TagStore>();
+    events = std::make_unique<EventManager>();
+    currentLevelView = &level;
+  }
+  void TearDown() override {
+    currentLevelView = nullptr;
+    sidebar = nullptr;
+    events.reset();
+    tags.reset();
+    SceneTest::TearDown();
+  }
+  std::vector<std::string> Queued() const {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < events->QueueLength(); ++i) {
+      const CommandRecord& c = events->QueuedAt(i);
+      out.push_back(ToUtf8(c.keyword) + (c.param1[0] ? " " + ToUtf8(c.param1) : ""));
+    }
+    return out;
+  }
+
+  FakeLevel level;
+  std::unique_ptr<TagStore> tags;
+  std::unique_ptr<EventManager> events;
+};
+
+TEST_F(SidebarTest, ButtonsByPointAsTheyAreShown) {
+  using B = SidebarButton;
+  struct Case {
+    int x, y;
+    bool tabs, hintReady, skip;
+    B expected;
+  } cases[] = {
+      {904, 730, true, false, false, B::Menu},      // the menu's corner is inside
+      {1010, 762, true, false, false, B::None},     // its far corner is not
+      {250, 630, true, false, false, B::ListTab},
+      {210, 630, true, false, false, B::None},      // a tab's 5-pixel rim does not count
+      {330, 620, true, false, false, B::ItemsTab},
+      {500, 640, true, false, false, B::DocsTab},
+      {500, 640, false, false, false, B::None},     // no tabs in a mini-game
+      {88, 680, true, true, false, B::Hint},        // the cross's bar
+      {80, 650, true, true, false, B::Hint},        // the cross's upright
+      {50, 645, true, true, false, B::None},        // a corner outside the cross
+      {88, 680, true, false, false, B::None},       // the hint only when ready
+      {88, 680, false, true, true, B::SkipPuzzle},  // skip wins over the hint
+  };
+  Sidebar bar;
+  for (const Case& c : cases) {
+    bar.tabsShown = c.tabs ? 1 : 0;
+    level.meter.hintStatus = c.hintReady ? HintStatus::kReady : HintStatus::kCharging;
+    level.skip = c.skip;
+    EXPECT_EQ(bar.ButtonAt(c.x, c.y, level), c.expected) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(SidebarTest, ClicksSwitchTabsAndQueueTheirCommandsButNotWhileTheToolbarMoves) {
+  Sidebar bar;
+  bar.MouseDown(330, 620);
+  EXPECT_EQ(bar.CurrentTab(), 1);
+  bar.MouseDown(920, 740);
+  level.meter.hintStatus = HintStatus::kReady;
+  bar.MouseDown(88, 680);
+  EXPECT_EQ(Queued(), (std::vector<std::string>{"buttonbox 6", "action hint"}));
+  level.slide.SlideIn();  // moving: clicks are ignored
+  bar.MouseDown(250, 630);
+  EXPECT_EQ(bar.CurrentTab(), 1);
+}
+
+TEST_F(SidebarTest, TheDocumentsRowPacksTheDocumentsWhoseConditionHolds) {
+  UseArchive("text", {{u"text\\docs.txt",
+                       Utf16File(u"referral\ttag seen\npostcard\ttag evening\nnote\n")}});
+  Sidebar bar;
+  bar.LoadDocs();
+  ASSERT_EQ(bar.Docs().size(), 3u);
+  auto shown = [&] {
+    std::vector<std::string> names;
+    for (const DocEntry* doc : bar.ShownDocs()) names.push_back(ToUtf8(doc->name));
+    return names;
+  };
+  EXPECT_EQ(shown(), std::vector<std::string>{"note"});  // a line without a condition
+  tags->SetTag(u"evening", 1);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"postcard", "note"}));
+  tags->SetTag(u"seen", 1);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"referral", "postcard", "note"}));
+  // On the documents tab the second place (x 330..430) now opens the postcard.
+  bar.ShowTab(2);
+  bar.MouseDown(340, 700);
+  EXPECT_EQ(Queued(), std::vector<std::string>{"letterbox postcard"});
+}
+
+TEST_F(SidebarTest, AToolFollowsTheCursorUntilClickedAgainDroppedOrTaken) {
+  Sidebar bar;
+  sidebar = &bar;
+  bar.ShowTab(1);
+  bar.MouseDown(220 + 95 * 4 + 10, 700);  // the fifth tool
+  EXPECT_EQ(ToUtf8(bar.SelectedToolName()), "syringe");
+  EXPECT_TRUE(SidebarUseCondition(u"SYRINGE", u""));
+  EXPECT_FALSE(SidebarUseCondition(u"pen", u""));
+  // While a tool is held the buttons do not react: the click goes to the row.
+  bar.MouseDown(920, 740);
+  EXPECT_EQ(events->QueueLength(), 0u);
+  bar.MouseDown(220 + 95 * 4 + 10, 700);  // the same tool again: put back
+  EXPECT_FALSE(bar.HasSelectedTool());
+  bar.MouseDown(230, 700);
+  bar.RightMouseDown(0, 0);
+  EXPECT_FALSE(bar.HasSelectedTool());
+  EXPECT_FALSE(SidebarUseCondition(u"", u""));
+}
+
+TEST_F(SidebarTest, DocumentLinesWithoutANameAreSkippedAndLongFieldsCut) {
+  const std::u16string longName(40, u'n');
+  const std::vector<uint8_t> bytes =
+      Utf16File(u"\"quoted\"\t\"tag a\"\n\t\t\n" + longName + u"\ttag b\n", false);
+  TextFile* file = OpenMemoryFile(bytes.data(), bytes.size());
+  LogLines log;
+  TextTable table(file, u"text\\docs.txt", TableRules{.lineCapacity = 1024});
+  const std::vector<DocEntry> docs = ReadDocEntries(table);
+  CloseTextFile(file);
+  ASSERT_EQ(docs.size(), 2u);
+  EXPECT_EQ(ToUtf8(docs[0].name), "quoted");
+  EXPECT_EQ(ToUtf8(docs[0].condition), "tag a");
+  EXPECT_EQ(ToUtf8(docs[1].name), std::string(31, 'n'));
+  EXPECT_TRUE(log.Contains("skipped"));
+}
+
+}  // namespace
