@@ -8,17 +8,11 @@
 set(frames_penalty 1650)
 set(frames_ring 3175)
 set(frames_done 3560)
-set(frames ${frames_${STAGE}})
-if(NOT frames)
-  message(FATAL_ERROR "unknown stage '${STAGE}'")
-endif()
-
-file(REMOVE_RECURSE ${TMP})
-file(MAKE_DIRECTORY ${TMP})
+include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
+stage_frames(frames)
 file(READ ${WALK} walk)
 file(READ ${REPLAY} level)
 file(WRITE ${TMP}/play.replay "${walk}${level}")
-include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
 run_game(${DATA} ${frames} ${TMP}/log.txt REPLAY ${TMP}/play.replay SCREENSHOT ${TMP}/shot.png)
 
 set(teal_box 1B5760)  # the box pictures' panel colour

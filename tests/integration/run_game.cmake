@@ -42,3 +42,14 @@ function(expect_pixels)
     message(FATAL_ERROR "pixels differ:\n${probe_out}${probe_err}")
   endif()
 endfunction()
+
+# stage_frames(OUT): the frame count of ${STAGE} from the script's frames_<stage> variables
+# (an unknown stage fails), and a fresh, empty ${TMP}.
+macro(stage_frames out)
+  set(${out} ${frames_${STAGE}})
+  if(NOT ${out})
+    message(FATAL_ERROR "unknown stage '${STAGE}'")
+  endif()
+  file(REMOVE_RECURSE ${TMP})
+  file(MAKE_DIRECTORY ${TMP})
+endmacro()
