@@ -20,6 +20,7 @@
 #include "platform/user_dirs.h"
 #include "audio/sound_commands.h"
 #include "audio/sound_system.h"
+#include "hud/dialogue_system.h"
 #include "resources/archive.h"
 #include "resources/strings.h"
 #include "save/save_slot.h"
@@ -327,6 +328,7 @@ bool AppStartUp() {
   BindIntroScreen();
   BindBoxCommands();
   BindInfoBoxCommands();
+  BindDialogueCommands();
   SetAppServices(&shellServices);
   GameFrame().Create();
   GameFrame().LogMissing();
