@@ -25,6 +25,8 @@
 #include "resources/strings.h"
 #include "save/save_slot.h"
 #include "scene/scene_bindings.h"
+#include "screens/story/cast_screen.h"
+#include "screens/story/heartbeat_screen.h"
 #include "screens/story/intro_screen.h"
 #include "screens/story/main_menu_screen.h"
 #include "screens/screen_commands.h"
@@ -326,6 +328,8 @@ bool AppStartUp() {
   BindMainMenuScreen();
   BindSplashScreen();
   BindIntroScreen();
+  BindHeartbeatScreen();
+  BindCastScreen();
   BindBoxCommands();
   BindInfoBoxCommands();
   BindDialogueCommands();
