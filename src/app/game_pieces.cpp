@@ -15,7 +15,6 @@
 //             event manager, box manager, interface manager, tag store (saved to the current
 //             player's slot first), scene cache (with every scene), sound system
 //
-// The dialogue system has its places but no steps yet.
 //
 // Registrations: a piece that implements an interface of a lower layer is registered in its
 // create step and cleared in its shutDown step, before it is deleted.
@@ -28,6 +27,7 @@
 #include "platform/device.h"
 #include "platform/window.h"
 #include "audio/sound_system.h"
+#include "hud/dialogue_system.h"
 #include "save/save_slot.h"
 #include "scene/hotspot_object.h"
 #include "scene/scene.h"
@@ -140,12 +140,22 @@ constexpr FramePiece kGamePieces[] = {
      .shutDown = {30, &DeleteSidebar}},
 
     {.name = "dialogue system",
-     .create = {40},
-     .update = {60},
-     .draw = {20},
-     .release = {50},
-     .restore = {60},
-     .shutDown = {20}},
+     .create = {40,
+                [] {
+                  auto* dialogue = new DialogueSystem();
+                  SetDialogueState(dialogue);
+                  SetDialogueInput(dialogue);
+                }},
+     .update = {60, [](float dt) { if (TheDialogueSystem()) TheDialogueSystem()->Update(dt); }},
+     .draw = {20, [] { if (TheDialogueSystem()) TheDialogueSystem()->Draw(); }},
+     .release = {50, [] { if (TheDialogueSystem()) TheDialogueSystem()->ReleaseGraphics(); }},
+     .restore = {60, [] { if (TheDialogueSystem()) TheDialogueSystem()->RestoreGraphics(); }},
+     .shutDown = {20,
+                  [] {
+                    SetDialogueState(nullptr);
+                    SetDialogueInput(nullptr);
+                    delete TheDialogueSystem();
+                  }}},
 
     {.name = "box manager",
      .create = {50,

@@ -20,11 +20,14 @@
 #include "platform/user_dirs.h"
 #include "audio/sound_commands.h"
 #include "audio/sound_system.h"
+#include "hud/dialogue_system.h"
 #include "resources/archive.h"
 #include "resources/strings.h"
 #include "save/save_slot.h"
 #include "scene/scene_bindings.h"
 #include "screens/levels/difference_level.h"
+#include "screens/story/cast_screen.h"
+#include "screens/story/heartbeat_screen.h"
 #include "screens/story/intro_screen.h"
 #include "screens/story/main_menu_screen.h"
 #include "screens/screen_commands.h"
@@ -327,8 +330,11 @@ bool AppStartUp() {
   BindSplashScreen();
   BindIntroScreen();
   BindDifferenceLevel();
+  BindHeartbeatScreen();
+  BindCastScreen();
   BindBoxCommands();
   BindInfoBoxCommands();
+  BindDialogueCommands();
   SetAppServices(&shellServices);
   GameFrame().Create();
   GameFrame().LogMissing();

@@ -5,6 +5,7 @@
 // condition, are queued. Scripts are one command per line, never split at commas, and expand
 // in place, depth first. The re-entrant tokenizer is used throughout, so evaluating a
 // condition or expanding a script in the middle of a scan cannot disturb it.
+#include <algorithm>
 #include <cstring>
 
 #include "base/log.h"
@@ -88,6 +89,16 @@ void EventManager::RunCommandLine(const char16_t* line, SceneObject* object) {
     }
   }
   if (pending) LogMessage("unclosed condition; rest of line not queued: %s", ToUtf8(line).c_str());
+}
+
+void EventManager::RunCommandLineBefore(const char16_t* line, const char16_t* keyword,
+                                        SceneObject* object) {
+  size_t at = busy ? 1 : 0;  // the running command stays at the head
+  while (at < queue.size() && !EqualsNoCase(queue[at]->keyword, keyword ? keyword : u"")) ++at;
+  const size_t end = queue.size();
+  RunCommandLine(line, object);  // appended, within the queue's limit...
+  std::rotate(queue.begin() + static_cast<std::ptrdiff_t>(at),
+              queue.begin() + static_cast<std::ptrdiff_t>(end), queue.end());  // ...then moved
 }
 
 void EventManager::QueueCommand(const char16_t* text) {

@@ -54,6 +54,10 @@ class EventManager : public CommandListener {
   // Queues the commands of `line` whose conditions pass, after whatever is queued already,
   // and makes `object` (may be null) the object that "this" refers to.
   void RunCommandLine(const char16_t* line, SceneObject* object);
+  // As RunCommandLine, but the commands go ahead of the first waiting (not running) command
+  // whose keyword is `keyword`, when one is queued; else at the end. A dialogue's start
+  // commands use it so that they run before the "waitfortalk" that waits for that dialogue.
+  void RunCommandLineBefore(const char16_t* line, const char16_t* keyword, SceneObject* object);
   // One command: "script NAME" expands the script, anything else is enqueued.
   void QueueCommand(const char16_t* text);
   // Appends a record; null words become empty texts. Nothing starts here.

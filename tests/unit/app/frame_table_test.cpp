@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hud/dialogue_system.h"
 #include "scene/hotspot_object.h"
 #include "scene/scene_bindings.h"
 #include "screens/scene_cache.h"
@@ -128,7 +129,7 @@ TEST(GameFrame, KeepsTheOrderOfEveryPhase) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(GameFrame().Order(c.phase), c.order) << static_cast<int>(c.phase);
-  EXPECT_EQ(GameFrame().Missing(), (std::vector<std::string>{"dialogue system"}));
+  EXPECT_TRUE(GameFrame().Missing().empty());
 }
 
 TEST(GameFrame, RanksAreUniqueWithinEveryPhase) {
@@ -176,6 +177,22 @@ TEST_F(GameFrameRegistrations, BoxManagerIsTheInterfacesBoxLayer) {
   row.shutDown.run();
   EXPECT_EQ(boxManager, nullptr);
   EXPECT_EQ(CurrentBoxLayer(), nullptr);
+}
+
+TEST_F(GameFrameRegistrations, DialogueSystemIsTheDialogueStateAndInput) {
+  const FramePiece& row = Row("dialogue system");
+  row.create.run();
+  ASSERT_NE(TheDialogueSystem(), nullptr);
+  EXPECT_EQ(dialogueSystem, static_cast<DialogueControl*>(TheDialogueSystem()));
+  EXPECT_EQ(CurrentDialogueInput(), static_cast<DialogueInput*>(TheDialogueSystem()));
+  EXPECT_FALSE(DialogueIsActive());
+  TheDialogueSystem()->active = true;
+  EXPECT_TRUE(DialogueIsActive());  // through the registered DialogueState
+  row.shutDown.run();
+  EXPECT_EQ(TheDialogueSystem(), nullptr);
+  EXPECT_EQ(dialogueSystem, nullptr);
+  EXPECT_EQ(CurrentDialogueInput(), nullptr);
+  EXPECT_FALSE(DialogueIsActive());
 }
 
 TEST_F(GameFrameRegistrations, SceneCacheBringsTheObjectFades) {

@@ -67,6 +67,31 @@ TEST_F(ScriptTest, RunCommandLineAppendsAndRecordsThisObject) {
   EXPECT_EQ(events.ThisObject(), object);
 }
 
+// Commands queued "before" a keyword go ahead of its first waiting record, never ahead of the
+// running one; without such a record they are appended.
+TEST_F(ScriptTest, RunCommandLineBeforeGoesAheadOfTheWaitingKeyword) {
+  struct Case {
+    const char16_t* queued;
+    bool running;  // the head has started
+    Records expected;
+  } cases[] = {
+      {u"tag a 1, waitfortalk, tag b 1", false,
+       {"tag|a|1||", "tag|x|1||", "tag|y|1||", "waitfortalk||||", "tag|b|1||"}},
+      {u"waitfortalk, tag b 1", true, {"waitfortalk||||", "tag|b|1||", "tag|x|1||", "tag|y|1||"}},
+      {u"dialogue z, WAITFORTALK, waitfortalk", true,
+       {"dialogue|z|||", "tag|x|1||", "tag|y|1||", "WAITFORTALK||||", "waitfortalk||||"}},
+      {u"tag a 1", false, {"tag|a|1||", "tag|x|1||", "tag|y|1||"}},
+  };
+  BindCommand(u"dialogue", [](EventManager&, const CommandRecord&) { return CommandResult::kBlocks; });
+  for (const Case& c : cases) {
+    events.ClearQueue();
+    events.RunCommandLine(c.queued, nullptr);
+    if (c.running) events.SpawnNextEvent();
+    events.RunCommandLineBefore(u"tag x 1, tag y 1", u"waitfortalk", nullptr);
+    EXPECT_EQ(Queued(), c.expected) << ToUtf8(c.queued);
+  }
+}
+
 TEST_F(ScriptTest, OverlongTextIsCutAndLogged) {
   LogLines log;
   std::u16string line = u"tag " + std::u16string(300, u'n') + u" 1";
