@@ -2,12 +2,15 @@
 # ward (walk_to_case1.replay), then difference_level.replay. Stops at STAGE to look:
 #   penalty (frame 1650) three misses in a row in timed mode opened the "miss" box
 #   ring    (frame 3175) the hint button put a ring of sparks round the newspaper
-#   done    (frame 3560) every difference found, one of them through the other photo: back in
-#                        the ward, the orchid's clue box is open; the slot keeps the outcome
+#   talk    (frame 3460) every difference found, one of them through the other photo: the
+#                        nurse talks about them in the dialogue bar, worried
+#   done    (frame 3700) the talk skipped, back in the ward: the orchid's clue box is open;
+#                        the slot keeps the outcome
 # Arguments: GAME PROBE DATA TMP WALK REPLAY STAGE.
 set(frames_penalty 1650)
 set(frames_ring 3175)
-set(frames_done 3560)
+set(frames_talk 3460)
+set(frames_done 3700)
 include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
 stage_frames(frames)
 file(READ ${WALK} walk)
@@ -22,6 +25,10 @@ if(STAGE STREQUAL "penalty")
 elseif(STAGE STREQUAL "ring")
   # White sparks on a circle round the newspaper on the morning chair (centre 110,423).
   expect_pixels(110,390=FFFFFF 80,420=FFFFFF 140,420=FFFFFF)
+elseif(STAGE STREQUAL "talk")
+  # The bar across the bottom, the first letter of "Nurse Ines:" typed in the speaker's
+  # colour, the nurse's portrait (skin and cap's cross) over its frame.
+  expect_pixels(600,720=163F45 230,662=8CE6D2 105,590=C98E62 108,547=E98A6B)
 elseif(STAGE STREQUAL "done")
   expect_pixels(300,400=${teal_box} 512,512=2E898E)
   execute_process(COMMAND ${PROBE} slot ${TMP}/user/slot1.mm1
@@ -32,7 +39,9 @@ elseif(STAGE STREQUAL "done")
   # The level is done (its tag 0, its progress states gone), its completion event set the
   # ward's clue tag, and the case clock lost 62 seconds: 35 of play and 27 more for the
   # penalty's 3 seconds at ten times the speed.
-  foreach(line "tag case1_diff 0" "tag case1_evening_clue 1" "tag case1_level_time 538")
+  # The skipped talk counts as heard: its tag is set.
+  foreach(line "tag case1_diff 0" "tag case1_evening_clue 1" "tag case1_level_time 538"
+          "tag case1_bedside 0")
     string(FIND "${slot}" "${line}\n" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "slot 1 lacks '${line}':\n${slot}")
