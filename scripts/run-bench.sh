@@ -30,6 +30,8 @@ render_bench BM_ParticlesOurs BM_ParticlesPlainSdl particles_500_frame SDL_Rende
 particle_bench BM_StaticSystemOurs BM_StaticSystemPlainSdl static_system_4096_300_frames SDL_RenderGeometry
 particle_bench BM_BallisticSystemOurs BM_BallisticSystemPlainSdl ballistic_system_4096_300_frames SDL_RenderGeometry
 particle_bench BM_Update4096 - particle_update_4096 -
+sidebar_bench BM_SidebarHintOurs BM_SidebarHintPlainSdl sidebar_hint_ring_300_frames SDL_RenderCopy+SDL_RenderGeometry
+sidebar_bench BM_SidebarHintUpdate - sidebar_hint_update_frame -
 scene_bench BM_LoadSceneOurs BM_LoadScenePlainSdl synthetic_scene_load SDL_image+textures
 scene_bench BM_DrawSceneOurs BM_DrawScenePlainSdl synthetic_scene_300_frames SDL_RenderCopyF
 text_bench BM_DrawScreenOurs BM_DrawScreenPlainTtf text_screen_draw TTF_RenderUTF8_Blended_Wrapped
@@ -45,7 +47,7 @@ resources_bench BM_ArchiveOpenDirectory - archive_open_10k_entries -
 resources_bench BM_ReadTextLines1MB - text_lines_1MB -'
 
 failed=""
-for program in render_bench particle_bench scene_bench text_bench audio_bench resources_bench; do
+for program in render_bench particle_bench sidebar_bench scene_bench text_bench audio_bench resources_bench; do
   exe="$bench/$program"
   if [ ! -x "$exe" ]; then
     failed="$failed $program(missing)"
