@@ -3,9 +3,10 @@
 // The sidebar is the toolbar along the bottom of every level and mini-game: one instance for
 // the whole run. It does not run by itself: a screen that has the sidebar updates it, draws
 // it and passes it the clicks no scene object took; the scene switch drops its tool. It reads
-// the current screen through hud/level_view.h. The sidebar implements this interface (and
-// the scene layer's ToolSelection); its constructor sets `sidebar` and `toolSelection`, its
-// destructor clears them. Callers test the pointer: without a sidebar their step is skipped.
+// the current screen through hud/level_view.h. The sidebar (hud/sidebar.h) implements this
+// interface and the scene layer's ToolSelection; the frame table's create step sets `sidebar`
+// and `toolSelection`, its shutdown step clears them. Callers test the pointer: without a
+// sidebar their step is skipped.
 #pragma once
 
 #include "scene/tool_selection.h"
