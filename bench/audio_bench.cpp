@@ -7,10 +7,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "../tests/unit/audio/wave_builder.h"
 #include "audio/sound_system.h"
 #include "base/globals.h"
 #include "resources/archive.h"
-#include "../tests/unit/audio/wave_builder.h"
 
 namespace {
 
@@ -24,10 +24,11 @@ struct BenchData {
     std::filesystem::create_directories(root / "data");
     // 1 MB of 16-bit stereo: at the device rate (a copy) and at half of it (resampled).
     const double seconds = (1 << 20) / (44100.0 * 4);
-    WriteArchive((root / "data" / "sounds.dat").string(),
-                 {{u"sounds\\same_rate.wav", wavetest::ConstantWave(2, 44100, 16, seconds, 1000)},
-                  {u"sounds\\half_rate.wav", wavetest::ConstantWave(2, 22050, 16, 2 * seconds, 1000)},
-                  {u"sounds\\mono8.wav", wavetest::ConstantWave(1, 22050, 8, 8 * seconds, 1000)}});
+    WriteArchive(
+        (root / "data" / "sounds.dat").string(),
+        {{u"sounds\\same_rate.wav", wavetest::ConstantWave(2, 44100, 16, seconds, 1000)},
+         {u"sounds\\half_rate.wav", wavetest::ConstantWave(2, 22050, 16, 2 * seconds, 1000)},
+         {u"sounds\\mono8.wav", wavetest::ConstantWave(1, 22050, 8, 8 * seconds, 1000)}});
     archives = std::make_unique<ArchiveSet>(root.string());
     soundVolume = 7;
     sounds = std::make_unique<SoundSystem>();
@@ -53,8 +54,12 @@ void PlayWave(benchmark::State& state, const char16_t* path) {
   }
 }
 
-void BM_PlaySoundFile_SameRate(benchmark::State& state) { PlayWave(state, u"sounds\\same_rate.wav"); }
-void BM_PlaySoundFile_HalfRate(benchmark::State& state) { PlayWave(state, u"sounds\\half_rate.wav"); }
+void BM_PlaySoundFile_SameRate(benchmark::State& state) {
+  PlayWave(state, u"sounds\\same_rate.wav");
+}
+void BM_PlaySoundFile_HalfRate(benchmark::State& state) {
+  PlayWave(state, u"sounds\\half_rate.wav");
+}
 void BM_PlaySoundFile_Mono8(benchmark::State& state) { PlayWave(state, u"sounds\\mono8.wav"); }
 
 // The archive read alone, the part of PlaySoundFile that is not ours to speed up.

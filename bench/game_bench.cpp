@@ -344,8 +344,9 @@ bool ProcessFigures(const Options& options, const std::string& dataRoot) {
   const fs::path userDir = fs::temp_directory_path() / "larkspur_game_bench_user";
   fs::remove_all(userDir);
   fs::create_directories(userDir);
-  const std::vector<std::string> ours = {options.larkspur, "--headless", "--frames", "1",
-                                         "--data", dataRoot, "--user-dir", userDir.string()};
+  const std::vector<std::string> ours = {
+      options.larkspur, "--headless", "--frames",   "1",
+      "--data",         dataRoot,     "--user-dir", userDir.string()};
   const std::vector<std::string> plain = {options.plain};
   std::vector<double> oursTimes, plainTimes;
   long oursRss = 0, plainRss = 0;
@@ -361,8 +362,7 @@ bool ProcessFigures(const Options& options, const std::string& dataRoot) {
     oursRss = std::max(oursRss, a.maxRssKb);
     plainRss = std::max(plainRss, b.maxRssKb);
   }
-  Row("start-up to first frame", Median(oursTimes), Median(plainTimes), "ms",
-      "plain_sdl_start");
+  Row("start-up to first frame", Median(oursTimes), Median(plainTimes), "ms", "plain_sdl_start");
   Row("peak memory (maxrss)", static_cast<double>(oursRss) / 1024.0,
       static_cast<double>(plainRss) / 1024.0, "MiB", "plain_sdl_start");
   return true;
@@ -373,12 +373,18 @@ bool ParseArgs(int argc, char** argv, Options* options) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return false;
     const std::string value = argv[++i];
-    if (arg == "--larkspur") options->larkspur = value;
-    else if (arg == "--plain") options->plain = value;
-    else if (arg == "--data") options->data = value;
-    else if (arg == "--frames") options->frames = std::max(1, std::atoi(value.c_str()));
-    else if (arg == "--runs") options->runs = std::max(1, std::atoi(value.c_str()));
-    else return false;
+    if (arg == "--larkspur")
+      options->larkspur = value;
+    else if (arg == "--plain")
+      options->plain = value;
+    else if (arg == "--data")
+      options->data = value;
+    else if (arg == "--frames")
+      options->frames = std::max(1, std::atoi(value.c_str()));
+    else if (arg == "--runs")
+      options->runs = std::max(1, std::atoi(value.c_str()));
+    else
+      return false;
   }
   return true;
 }

@@ -25,9 +25,9 @@
 #include "platform/device.h"
 #include "platform/image.h"
 #include "platform/window.h"
+#include "ratio_main.h"
 #include "resources/archive.h"
 #include "scene/effects/particle_system.h"
-#include "ratio_main.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ struct World {
     const auto dot = Dot();
     EncodePng(png.string(), kSide, kSide, dot.data());
     std::ifstream in(png, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
     WriteArchive((root / "data" / "scenes.dat").string(), {{kTexture, bytes}});
     archives = std::make_unique<ArchiveSet>(root.string());
     WindowConfig config;
@@ -149,7 +150,8 @@ void RunPlain(benchmark::State& state, Kind kind) {
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
   SDL_RenderSetLogicalSize(r, 1024, 768);
   const auto dot = Dot();
-  SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+  SDL_Texture* texture =
+      SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
   SDL_UpdateTexture(texture, nullptr, dot.data(), kSide * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -157,7 +159,8 @@ void RunPlain(benchmark::State& state, Kind kind) {
     for (int frame = 0; frame < kFrames; ++frame) {
       SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
       SDL_RenderClear(r);
-      SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+      SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr,
+                         0);
       SDL_RenderPresent(r);
     }
   }

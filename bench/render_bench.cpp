@@ -115,8 +115,8 @@ struct Plain {
     SDL_RenderSetLogicalSize(r, kWidth, kHeight);
     const auto bg = Pattern(kWidth, kHeight, false);
     const auto sp = Pattern(kSpriteSide, kSpriteSide, true);
-    background = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kWidth,
-                                   kHeight);
+    background =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
     SDL_UpdateTexture(background, nullptr, bg.data(), kWidth * 4);
     SDL_SetTextureBlendMode(background, SDL_BLENDMODE_BLEND);
     sprite = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSpriteSide,
@@ -181,5 +181,7 @@ BENCHMARK(BM_ParticlesPlainSdl)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunBenchmarksWithRatios(argc, argv, {{"Sprites", "BM_SpritesOurs", "BM_SpritesPlainSdl"}, {"Particles", "BM_ParticlesOurs", "BM_ParticlesPlainSdl"}});
+  return RunBenchmarksWithRatios(argc, argv,
+                                 {{"Sprites", "BM_SpritesOurs", "BM_SpritesPlainSdl"},
+                                  {"Particles", "BM_ParticlesOurs", "BM_ParticlesPlainSdl"}});
 }

@@ -32,7 +32,8 @@ struct Fixture {
     std::filesystem::create_directories(root + "/data");
     std::vector<ArchiveSource> files;
     for (int i = 0; i < kEntries; ++i) {
-      const std::string name = "big\\folder" + std::to_string(i / 100) + "\\file" + std::to_string(i) + ".txt";
+      const std::string name =
+          "big\\folder" + std::to_string(i / 100) + "\\file" + std::to_string(i) + ".txt";
       names.push_back(ToUtf16(name));
       files.push_back({names.back(), std::vector<uint8_t>(kEntrySize, static_cast<uint8_t>(i))});
     }
@@ -114,7 +115,8 @@ BENCHMARK(BM_RawSeekAndRead);
 void BM_ReadTextLines1MB(benchmark::State& state) {
   std::u16string text = u"\uFEFF";
   for (int line = 0; text.size() * 2 < (1u << 20); ++line) {
-    text += u"key_" + ToUtf16(std::to_string(line)) + u"\tSome interface text of a typical length here\r\n";
+    text += u"key_" + ToUtf16(std::to_string(line)) +
+            u"\tSome interface text of a typical length here\r\n";
   }
   const std::vector<uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()),
                                    reinterpret_cast<const uint8_t*>(text.data()) + text.size() * 2);
@@ -128,7 +130,8 @@ void BM_ReadTextLines1MB(benchmark::State& state) {
   }
   CloseTextFile(file);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
-  state.counters["lines"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kAvgIterations);
+  state.counters["lines"] =
+      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ReadTextLines1MB)->Unit(benchmark::kMillisecond);
 

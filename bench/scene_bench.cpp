@@ -22,6 +22,7 @@
 #include "platform/device.h"
 #include "platform/image.h"
 #include "platform/window.h"
+#include "ratio_main.h"
 #include "resources/archive.h"
 #include "resources/strings.h"
 #include "scene/record_fields.h"
@@ -29,7 +30,6 @@
 #include "scene/scene_file.h"
 #include "scene/sprite_object.h"
 #include "scene/type_codes.h"
-#include "ratio_main.h"
 
 namespace {
 
@@ -205,5 +205,7 @@ BENCHMARK(BM_DrawScenePlainSdl)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunBenchmarksWithRatios(argc, argv, {{"LoadScene", "BM_LoadSceneOurs", "BM_LoadScenePlainSdl"}, {"DrawScene", "BM_DrawSceneOurs", "BM_DrawScenePlainSdl"}});
+  return RunBenchmarksWithRatios(argc, argv,
+                                 {{"LoadScene", "BM_LoadSceneOurs", "BM_LoadScenePlainSdl"},
+                                  {"DrawScene", "BM_DrawSceneOurs", "BM_DrawScenePlainSdl"}});
 }

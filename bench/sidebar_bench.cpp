@@ -32,11 +32,11 @@
 #include "platform/device.h"
 #include "platform/image.h"
 #include "platform/window.h"
+#include "ratio_main.h"
 #include "resources/archive.h"
 #include "resources/strings.h"
 #include "scene/effects/hint_ring.h"
 #include "screens/screen.h"
-#include "ratio_main.h"
 
 namespace {
 
@@ -59,13 +59,20 @@ struct PictureSpec {
 // The demo's sidebar pictures and the hint sparkle, at their sizes.
 std::vector<PictureSpec> Specs() {
   std::vector<PictureSpec> specs = {
-      {"toolbar.png", 1024, 160, Kind::Png},   {"toolbar_notabs.png", 1024, 160, Kind::Png},
-      {"time_box.jpg", 105, 37, Kind::Jpeg},   {"menu_over.jpg", 106, 32, Kind::Jpeg},
-      {"list_over.jpg", 111, 40, Kind::Jpeg},  {"item_over.jpg", 116, 40, Kind::Jpeg},
-      {"docs_over.jpg", 125, 40, Kind::Jpeg},  {"tab1.png", 111, 40, Kind::Png},
-      {"tab2.png", 116, 40, Kind::Png},        {"tab3.png", 125, 40, Kind::Png},
-      {"hint_empty.jpg", 100, 93, Kind::Jpeg}, {"hint_full.jpg", 100, 93, Kind::Jpeg},
-      {"hint_over.jpg", 100, 93, Kind::Jpeg},  {"skippuzzle.jpg", 100, 93, Kind::Jpeg},
+      {"toolbar.png", 1024, 160, Kind::Png},
+      {"toolbar_notabs.png", 1024, 160, Kind::Png},
+      {"time_box.jpg", 105, 37, Kind::Jpeg},
+      {"menu_over.jpg", 106, 32, Kind::Jpeg},
+      {"list_over.jpg", 111, 40, Kind::Jpeg},
+      {"item_over.jpg", 116, 40, Kind::Jpeg},
+      {"docs_over.jpg", 125, 40, Kind::Jpeg},
+      {"tab1.png", 111, 40, Kind::Png},
+      {"tab2.png", 116, 40, Kind::Png},
+      {"tab3.png", 125, 40, Kind::Png},
+      {"hint_empty.jpg", 100, 93, Kind::Jpeg},
+      {"hint_full.jpg", 100, 93, Kind::Jpeg},
+      {"hint_over.jpg", 100, 93, Kind::Jpeg},
+      {"skippuzzle.jpg", 100, 93, Kind::Jpeg},
       {"skippuzzle_over.jpg", 100, 93, Kind::Jpeg},
   };
   for (const char* tool : {"thermo", "petri", "swab", "reflex", "syringe", "pen", "stetho"}) {
@@ -128,8 +135,10 @@ struct World {
     const fs::path scratch = root / "picture";
     for (const PictureSpec& spec : Specs()) {
       const auto pixels = Pixels(spec);
-      if (spec.kind == Kind::Png) EncodePng(scratch.string(), spec.width, spec.height, pixels.data());
-      else EncodeJpeg(scratch.string(), spec.width, spec.height, pixels.data(), 90);
+      if (spec.kind == Kind::Png)
+        EncodePng(scratch.string(), spec.width, spec.height, pixels.data());
+      else
+        EncodeJpeg(scratch.string(), spec.width, spec.height, pixels.data(), 90);
       files.emplace_back(PathOf(spec), ReadAll(scratch));
       entries.push_back({files.back().first, files.back().second});
     }
@@ -170,7 +179,9 @@ std::unique_ptr<Screen> LevelScreen() {
 // False when a picture did not load: ours would then draw less than the plain side.
 bool AllPicturesLoaded(const Screen& screen) {
   const auto* ring = dynamic_cast<const SparkEmitter*>(screen.hintEffect);
-  if (!ring || !ring->EffectTextureHandle() || ring->Particles().size() != static_cast<size_t>(kPlacement.sparkCount)) return false;
+  if (!ring || !ring->EffectTextureHandle() ||
+      ring->Particles().size() != static_cast<size_t>(kPlacement.sparkCount))
+    return false;
   for (const ToolEntry& tool : TheWorld().bar->Tools())
     if (!tool.icon || !tool.icon->tileSet) return false;
   return true;
@@ -209,7 +220,8 @@ void BM_SidebarHintUpdate(benchmark::State& state) {
 
 // The ring's sparks as SDL vertices, placed as SparkEmitter::Draw places them.
 std::vector<SDL_Vertex> SparkQuads(const SparkEmitter& ring) {
-  static constexpr float kCorner[4][2] = {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}};
+  static constexpr float kCorner[4][2] = {
+      {-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}};
   static constexpr float kTexel[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
   static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
   std::vector<SDL_Vertex> vertices;
@@ -218,10 +230,10 @@ std::vector<SDL_Vertex> SparkQuads(const SparkEmitter& ring) {
     const float c = std::cos(p.angle), s = std::sin(p.angle);
     for (int k : kOrder) {
       const float x = kCorner[k][0] * edge, y = kCorner[k][1] * edge;
-      vertices.push_back({{512.0f + p.position[0] + x * c - y * s,
-                           384.0f - (p.position[1] + x * s + y * c)},
-                          {255, 255, 255, 255},
-                          {kTexel[k][0], kTexel[k][1]}});
+      vertices.push_back(
+          {{512.0f + p.position[0] + x * c - y * s, 384.0f - (p.position[1] + x * s + y * c)},
+           {255, 255, 255, 255},
+           {kTexel[k][0], kTexel[k][1]}});
     }
   }
   return vertices;
@@ -293,13 +305,16 @@ void BM_SidebarHintPlainSdl(benchmark::State& state) {
       SDL_RenderSetClipRect(r, &full);
       copy(tab, tabRect.left, tabRect.top);
       for (size_t i = 0; i < tools.size(); ++i)
-        copy(tools[i], Sidebar::kRowLeft + static_cast<int>(i) * Sidebar::kToolStep, Sidebar::kRowTop);
-      SDL_RenderGeometry(r, spark.texture, sparks.data(), static_cast<int>(sparks.size()), nullptr, 0);
+        copy(tools[i], Sidebar::kRowLeft + static_cast<int>(i) * Sidebar::kToolStep,
+             Sidebar::kRowTop);
+      SDL_RenderGeometry(r, spark.texture, sparks.data(), static_cast<int>(sparks.size()), nullptr,
+                         0);
       SDL_RenderPresent(r);
     }
   }
   state.counters["sparks"] = static_cast<double>(sparks.size() / 6);
-  for (const PlainTexture* t : {&toolbar, &hintEmpty, &hintFull, &tab, &spark}) SDL_DestroyTexture(t->texture);
+  for (const PlainTexture* t : {&toolbar, &hintEmpty, &hintFull, &tab, &spark})
+    SDL_DestroyTexture(t->texture);
   for (const PlainTexture& t : tools) SDL_DestroyTexture(t.texture);
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(surface);

@@ -18,10 +18,10 @@
 #include "base/utf.h"
 #include "platform/device.h"
 #include "platform/window.h"
+#include "ratio_main.h"
 #include "resources/archive.h"
 #include "ui/text/font_list.h"
 #include "ui/text/text_draw.h"
-#include "ratio_main.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ struct PackedFont {
     const auto root = std::filesystem::temp_directory_path() / "larkspur_text_bench";
     std::filesystem::create_directories(root / "data");
     std::ifstream in(kSerif, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     WriteArchive((root / "data" / "interface.dat").string(),
                  {ArchiveSource{u"interface\\fonts\\serif.ttf", bytes}});
     set = std::make_unique<ArchiveSet>(root.string());
@@ -131,8 +132,9 @@ void BM_DrawScreenPlainTtf(benchmark::State& state) {
     SDL_RenderClear(r);
     for (int i = 0; i < kParagraphs; ++i) {
       const TextRect rect = ParagraphRect(i);
-      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                      static_cast<Uint32>(rect.right - rect.left));
+      SDL_Surface* s =
+          TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                         static_cast<Uint32>(rect.right - rect.left));
       SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
       const SDL_Rect dst{rect.left, rect.top, s->w, s->h};
       SDL_RenderCopy(r, t, nullptr, &dst);
@@ -155,5 +157,6 @@ BENCHMARK(BM_DrawScreenPlainTtf)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunBenchmarksWithRatios(argc, argv, {{"DrawScreen", "BM_DrawScreenOurs", "BM_DrawScreenPlainTtf"}});
+  return RunBenchmarksWithRatios(argc, argv,
+                                 {{"DrawScreen", "BM_DrawScreenOurs", "BM_DrawScreenPlainTtf"}});
 }

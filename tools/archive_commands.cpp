@@ -52,7 +52,8 @@ int RunPack(int argc, char** argv) {
   const fs::path top = folder.has_filename() ? folder : folder.parent_path();
   const std::string prefix = top.filename().string();
   if (prefix.empty() || prefix == "." || prefix == "..") {
-    std::fprintf(stderr, "larkspur-tool: %s: the folder needs a name to prefix its entries\n", argv[0]);
+    std::fprintf(stderr, "larkspur-tool: %s: the folder needs a name to prefix its entries\n",
+                 argv[0]);
     return 1;
   }
 
@@ -70,18 +71,21 @@ int RunPack(int argc, char** argv) {
     std::fprintf(stderr, "larkspur-tool: %s: %s\n", argv[0], error.message().c_str());
     return 1;
   }
-  std::sort(items.begin(), items.end(), [](const PackItem& a, const PackItem& b) { return a.name < b.name; });
+  std::sort(items.begin(), items.end(),
+            [](const PackItem& a, const PackItem& b) { return a.name < b.name; });
 
   std::vector<ArchiveSource> sources;
   sources.reserve(items.size());
   for (const PackItem& item : items) {
     ArchiveSource source{ToUtf16(item.name), {}};
     if (source.name.size() > 255) {
-      std::fprintf(stderr, "larkspur-tool: %s: entry name longer than 255 units\n", item.name.c_str());
+      std::fprintf(stderr, "larkspur-tool: %s: entry name longer than 255 units\n",
+                   item.name.c_str());
       return 1;
     }
     if (!sources.empty() && EqualsNoCase(sources.back().name.c_str(), source.name.c_str())) {
-      std::fprintf(stderr, "larkspur-tool: %s: differs from another file only in case\n", item.name.c_str());
+      std::fprintf(stderr, "larkspur-tool: %s: differs from another file only in case\n",
+                   item.name.c_str());
       return 1;
     }
     if (!ReadToolFile(item.file.string(), &source.bytes)) return 1;
@@ -115,7 +119,8 @@ int RunUnpack(int argc, char** argv) {
   for (uint32_t i = 0; i < archive->entryCount; ++i) {
     const std::string name = ToUtf8(archive->entries[i].name);
     if (!SplitDataPath(name, &paths[i])) {
-      std::fprintf(stderr, "larkspur-tool: refusing entry '%s': absolute or outside the target\n", name.c_str());
+      std::fprintf(stderr, "larkspur-tool: refusing entry '%s': absolute or outside the target\n",
+                   name.c_str());
       refused = true;
     }
   }

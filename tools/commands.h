@@ -40,4 +40,6 @@ bool ParseSceneTomlText(std::string_view text, const char* name, Scene* scene);
 int RunLint(int argc, char** argv);  // lint DATA
 
 // image_commands.cpp
-int RunImage(int argc, char** argv);  // image jpeg IN.png OUT.jpg [Q] | image tga IN.png OUT.tga | image check ARCHIVE
+int RunImage(
+    int argc,
+    char** argv);  // image jpeg IN.png OUT.jpg [Q] | image tga IN.png OUT.tga | image check ARCHIVE

@@ -53,7 +53,8 @@ int Jpeg(int argc, char** argv) {
     const uint32_t a = pixel >> 24;
     if (a == 255) continue;
     uint32_t out = 0xFF000000u;
-    for (int shift = 0; shift < 24; shift += 8) out |= (((pixel >> shift) & 0xFF) * a / 255) << shift;
+    for (int shift = 0; shift < 24; shift += 8)
+      out |= (((pixel >> shift) & 0xFF) * a / 255) << shift;
     pixel = out;
   }
   // Written beside the target first so that a failed run never leaves a half-written file.
@@ -102,8 +103,7 @@ int Tga(int argc, char** argv) {
 bool IsPictureName(const std::u16string& name) {
   for (const char16_t* extension : {u".png", u".jpg", u".jpeg", u".tga"}) {
     const size_t length = std::char_traits<char16_t>::length(extension);
-    if (name.size() >= length &&
-        EqualsNoCase(name.c_str() + name.size() - length, extension))
+    if (name.size() >= length && EqualsNoCase(name.c_str() + name.size() - length, extension))
       return true;
   }
   return false;

@@ -9,7 +9,8 @@
 namespace {
 
 const ToolCommand kCommands[] = {
-    {"pack", "pack DIR OUT.dat        archive every file under DIR as \"<DIR name>\\sub\\file\"", RunPack},
+    {"pack", "pack DIR OUT.dat        archive every file under DIR as \"<DIR name>\\sub\\file\"",
+     RunPack},
     {"unpack", "unpack ARCHIVE DIR      extract every entry of ARCHIVE below DIR", RunUnpack},
     {"list", "list ARCHIVE            one line per entry: name, offset, size", RunList},
     {"text",
@@ -25,7 +26,8 @@ const ToolCommand kCommands[] = {
      "image tga IN.png OUT.tga             picture to uncompressed 32-bit TGA with alpha\n"
      "image check ARCHIVE                  decode every picture of ARCHIVE; 1 if any is broken",
      RunImage},
-    {"lint", "lint DATA                every reference in DATA (built data or content/) resolves", RunLint},
+    {"lint", "lint DATA                every reference in DATA (built data or content/) resolves",
+     RunLint},
 };
 
 void PrintUsage(FILE* out, const ToolCommand* only) {
@@ -53,7 +55,8 @@ int main(int argc, char** argv) {
     PrintUsage(stderr, nullptr);
     return kUsageError;
   }
-  if (!std::strcmp(argv[1], "help") || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
+  if (!std::strcmp(argv[1], "help") || !std::strcmp(argv[1], "--help") ||
+      !std::strcmp(argv[1], "-h")) {
     PrintUsage(stdout, nullptr);
     return 0;
   }

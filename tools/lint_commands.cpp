@@ -5,8 +5,8 @@
 // interface keys, items, documents, abstracts, event rows and the textures of particle systems
 // must exist; command and condition keywords must be ones the interpreter knows; words, lines
 // and object counts must keep their limits; particle systems must have parameters the game
-// takes as they are. Each problem is one line "file: place: what" on stdout; the exit code is 1 when there
-// was any.
+// takes as they are. Each problem is one line "file: place: what" on stdout; the exit code is 1
+// when there was any.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -104,14 +104,16 @@ class Linter {
       const std::string place = "line " + std::to_string(i + 1);
       if (line.size() > kMaxTableLine)
         Report(data.FileOf(path), place,
-               "longer than " + std::to_string(kMaxTableLine) + " characters (the rest is never read)");
+               "longer than " + std::to_string(kMaxTableLine) +
+                   " characters (the rest is never read)");
       for (char16_t c : line) {
         if (c < 32 || HasOwnGlyph(c)) continue;  // controls are never drawn
         char code[8];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-        Report(data.FileOf(path), place,
-               std::string("character ") + code +
-                   " has no glyph of its own (the fonts hold U+0020 to U+00FF and U+03E8 to U+04E7)");
+        Report(
+            data.FileOf(path), place,
+            std::string("character ") + code +
+                " has no glyph of its own (the fonts hold U+0020 to U+00FF and U+03E8 to U+04E7)");
         break;
       }
     }
@@ -162,10 +164,12 @@ class Linter {
 
   void CheckExists(const std::u16string& path, const std::string& file, const std::string& place,
                    const char* what) {
-    if (!data.Exists(path)) Report(file, place, std::string(what) + " '" + ToUtf8(path) + "' does not exist");
+    if (!data.Exists(path))
+      Report(file, place, std::string(what) + " '" + ToUtf8(path) + "' does not exist");
   }
 
-  void CheckCondition(const std::u16string& condition, const std::string& file, const std::string& place) {
+  void CheckCondition(const std::u16string& condition, const std::string& file,
+                      const std::string& place) {
     for (std::u16string term : SplitAt(condition, u",|()")) {
       term = Trimmed(term);
       if (!term.empty() && term[0] == u'!') term = Trimmed(term.substr(1));
@@ -177,7 +181,8 @@ class Linter {
   }
 
   // One command, as "KEYWORD P1 P2 P3 P4...". `fromScript` commands are not split at commas.
-  void CheckCommand(const std::u16string& command, const std::string& file, const std::string& place) {
+  void CheckCommand(const std::u16string& command, const std::string& file,
+                    const std::string& place) {
     const auto words = SplitAt(command, u" ");
     if (words.empty()) return;
     const std::u16string& keyword = words[0];
@@ -189,8 +194,9 @@ class Linter {
     const size_t limits[] = {63, 255, 63, 63};
     for (size_t i = 0; i < 4 && i < words.size(); ++i)
       if (words[i].size() > limits[i])
-        Report(file, place, "word '" + ToUtf8(words[i]) + "' is longer than " + std::to_string(limits[i]) +
-                                " characters");
+        Report(file, place,
+               "word '" + ToUtf8(words[i]) + "' is longer than " + std::to_string(limits[i]) +
+                   " characters");
     const std::u16string k = Folded(keyword);
     const std::u16string p1 = word(1);
     if (k == u"scene" && !p1.empty() && !ContainsNoCase(p1.c_str(), u"last_location") &&
@@ -208,7 +214,8 @@ class Linter {
     } else if (k == u"buttonbox") {
       CheckBoxText(ParseInteger(p1.c_str()), word(2), file, place);
     } else if (k == u"cluebox") {
-      if (!items.count(Folded(p1))) Report(file, place, "item '" + ToUtf8(p1) + "' is not in text\\items.txt");
+      if (!items.count(Folded(p1)))
+        Report(file, place, "item '" + ToUtf8(p1) + "' is not in text\\items.txt");
       CheckExists(u"scenes\\special\\" + p1 + u".png", file, place, "clue picture");
     } else if (k == u"letterbox") {
       CheckExists(u"scenes\\special\\" + p1 + u".png", file, place, "letter picture");
@@ -219,15 +226,23 @@ class Linter {
       if (!eventRows.count(Folded(p1)))
         Report(file, place, "dialogue '" + ToUtf8(p1) + "' has no row in text\\events.txt");
     } else if (k == u"wait") {
-      if (ParseNumber(p1.c_str()) <= 0) Report(file, place, "wait needs a number of seconds above 0");
+      if (ParseNumber(p1.c_str()) <= 0)
+        Report(file, place, "wait needs a number of seconds above 0");
     }
   }
 
   // What the text of a box of `type` names: nothing for the menu boxes, an item, an abstract
   // or a picture for the clue, story and letter boxes, an interface key for the others.
-  void CheckBoxText(int type, const std::u16string& text, const std::string& file, const std::string& place) {
+  void CheckBoxText(int type, const std::u16string& text, const std::string& file,
+                    const std::string& place) {
     switch (type) {
-      case 1: case 2: case 3: case 5: case 6: case 7: case 17:
+      case 1:
+      case 2:
+      case 3:
+      case 5:
+      case 6:
+      case 7:
+      case 17:
         return;
       case 8:
         CheckCommand(u"cluebox " + text, file, place);
@@ -239,16 +254,19 @@ class Linter {
         CheckCommand(u"letterbox " + text, file, place);
         return;
       default:
-        if (text.empty()) Report(file, place, "buttonbox " + std::to_string(type) + " needs an interface key");
+        if (text.empty())
+          Report(file, place, "buttonbox " + std::to_string(type) + " needs an interface key");
         else if (!interfaceKeys.count(Folded(text)))
           Report(file, place, "interface key '" + ToUtf8(text) + "' is not in text\\interface.txt");
     }
   }
 
   // A command line: commands separated by commas, each condition an item of its own.
-  void CheckCommandLine(const std::u16string& line, const std::string& file, const std::string& place) {
+  void CheckCommandLine(const std::u16string& line, const std::string& file,
+                        const std::string& place) {
     if (line.size() > kMaxCommandLine)
-      Report(file, place, "command line longer than " + std::to_string(kMaxCommandLine) + " characters");
+      Report(file, place,
+             "command line longer than " + std::to_string(kMaxCommandLine) + " characters");
     bool open = false;
     std::u16string condition;
     for (const std::u16string& item : SplitAt(line, u",")) {
@@ -291,23 +309,28 @@ class Linter {
     for (size_t i = 0; i < scene.events.size(); ++i) {
       const std::string place = "event " + std::to_string(i + 1);
       // "skip" marks the line the story screens run when the player skips; it is no condition.
-      if (!EqualsNoCase(scene.events[i].condition, u"skip")) CheckCondition(scene.events[i].condition, file, place);
+      if (!EqualsNoCase(scene.events[i].condition, u"skip"))
+        CheckCondition(scene.events[i].condition, file, place);
       CheckCommandLine(scene.events[i].commandLine, file, place);
     }
     if (!scene.objects) return;
     for (int number = 1; number <= scene.objects->Count(); ++number) {
       const SceneObject* object = scene.objects->At(number - 1);
-      const std::string place = "object " + std::to_string(number) + " '" + ToUtf8(object->name) + "'";
+      const std::string place =
+          "object " + std::to_string(number) + " '" + ToUtf8(object->name) + "'";
       CheckCondition(object->visibleCondition, file, place);
       CheckCommandLine(object->clickCommand, file, place);
-      for (const auto* variants : {&object->captionVariants, &object->commandVariants, &object->cursorVariants})
-        for (const ConditionalText& variant : *variants) CheckCondition(variant.condition, file, place);
+      for (const auto* variants :
+           {&object->captionVariants, &object->commandVariants, &object->cursorVariants})
+        for (const ConditionalText& variant : *variants)
+          CheckCondition(variant.condition, file, place);
       for (const ConditionalText& variant : object->commandVariants)
         CheckCommandLine(variant.text, file, place);
       if (object->soundFile[0]) CheckExists(object->soundFile, file, place, "sound");
       if ((object->typeCode == kType2DOB || object->typeCode == kTypeITEM) && object->name[0])
         CheckExists(object->name, file, place, "picture");
-      if (object->typeCode == kTypePART) CheckParticleSystem(*scene.objects->At(number - 1), file, place);
+      if (object->typeCode == kTypePART)
+        CheckParticleSystem(*scene.objects->At(number - 1), file, place);
     }
   }
 
@@ -352,9 +375,12 @@ class Linter {
       const auto fields = Fields(lines[i]);
       if (fields.empty()) continue;
       const std::string place = "line " + std::to_string(i + 1);
-      if (fields[0].size() > 31) Report(data.FileOf(path), place, "document name longer than 31 characters");
-      CheckExists(u"scenes\\special\\" + fields[0] + u"_icon.png", data.FileOf(path), place, "document icon");
-      CheckExists(u"scenes\\special\\" + fields[0] + u".png", data.FileOf(path), place, "document picture");
+      if (fields[0].size() > 31)
+        Report(data.FileOf(path), place, "document name longer than 31 characters");
+      CheckExists(u"scenes\\special\\" + fields[0] + u"_icon.png", data.FileOf(path), place,
+                  "document icon");
+      CheckExists(u"scenes\\special\\" + fields[0] + u".png", data.FileOf(path), place,
+                  "document picture");
       if (fields.size() > 1) CheckCondition(fields[1], data.FileOf(path), place);
     }
   }
@@ -371,6 +397,7 @@ int RunLint(int argc, char** argv) {
   if (!data) return 1;
   Linter linter(*data);
   const int result = linter.Run();
-  if (linter.problems > 0) std::fprintf(stderr, "larkspur-tool: lint: %d problems\n", linter.problems);
+  if (linter.problems > 0)
+    std::fprintf(stderr, "larkspur-tool: lint: %d problems\n", linter.problems);
   return result;
 }

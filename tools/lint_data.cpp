@@ -62,14 +62,16 @@ class BuiltData : public LintData {
     uint8_t* bytes = ReadArchiveFile(path.c_str(), &size);
     if (!bytes) return false;
     std::u16string text;
-    for (uint32_t i = 0; i + 1 < size; i += 2) text += static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8);
+    for (uint32_t i = 0; i + 1 < size; i += 2)
+      text += static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8);
     FreeArchiveBuffer(bytes);
     if (!text.empty() && text[0] == u'\uFEFF') text.erase(0, 1);
     *lines = SplitLines(text);
     return true;
   }
 
-  bool ReadScene(const std::u16string& path, Scene* scene, std::vector<std::string>* problems) override {
+  bool ReadScene(const std::u16string& path, Scene* scene,
+                 std::vector<std::string>* problems) override {
     TextFile* file = OpenDataFile(path.c_str());
     if (!file) return false;
     if (!scene->objects) scene->objects = new SceneObjectList;
@@ -79,8 +81,8 @@ class BuiltData : public LintData {
     if (result.unknownTags > 0)
       problems->push_back(std::to_string(result.unknownTags) + " unknown section tags");
     if (result.refusedObjects > 0)
-      problems->push_back(std::to_string(result.refusedObjects) +
-                          " objects beyond the limit of " + std::to_string(SceneObjectList::kMaxObjects));
+      problems->push_back(std::to_string(result.refusedObjects) + " objects beyond the limit of " +
+                          std::to_string(SceneObjectList::kMaxObjects));
     if (result.incompleteRecords > 0)
       problems->push_back(std::to_string(result.incompleteRecords) + " object records cut short");
     return true;
@@ -96,8 +98,8 @@ class ContentData : public LintData {
  public:
   explicit ContentData(const std::string& dir) {
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(dir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
       if (!it->is_regular_file(ec)) continue;
       const fs::path rel = fs::relative(it->path(), dir, ec);
       std::u16string dataPath = DataPathOf(rel);
@@ -121,11 +123,13 @@ class ContentData : public LintData {
     if (it == sources.end()) return false;
     std::vector<uint8_t> bytes;
     if (!ReadToolFile(it->second.file, &bytes)) return false;
-    *lines = SplitLines(ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    *lines = SplitLines(
+        ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
     return true;
   }
 
-  bool ReadScene(const std::u16string& path, Scene* scene, std::vector<std::string>* problems) override {
+  bool ReadScene(const std::u16string& path, Scene* scene,
+                 std::vector<std::string>* problems) override {
     const auto it = sources.find(Folded(path));
     if (it == sources.end()) return false;
     if (!ParseSceneToml(it->second.file.c_str(), scene))
@@ -150,14 +154,23 @@ class ContentData : public LintData {
     const std::string name = rel.filename().string();
     if (name == "CMakeLists.txt" || name == "README.md") return u"";
     auto endsWith = [&](const std::string& suffix) {
-      return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+      return text.size() >= suffix.size() &&
+             text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
     };
     auto cut = [&](size_t n) { text.erase(text.size() - n); };
-    if (endsWith(".jpg.svg") || endsWith(".tga.svg")) cut(4);
-    else if (endsWith(".svg")) { cut(4); text += ".png"; }
-    else if (endsWith(".tsv")) { cut(4); text += ".txt"; }
-    else if (endsWith(".toml")) { cut(5); text += ".mm1"; }
-    else if (endsWith(".sh")) cut(3);
+    if (endsWith(".jpg.svg") || endsWith(".tga.svg"))
+      cut(4);
+    else if (endsWith(".svg")) {
+      cut(4);
+      text += ".png";
+    } else if (endsWith(".tsv")) {
+      cut(4);
+      text += ".txt";
+    } else if (endsWith(".toml")) {
+      cut(5);
+      text += ".mm1";
+    } else if (endsWith(".sh"))
+      cut(3);
     if (text.rfind("loose/", 0) == 0) text.erase(0, 6);
     for (char& c : text)
       if (c == '/') c = '\\';

@@ -110,7 +110,8 @@ class Builder {
       Error(&node, what + " must be a number");
   }
 
-  void Variants(const toml::node& node, std::vector<ConditionalText>* list, const std::string& what) {
+  void Variants(const toml::node& node, std::vector<ConditionalText>* list,
+                const std::string& what) {
     const auto* array = node.as_array();
     if (!array) return Error(&node, what + " must be an array of { condition, text } tables");
     for (const toml::node& item : *array) {
@@ -147,20 +148,26 @@ class Builder {
       object.hitPolygon.push_back(p);
     }
     if (object.hitPolygon.size() > 32767) Error(&node, what + " has more than 32767 points");
-    object.hitPointCount = static_cast<int16_t>(object.hitPolygon.size() > 32767 ? 32767 : object.hitPolygon.size());
+    object.hitPointCount =
+        static_cast<int16_t>(object.hitPolygon.size() > 32767 ? 32767 : object.hitPolygon.size());
   }
 
   void Field(const toml::node& node, SceneObject& object, const RecordField& field,
              const std::string& what) {
     void* at = field.at(object);
     switch (field.type) {
-      case FieldType::kInt16: return Integer(node, static_cast<int16_t*>(at), what);
-      case FieldType::kInt32: return Integer(node, static_cast<int32_t*>(at), what);
-      case FieldType::kFloat: return Number(node, static_cast<float*>(at), what);
-      case FieldType::kText: return Text(node, static_cast<char16_t*>(at), field.capacity, what);
+      case FieldType::kInt16:
+        return Integer(node, static_cast<int16_t*>(at), what);
+      case FieldType::kInt32:
+        return Integer(node, static_cast<int32_t*>(at), what);
+      case FieldType::kFloat:
+        return Number(node, static_cast<float*>(at), what);
+      case FieldType::kText:
+        return Text(node, static_cast<char16_t*>(at), field.capacity, what);
       case FieldType::kVariants:
         return Variants(node, static_cast<std::vector<ConditionalText>*>(at), what);
-      case FieldType::kPolygon: return Polygon(node, object, what);
+      case FieldType::kPolygon:
+        return Polygon(node, object, what);
     }
   }
 
@@ -195,7 +202,8 @@ class Builder {
           Error(&v, what + " needs " + std::to_string(key->components.size()) + " values");
           continue;
         }
-        for (size_t i = 0; i < array->size(); ++i) Field((*array)[i], *object, *key->components[i], what);
+        for (size_t i = 0; i < array->size(); ++i)
+          Field((*array)[i], *object, *key->components[i], what);
       } else {
         for (const RecordField* component : key->components) Field(v, *object, *component, what);
       }
@@ -235,7 +243,8 @@ class Builder {
           if (key == "object") {
             if (SceneObject* object = Object(*table, number))
               if (!scene.objects->AddObject(object))
-                Error(&item, "a scene holds at most " + std::to_string(SceneObjectList::kMaxObjects) + " objects");
+                Error(&item, "a scene holds at most " +
+                                 std::to_string(SceneObjectList::kMaxObjects) + " objects");
             continue;
           }
           char16_t condition[256] = {};
@@ -316,11 +325,21 @@ std::string Quoted(const char16_t* wide) {
   std::string out = "\"";
   for (unsigned char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       default:
         if (c < 0x20 || c == 0x7F) {
           char escape[8];
@@ -353,14 +372,19 @@ std::string FloatText(float value) {
 std::string Value(SceneObject& object, const RecordField& field) {
   void* at = field.at(object);
   switch (field.type) {
-    case FieldType::kInt16: return std::to_string(*static_cast<int16_t*>(at));
-    case FieldType::kInt32: return std::to_string(*static_cast<int32_t*>(at));
-    case FieldType::kFloat: return FloatText(*static_cast<float*>(at));
-    case FieldType::kText: return Quoted(static_cast<char16_t*>(at));
+    case FieldType::kInt16:
+      return std::to_string(*static_cast<int16_t*>(at));
+    case FieldType::kInt32:
+      return std::to_string(*static_cast<int32_t*>(at));
+    case FieldType::kFloat:
+      return FloatText(*static_cast<float*>(at));
+    case FieldType::kText:
+      return Quoted(static_cast<char16_t*>(at));
     case FieldType::kVariants: {
       std::string out = "[\n";
       for (const ConditionalText& entry : *static_cast<std::vector<ConditionalText>*>(at))
-        out += "  { condition = " + Quoted(entry.condition) + ", text = " + Quoted(entry.text) + " },\n";
+        out += "  { condition = " + Quoted(entry.condition) + ", text = " + Quoted(entry.text) +
+               " },\n";
       return out + "]";
     }
     case FieldType::kPolygon: {
@@ -418,8 +442,10 @@ int Dump(const char* in) {
   std::string out = "# Written by larkspur-tool scene dump.\n";
   out += "name = " + Quoted(scene.name) + "\n";
   out += "puzzle = " + Quoted(scene.puzzle) + "\n";
-  const std::pair<const char*, int16_t> values[] = {{"show", scene.showValue}, {"outd", scene.outdValue},
-                                                   {"fake", scene.fakeValue}, {"nvnt", scene.nvntValue}};
+  const std::pair<const char*, int16_t> values[] = {{"show", scene.showValue},
+                                                    {"outd", scene.outdValue},
+                                                    {"fake", scene.fakeValue},
+                                                    {"nvnt", scene.nvntValue}};
   const Scene defaults;
   const int16_t defaultValues[] = {defaults.showValue, defaults.outdValue, defaults.fakeValue,
                                    defaults.nvntValue};
@@ -427,10 +453,11 @@ int Dump(const char* in) {
     if (values[i].second != defaultValues[i])
       out += std::string(values[i].first) + " = " + std::to_string(values[i].second) + "\n";
   for (const MusicEntry& entry : scene.music)
-    out += "\n[[music]]\ncondition = " + Quoted(entry.condition) + "\nfile = " + Quoted(entry.file) + "\n";
+    out += "\n[[music]]\ncondition = " + Quoted(entry.condition) +
+           "\nfile = " + Quoted(entry.file) + "\n";
   for (const SceneEvent& entry : scene.events)
-    out += "\n[[event]]\ncondition = " + Quoted(entry.condition) + "\ncommand = " +
-           Quoted(entry.commandLine) + "\n";
+    out += "\n[[event]]\ncondition = " + Quoted(entry.condition) +
+           "\ncommand = " + Quoted(entry.commandLine) + "\n";
   for (int i = 0; i < scene.objects->Count(); ++i) DumpObject(*scene.objects->At(i), &out);
   std::fwrite(out.data(), 1, out.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;

@@ -25,7 +25,8 @@ int Build(const char* in, const char* out) {
   if (back != text) {
     size_t at = 0;
     while (at < text.size() && at < back.size() && text[at] == back[at]) ++at;
-    const size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+    const size_t line = 1 + static_cast<size_t>(std::count(
+                                text.begin(), text.begin() + static_cast<long>(at), '\n'));
     std::fprintf(stderr, "larkspur-tool: %s: not valid UTF-8 (line %zu)\n", in, line);
     return 1;
   }
@@ -51,9 +52,11 @@ int Dump(const char* in) {
   if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
     start = 2;
   } else {
-    std::fprintf(stderr, "larkspur-tool: %s: no UTF-16 byte-order mark; reading it as UTF-16LE\n", in);
+    std::fprintf(stderr, "larkspur-tool: %s: no UTF-16 byte-order mark; reading it as UTF-16LE\n",
+                 in);
   }
-  if (bytes.size() % 2 != 0) std::fprintf(stderr, "larkspur-tool: %s: odd size; last byte ignored\n", in);
+  if (bytes.size() % 2 != 0)
+    std::fprintf(stderr, "larkspur-tool: %s: odd size; last byte ignored\n", in);
   std::u16string wide;
   wide.reserve(bytes.size() / 2);
   for (size_t i = start; i + 1 < bytes.size(); i += 2) {

@@ -13,7 +13,8 @@ bool ReadToolFile(const std::string& path, std::vector<uint8_t>* bytes) {
   }
   uint8_t chunk[65536];
   size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes->insert(bytes->end(), chunk, chunk + got);
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+    bytes->insert(bytes->end(), chunk, chunk + got);
   const bool ok = !std::ferror(file);
   if (!ok) std::fprintf(stderr, "larkspur-tool: %s: read error\n", path.c_str());
   std::fclose(file);

@@ -9,12 +9,18 @@ namespace {
 
 int RankIn(const FramePiece& piece, FramePhase phase) {
   switch (phase) {
-    case FramePhase::Create: return piece.create.rank;
-    case FramePhase::Update: return piece.update.rank;
-    case FramePhase::Draw: return piece.draw.rank;
-    case FramePhase::Release: return piece.release.rank;
-    case FramePhase::Restore: return piece.restore.rank;
-    case FramePhase::ShutDown: return piece.shutDown.rank;
+    case FramePhase::Create:
+      return piece.create.rank;
+    case FramePhase::Update:
+      return piece.update.rank;
+    case FramePhase::Draw:
+      return piece.draw.rank;
+    case FramePhase::Release:
+      return piece.release.rank;
+    case FramePhase::Restore:
+      return piece.restore.rank;
+    case FramePhase::ShutDown:
+      return piece.shutDown.rank;
   }
   return 0;
 }

@@ -20,14 +20,14 @@
 // create step and cleared in its shutDown step, before it is deleted.
 #include "app/frame_table.h"
 #include "app/shell.h"
+#include "audio/sound_system.h"
 #include "base/frame_clock.h"
 #include "base/globals.h"
 #include "base/log.h"
+#include "hud/dialogue_system.h"
 #include "hud/sidebar.h"
 #include "platform/device.h"
 #include "platform/window.h"
-#include "audio/sound_system.h"
-#include "hud/dialogue_system.h"
 #include "save/save_slot.h"
 #include "scene/hotspot_object.h"
 #include "scene/scene.h"
@@ -54,8 +54,8 @@ ShellFrameClock shellFrameClock;
 // Without an audio device the sound system is dropped again and the game runs silent.
 void CreateSoundSystem() {
   auto* sound = new SoundSystem();
-  const AudioBackend backend = mainWindow && mainWindow->IsHeadless() ? AudioBackend::Software
-                                                                       : AudioBackend::Device;
+  const AudioBackend backend =
+      mainWindow && mainWindow->IsHeadless() ? AudioBackend::Software : AudioBackend::Device;
   if (sound->InitDirectSound(backend) != 0) {
     LogMessage("No audio device: the game runs without sound");
     delete sound;
@@ -111,10 +111,22 @@ constexpr FramePiece kGamePieces[] = {
                   SetScreenFader(interfaceManager);
                   SetHoverPermission(interfaceManager);
                 }},
-     .update = {40, [](float dt) { if (interfaceManager) interfaceManager->Update(dt); }},
-     .draw = {50, [] { if (interfaceManager) interfaceManager->Draw(); }},
-     .release = {10, [] { if (interfaceManager) interfaceManager->ReleaseDeviceObjects(); }},
-     .restore = {10, [] { if (interfaceManager) interfaceManager->RestoreDeviceObjects(); }},
+     .update = {40,
+                [](float dt) {
+                  if (interfaceManager) interfaceManager->Update(dt);
+                }},
+     .draw = {50,
+              [] {
+                if (interfaceManager) interfaceManager->Draw();
+              }},
+     .release = {10,
+                 [] {
+                   if (interfaceManager) interfaceManager->ReleaseDeviceObjects();
+                 }},
+     .restore = {10,
+                 [] {
+                   if (interfaceManager) interfaceManager->RestoreDeviceObjects();
+                 }},
      .shutDown = {60,
                   [] {
                     SetScreenFader(nullptr);
@@ -129,14 +141,26 @@ constexpr FramePiece kGamePieces[] = {
                   SetObjectFader(&SceneObjectFades());
                   frameClock = &shellFrameClock;
                 }},
-     .release = {70, [] { if (sceneCache) sceneCache->NotifyOtherScenesLost(); }},
-     .restore = {70, [] { if (sceneCache) sceneCache->NotifyOtherScenesReset(); }},
+     .release = {70,
+                 [] {
+                   if (sceneCache) sceneCache->NotifyOtherScenesLost();
+                 }},
+     .restore = {70,
+                 [] {
+                   if (sceneCache) sceneCache->NotifyOtherScenesReset();
+                 }},
      .shutDown = {80, &DeleteSceneCache}},
 
     {.name = "sidebar",
      .create = {30, &CreateSidebar},
-     .release = {40, [] { if (sidebar) sidebar->ReleaseGraphics(); }},
-     .restore = {40, [] { if (sidebar) sidebar->RestoreGraphics(); }},
+     .release = {40,
+                 [] {
+                   if (sidebar) sidebar->ReleaseGraphics();
+                 }},
+     .restore = {40,
+                 [] {
+                   if (sidebar) sidebar->RestoreGraphics();
+                 }},
      .shutDown = {30, &DeleteSidebar}},
 
     {.name = "dialogue system",
@@ -146,10 +170,22 @@ constexpr FramePiece kGamePieces[] = {
                   SetDialogueState(dialogue);
                   SetDialogueInput(dialogue);
                 }},
-     .update = {60, [](float dt) { if (TheDialogueSystem()) TheDialogueSystem()->Update(dt); }},
-     .draw = {20, [] { if (TheDialogueSystem()) TheDialogueSystem()->Draw(); }},
-     .release = {50, [] { if (TheDialogueSystem()) TheDialogueSystem()->ReleaseGraphics(); }},
-     .restore = {60, [] { if (TheDialogueSystem()) TheDialogueSystem()->RestoreGraphics(); }},
+     .update = {60,
+                [](float dt) {
+                  if (TheDialogueSystem()) TheDialogueSystem()->Update(dt);
+                }},
+     .draw = {20,
+              [] {
+                if (TheDialogueSystem()) TheDialogueSystem()->Draw();
+              }},
+     .release = {50,
+                 [] {
+                   if (TheDialogueSystem()) TheDialogueSystem()->ReleaseGraphics();
+                 }},
+     .restore = {60,
+                 [] {
+                   if (TheDialogueSystem()) TheDialogueSystem()->RestoreGraphics();
+                 }},
      .shutDown = {20,
                   [] {
                     SetDialogueState(nullptr);
@@ -163,10 +199,22 @@ constexpr FramePiece kGamePieces[] = {
                   new BoxManager();
                   SetBoxLayer(boxManager);
                 }},
-     .update = {10, [](float dt) { if (BoxIsActive()) boxManager->Update(dt); }},
-     .draw = {40, [] { if (boxManager) boxManager->Draw(); }},
-     .release = {20, [] { if (boxManager) boxManager->ReleaseGraphics(); }},
-     .restore = {20, [] { if (boxManager) boxManager->RestoreGraphics(); }},
+     .update = {10,
+                [](float dt) {
+                  if (BoxIsActive()) boxManager->Update(dt);
+                }},
+     .draw = {40,
+              [] {
+                if (boxManager) boxManager->Draw();
+              }},
+     .release = {20,
+                 [] {
+                   if (boxManager) boxManager->ReleaseGraphics();
+                 }},
+     .restore = {20,
+                 [] {
+                   if (boxManager) boxManager->RestoreGraphics();
+                 }},
      .shutDown = {50,
                   [] {
                     SetBoxLayer(nullptr);
@@ -175,7 +223,10 @@ constexpr FramePiece kGamePieces[] = {
 
     {.name = "event manager",
      .create = {60, [] { new EventManager(); }},
-     .update = {30, [](float dt) { if (eventManager) eventManager->Update(dt); }},
+     .update = {30,
+                [](float dt) {
+                  if (eventManager) eventManager->Update(dt);
+                }},
      .shutDown = {40, [] { delete eventManager; }}},
 
     {.name = "tag store",
@@ -184,21 +235,48 @@ constexpr FramePiece kGamePieces[] = {
 
     {.name = "sound system",
      .create = {80, &CreateSoundSystem},
-     .update = {70, [](float dt) { if (soundSystem) soundSystem->Update(dt); }},
+     .update = {70,
+                [](float dt) {
+                  if (soundSystem) soundSystem->Update(dt);
+                }},
      .shutDown = {90, [] { delete soundSystem; }}},
 
     {.name = "current screen",
-     .update = {50, [](float dt) { if (currentScreen) currentScreen->Update(dt); }},
-     .draw = {30, [] { if (currentScreen) currentScreen->Draw(); }},
-     .release = {30, [] { if (currentScreen) currentScreen->ReleaseDeviceObjects(); }},
-     .restore = {30, [] { if (currentScreen) currentScreen->RestoreDeviceObjects(); }},
+     .update = {50,
+                [](float dt) {
+                  if (currentScreen) currentScreen->Update(dt);
+                }},
+     .draw = {30,
+              [] {
+                if (currentScreen) currentScreen->Draw();
+              }},
+     .release = {30,
+                 [] {
+                   if (currentScreen) currentScreen->ReleaseDeviceObjects();
+                 }},
+     .restore = {30,
+                 [] {
+                   if (currentScreen) currentScreen->RestoreDeviceObjects();
+                 }},
      .shutDown = {10, &DeleteCurrentScreen}},
 
     {.name = "current scene",
-     .update = {20, [](float dt) { if (currentScene) currentScene->UpdateScene(dt); }},
-     .draw = {10, [] { if (currentScene) currentScene->DrawScene(); }},
-     .release = {60, [] { if (currentScene) currentScene->NotifyDeviceLost(); }},
-     .restore = {50, [] { if (currentScene) currentScene->NotifyDeviceReset(); }}},
+     .update = {20,
+                [](float dt) {
+                  if (currentScene) currentScene->UpdateScene(dt);
+                }},
+     .draw = {10,
+              [] {
+                if (currentScene) currentScene->DrawScene();
+              }},
+     .release = {60,
+                 [] {
+                   if (currentScene) currentScene->NotifyDeviceLost();
+                 }},
+     .restore = {50,
+                 [] {
+                   if (currentScene) currentScene->NotifyDeviceReset();
+                 }}},
 };
 
 }  // namespace

@@ -7,30 +7,30 @@
 #include "app/replay.h"
 #include "app/start_up_texts.h"
 #include "app/window_icon.h"
+#include "audio/sound_commands.h"
+#include "audio/sound_system.h"
 #include "base/frame_clock.h"
 #include "base/globals.h"
 #include "base/log.h"
 #include "base/random.h"
 #include "base/utf.h"
+#include "hud/dialogue_system.h"
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/file_io.h"
 #include "platform/instance_lock.h"
 #include "platform/settings_file.h"
 #include "platform/user_dirs.h"
-#include "audio/sound_commands.h"
-#include "audio/sound_system.h"
-#include "hud/dialogue_system.h"
 #include "resources/archive.h"
 #include "resources/strings.h"
 #include "save/save_slot.h"
 #include "scene/scene_bindings.h"
 #include "screens/levels/difference_level.h"
+#include "screens/screen_commands.h"
 #include "screens/story/cast_screen.h"
 #include "screens/story/heartbeat_screen.h"
 #include "screens/story/intro_screen.h"
 #include "screens/story/main_menu_screen.h"
-#include "screens/screen_commands.h"
 #include "screens/story/splash_screen.h"
 #include "script/event_manager.h"
 #include "script/script_bindings.h"
@@ -277,20 +277,27 @@ void HandleInputEvent(const InputEvent& event) {
       const int y = static_cast<int>(mouseY);
       // While a box is up, left clicks go to the box manager instead.
       if (BoxIsActive() && event.type != InputEventType::RightDown) {
-        if (event.type == InputEventType::LeftDown) boxManager->MouseDown(x, y);
-        else boxManager->MouseUp(x, y);
+        if (event.type == InputEventType::LeftDown)
+          boxManager->MouseDown(x, y);
+        else
+          boxManager->MouseUp(x, y);
         break;
       }
       if (!interfaceManager) break;
-      if (event.type == InputEventType::LeftDown) interfaceManager->OnMouseDown(x, y);
-      else if (event.type == InputEventType::LeftUp) interfaceManager->OnMouseUp(x, y);
-      else interfaceManager->OnRightMouseDown(x, y);
+      if (event.type == InputEventType::LeftDown)
+        interfaceManager->OnMouseDown(x, y);
+      else if (event.type == InputEventType::LeftUp)
+        interfaceManager->OnMouseUp(x, y);
+      else
+        interfaceManager->OnRightMouseDown(x, y);
       break;
     }
     case InputEventType::Key:
       // Keys reach the interface only while no box is up.
-      if (BoxIsActive()) KeyToBox(event.key);
-      else if (interfaceManager) interfaceManager->OnKeyDown(event.key);
+      if (BoxIsActive())
+        KeyToBox(event.key);
+      else if (interfaceManager)
+        interfaceManager->OnKeyDown(event.key);
       break;
     case InputEventType::Char:
       // Typed characters go to the box manager while a box is up.

@@ -43,8 +43,10 @@ void ShowError(const char16_t* titleKey, const char16_t* textKey) {
   std::u16string caption = titleKey;
   std::u16string text = textKey;
   const bool opened = ScanInterfaceTable([&](const char16_t* rowKey, const char16_t* rowText) {
-    if (EqualsNoCase(rowKey, textKey)) text = rowText;
-    else if (EqualsNoCase(rowKey, titleKey)) caption = rowText;
+    if (EqualsNoCase(rowKey, textKey))
+      text = rowText;
+    else if (EqualsNoCase(rowKey, titleKey))
+      caption = rowText;
     return true;
   });
   if (!opened) {

@@ -54,10 +54,13 @@ std::vector<uint32_t> MakeWindowIcon(int size) {
         }
       }
       const float n = kSamples * kSamples;
-      auto channel = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+      auto channel = [](float v) {
+        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+      };
       const float alpha = a / n;
       const float scale = a > 0 ? 1.0f / a : 0.0f;
-      pixels[static_cast<size_t>(py) * size + px] = channel(alpha) << 24 | channel(r * scale) << 16 |
+      pixels[static_cast<size_t>(py) * size + px] = channel(alpha) << 24 |
+                                                    channel(r * scale) << 16 |
                                                     channel(g * scale) << 8 | channel(b * scale);
     }
   }

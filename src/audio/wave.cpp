@@ -17,9 +17,7 @@ uint32_t ReadU32(const uint8_t* p) {
          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-uint16_t ReadU16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
+uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 bool Fail(const char** reason, const char* text) {
   if (reason) *reason = text;
@@ -116,8 +114,8 @@ bool ParseWave(const uint8_t* bytes, size_t size, WaveChunks* chunks, const char
     const bool isFormat = std::memcmp(id, "fmt ", 4) == 0 && !chunks->format;
     const bool isData = std::memcmp(id, "data", 4) == 0 && !chunks->data;
     if ((isFormat || isData) && body + bodySize > end) {
-      return Fail(reason, isFormat ? "\"fmt \" chunk runs past the end" :
-                                     "\"data\" chunk runs past the end");
+      return Fail(reason, isFormat ? "\"fmt \" chunk runs past the end"
+                                   : "\"data\" chunk runs past the end");
     }
     if (isFormat) {
       if (bodySize < 14) return Fail(reason, "\"fmt \" chunk shorter than 14 bytes");

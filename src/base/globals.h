@@ -7,11 +7,11 @@
 #include <cstdint>
 
 // Run state.
-extern int isActive;        // the window has the focus; frames run only while set
-extern int isRunning;       // the frame loop runs while set; cleared by QuitGame and closing
-extern int isFullScreen;    // 1 full screen (letterboxed), 0 windowed; a stored setting
-extern int cursorOutside;   // windowed: the system cursor is outside the client area
-extern int deviceLost;      // the renderer lost its textures; recovery runs at the end of UpdateFrame
+extern int isActive;       // the window has the focus; frames run only while set
+extern int isRunning;      // the frame loop runs while set; cleared by QuitGame and closing
+extern int isFullScreen;   // 1 full screen (letterboxed), 0 windowed; a stored setting
+extern int cursorOutside;  // windowed: the system cursor is outside the client area
+extern int deviceLost;  // the renderer lost its textures; recovery runs at the end of UpdateFrame
 
 // Input: the last mouse position in logical pixels of the 1024 x 768 screen.
 extern float mouseX;

@@ -107,8 +107,9 @@ void DialogueSystem::DrawPortraits() {
   for (PortraitSlot& slot : portraits.portraits) {
     if (slot.fadeState == PortraitFade::kHidden) continue;
     if (slot.fadeState == PortraitFade::kChanging && slot.previous)
-      DrawPicture(slot.previous, static_cast<float>(kPortraitCentreX - slot.previous->imageWidth / 2),
-                  top, slot.PreviousAlpha());
+      DrawPicture(slot.previous,
+                  static_cast<float>(kPortraitCentreX - slot.previous->imageWidth / 2), top,
+                  slot.PreviousAlpha());
     if (slot.current)
       DrawPicture(slot.current, static_cast<float>(kPortraitCentreX - slot.current->imageWidth / 2),
                   top, slot.CurrentAlpha());

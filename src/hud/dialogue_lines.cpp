@@ -18,9 +18,10 @@ std::vector<DialogueEntry> ReadDialogueBlock(TextTable& table, const char16_t* i
     inBlock = true;
     if (table.FieldCount() < 3) {
       if (!reportedShort)
-        LogMessage("text\\dialogue.txt line %d: dialogue %s has a line without speaker and text;"
-                   " skipped",
-                   table.LineNumber(), ToUtf8(id).c_str());
+        LogMessage(
+            "text\\dialogue.txt line %d: dialogue %s has a line without speaker and text;"
+            " skipped",
+            table.LineNumber(), ToUtf8(id).c_str());
       reportedShort = true;
       continue;
     }

@@ -36,7 +36,8 @@ void RunLine(const char16_t* line) {
 
 std::unique_ptr<SpriteObject> LoadPicture(const char16_t* path) {
   auto picture = std::make_unique<SpriteObject>();
-  if (!picture->Create(path)) LogMessage("Dialogue: the picture %s is missing", ToUtf8(path).c_str());
+  if (!picture->Create(path))
+    LogMessage("Dialogue: the picture %s is missing", ToUtf8(path).c_str());
   return picture;
 }
 
@@ -60,7 +61,9 @@ DialogueSystem::~DialogueSystem() {
 
 DialogueSystem* TheDialogueSystem() { return theDialogue; }
 
-float DialogueSystem::BarHeight() const { return bar ? static_cast<float>(bar->imageHeight) : 0.0f; }
+float DialogueSystem::BarHeight() const {
+  return bar ? static_cast<float>(bar->imageHeight) : 0.0f;
+}
 
 const DialogueLine* DialogueSystem::CurrentLine() const {
   if (currentLine < 0 || currentLine >= static_cast<int>(lines.size())) return nullptr;
@@ -123,7 +126,8 @@ void DialogueSystem::ReadLines() {
   bool reportedName = false;
   for (const DialogueEntry& entry : block) {
     char16_t name[512] = {};
-    const bool named = interfaceManager && interfaceManager->GetInterfaceText(entry.speakerKey, name);
+    const bool named =
+        interfaceManager && interfaceManager->GetInterfaceText(entry.speakerKey, name);
     if (!interfaceManager) CopyWide(name, 512, kInterfaceTextNotFound);
     if (!named && !reportedName) {
       LogMessage("Dialogue %s: the speaker %s has no interface string", ToUtf8(dialogueId).c_str(),
@@ -183,7 +187,8 @@ void DialogueSystem::Update(float dt) {
   if (slideState == BarSlide::kSlidingIn) {
     if (currentLevelView) {
       const ToolbarSlide& toolbar = currentLevelView->Toolbar();
-      if (toolbar.toolbarState == ToolbarState::kSlidingOut && toolbar.toolbarOffset < kToolbarHidden)
+      if (toolbar.toolbarState == ToolbarState::kSlidingOut &&
+          toolbar.toolbarOffset < kToolbarHidden)
         return;
     }
     slideOffset -= kBarSlidePerSecond * dt;

@@ -21,11 +21,15 @@ void PortraitSlot::Update(float dt) {
 
 int PortraitSlot::CurrentAlpha() const {
   switch (fadeState) {
-    case PortraitFade::kShown: return 255;
+    case PortraitFade::kShown:
+      return 255;
     case PortraitFade::kFadingIn:
-    case PortraitFade::kChanging: return static_cast<int>(fade * 255.0f);
-    case PortraitFade::kFadingOut: return static_cast<int>((1.0f - fade) * 255.0f);
-    case PortraitFade::kHidden: break;
+    case PortraitFade::kChanging:
+      return static_cast<int>(fade * 255.0f);
+    case PortraitFade::kFadingOut:
+      return static_cast<int>((1.0f - fade) * 255.0f);
+    case PortraitFade::kHidden:
+      break;
   }
   return 0;
 }

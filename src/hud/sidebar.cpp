@@ -5,9 +5,9 @@
 #include "base/globals.h"
 #include "base/log.h"
 #include "base/utf.h"
+#include "hud/dialogue_control.h"
 #include "platform/device.h"
 #include "platform/renderer.h"
-#include "hud/dialogue_control.h"
 #include "resources/strings.h"
 #include "resources/text_table.h"
 #include "scene/tool_selection.h"
@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr const char16_t* kToolNames[] = {u"thermo", u"petri", u"swab",  u"reflex",
-                                           u"syringe", u"pen",  u"stetho"};
+constexpr const char16_t* kToolNames[] = {u"thermo",  u"petri", u"swab",  u"reflex",
+                                          u"syringe", u"pen",   u"stetho"};
 
 // The hint and skip-puzzle buttons share one cross-shaped area.
 constexpr TextRect kHintCross[2] = {{44, 666, 132, 698}, {73, 637, 106, 726}};
@@ -73,8 +73,9 @@ Sidebar::Sidebar() {
   toolbarImages[0] = LoadSprite(u"scenes\\sidebar\\toolbar_notabs.png");
   toolbarImages[1] = LoadSprite(u"scenes\\sidebar\\toolbar.png");
   timeBox = LoadSprite(u"scenes\\sidebar\\time_box.jpg");
-  const char16_t* overPaths[] = {u"scenes\\sidebar\\menu_over.jpg", u"scenes\\sidebar\\list_over.jpg",
-                                 u"scenes\\sidebar\\item_over.jpg", u"scenes\\sidebar\\docs_over.jpg"};
+  const char16_t* overPaths[] = {
+      u"scenes\\sidebar\\menu_over.jpg", u"scenes\\sidebar\\list_over.jpg",
+      u"scenes\\sidebar\\item_over.jpg", u"scenes\\sidebar\\docs_over.jpg"};
   for (int i = 0; i < 4; ++i) overImages[i] = LoadSprite(overPaths[i]);
   const char16_t* tabPaths[] = {u"scenes\\sidebar\\tab1.png", u"scenes\\sidebar\\tab2.png",
                                 u"scenes\\sidebar\\tab3.png"};
@@ -176,8 +177,7 @@ void Sidebar::Update(float) {
     return;
   }
   if (selectedTool) return;
-  const SidebarButton hovered =
-      ButtonAt(static_cast<int>(mouseX), static_cast<int>(mouseY), level);
+  const SidebarButton hovered = ButtonAt(static_cast<int>(mouseX), static_cast<int>(mouseY), level);
   if (hovered == hoverButton) return;
   if (hovered == SidebarButton::Menu || hovered == SidebarButton::Hint ||
       hovered == SidebarButton::SkipPuzzle)

@@ -63,7 +63,7 @@ std::vector<DocEntry> ReadDocEntries(TextTable& table);
 
 class Sidebar final : public SidebarControl, public TagStoreWatcher, public SlotLoadWatcher {
  public:
-  Sidebar();   // loads the pictures and the seven tools
+  Sidebar();  // loads the pictures and the seven tools
   ~Sidebar();
   Sidebar(const Sidebar&) = delete;
   Sidebar& operator=(const Sidebar&) = delete;

@@ -7,16 +7,22 @@
 int TranslateKey(SDL_Keycode key, SDL_Scancode scancode) {
   // The main row's digits by their position, as on every layout they are the digit keys even
   // where the key types a symbol (AZERTY): its key code then is that symbol.
-  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return '1' + (scancode - SDL_SCANCODE_1);
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+    return '1' + (scancode - SDL_SCANCODE_1);
   if (scancode == SDL_SCANCODE_0) return '0';
   switch (key) {
-    case SDLK_ESCAPE: return 27;
+    case SDLK_ESCAPE:
+      return 27;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 13;
-    case SDLK_SPACE: return 32;
+    case SDLK_KP_ENTER:
+      return 13;
+    case SDLK_SPACE:
+      return 32;
     case SDLK_BACKSPACE:
-    case SDLK_DELETE: return 8;
-    default: break;
+    case SDLK_DELETE:
+      return 8;
+    default:
+      break;
   }
   if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
   if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
@@ -41,13 +47,24 @@ void EventTranslator::Translate(const SDL_Event& event, std::vector<InputEvent>*
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: out->push_back(Make(InputEventType::Activate)); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: out->push_back(Make(InputEventType::Deactivate)); break;
-        case SDL_WINDOWEVENT_CLOSE: out->push_back(Make(InputEventType::Quit)); break;
-        case SDL_WINDOWEVENT_EXPOSED: out->push_back(Make(InputEventType::Expose)); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          out->push_back(Make(InputEventType::Activate));
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          out->push_back(Make(InputEventType::Deactivate));
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          out->push_back(Make(InputEventType::Quit));
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          out->push_back(Make(InputEventType::Expose));
+          break;
         case SDL_WINDOWEVENT_ENTER:
-        case SDL_WINDOWEVENT_LEAVE: out->push_back(Make(InputEventType::PointerCrossed)); break;
-        default: break;
+        case SDL_WINDOWEVENT_LEAVE:
+          out->push_back(Make(InputEventType::PointerCrossed));
+          break;
+        default:
+          break;
       }
       break;
     case SDL_RENDER_TARGETS_RESET:

@@ -80,8 +80,10 @@ bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size
     return false;
   }
   const char* step = nullptr;
-  if (!WriteAll(fd, static_cast<const uint8_t*>(bytes), size)) step = "write";
-  else if (fsync(fd) != 0) step = "sync";
+  if (!WriteAll(fd, static_cast<const uint8_t*>(bytes), size))
+    step = "write";
+  else if (fsync(fd) != 0)
+    step = "sync";
   int savedErrno = errno;
   if (close(fd) != 0 && !step) {
     step = "close";
@@ -92,8 +94,8 @@ bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size
     savedErrno = errno;
   }
   if (step) {
-    LogMessage("file: cannot %s %s (%zu bytes): %s; the old file is kept", step, path.c_str(),
-               size, strerror(savedErrno));
+    LogMessage("file: cannot %s %s (%zu bytes): %s; the old file is kept", step, path.c_str(), size,
+               strerror(savedErrno));
     unlink(temp.c_str());
     return false;
   }

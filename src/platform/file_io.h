@@ -25,7 +25,7 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes,
 // Creates the folder and its parents (mode 0700 for new ones). False when it cannot.
 bool MakeFolders(const std::string& path);
 bool PathExists(const std::string& path);
-bool RemoveFile(const std::string& path);           // true when gone afterwards
+bool RemoveFile(const std::string& path);  // true when gone afterwards
 // rename(2): an existing `to` is replaced. False (logged) when it fails.
 bool RenameFile(const std::string& from, const std::string& to);
 // Removes leftover "<name>.tmp.<digits>" files of WriteFileAtomically from `folder`; with a

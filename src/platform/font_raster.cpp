@@ -96,7 +96,8 @@ struct FaceSource {
 
 TTF_Font* OpenSource(const FaceSource& source, int pointSize) {
   if (source.bytes) {
-    SDL_RWops* rw = SDL_RWFromConstMem(source.bytes->data(), static_cast<int>(source.bytes->size()));
+    SDL_RWops* rw =
+        SDL_RWFromConstMem(source.bytes->data(), static_cast<int>(source.bytes->size()));
     if (!rw) return nullptr;
     return TTF_OpenFontIndexDPIRW(rw, 1, pointSize, 0, kDpi, kDpi);
   }
@@ -143,22 +144,24 @@ bool SdlRasterFont::RenderGlyph(char32_t codePoint, GlyphImage* out) {
   out->c = advance;
   if (maxX <= minX) return true;  // no ink box (the space): only the advance counts
 
-  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font_, codePoint, SDL_Color{255, 255, 255, 255});
+  SDL_Surface* rendered =
+      TTF_RenderGlyph32_Blended(font_, codePoint, SDL_Color{255, 255, 255, 255});
   if (!rendered) return true;  // nothing drawable: keep the advance, draw no ink
   SDL_Surface* surface = rendered;
   if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
     surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
     if (!surface) {
-      LogMessage("Glyph U+%04X cannot be converted: %s", static_cast<unsigned>(codePoint), SDL_GetError());
+      LogMessage("Glyph U+%04X cannot be converted: %s", static_cast<unsigned>(codePoint),
+                 SDL_GetError());
       return false;
     }
   }
   SDL_LockSurface(surface);
   const int rows = std::min(surface->h, out->height);
   auto alphaAt = [surface](int x, int y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                        static_cast<size_t>(y) * surface->pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
     return static_cast<uint8_t>(row[x] >> 24);
   };
   // The ink box: the columns that really hold ink (the metrics' box can be wider or, for
@@ -198,10 +201,14 @@ bool FindRegistered(const std::string& family, bool bold, bool italic, FaceSourc
   for (const RegisteredFont& font : Registry()) {
     if (!EqualsAsciiNoCase(font.family, family)) continue;
     int score = 0;
-    if (font.bold == bold) score += 2;
-    else if (!font.bold) score += 1;
-    if (font.italic == italic) score += 2;
-    else if (!font.italic) score += 1;
+    if (font.bold == bold)
+      score += 2;
+    else if (!font.bold)
+      score += 1;
+    if (font.italic == italic)
+      score += 2;
+    else if (!font.italic)
+      score += 1;
     if (score > bestScore) {
       best = &font;
       bestScore = score;

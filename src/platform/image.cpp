@@ -60,8 +60,8 @@ bool PeekJpeg(const uint8_t* b, size_t size, int* width, int* height) {
     if (pos + 2 > size) return false;
     const size_t length = (size_t{b[pos]} << 8) | b[pos + 1];
     if (length < 2) return false;
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                       marker != 0xCC;
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
       if (length < 7 || pos + 7 > size) return false;
       *height = (b[pos + 3] << 8) | b[pos + 4];
@@ -77,8 +77,8 @@ bool PeekTga(const uint8_t* b, size_t size, int* width, int* height) {
   if (size < 18) return false;
   const uint8_t colourMapType = b[1];
   const uint8_t imageType = b[2];
-  const bool knownType = imageType == 1 || imageType == 2 || imageType == 3 ||
-                         imageType == 9 || imageType == 10 || imageType == 11;
+  const bool knownType = imageType == 1 || imageType == 2 || imageType == 3 || imageType == 9 ||
+                         imageType == 10 || imageType == 11;
   if (colourMapType > 1 || !knownType) return false;
   *width = b[12] | (b[13] << 8);
   *height = b[14] | (b[15] << 8);
@@ -87,10 +87,14 @@ bool PeekTga(const uint8_t* b, size_t size, int* width, int* height) {
 
 const char* FormatName(Format format) {
   switch (format) {
-    case Format::Png: return "PNG";
-    case Format::Jpeg: return "JPEG";
-    case Format::Tga: return "TGA";
-    case Format::Unknown: break;
+    case Format::Png:
+      return "PNG";
+    case Format::Jpeg:
+      return "JPEG";
+    case Format::Tga:
+      return "TGA";
+    case Format::Unknown:
+      break;
   }
   return "unknown";
 }
@@ -101,10 +105,14 @@ bool PeekImageSize(const void* bytes, size_t size, int* width, int* height) {
   if (!bytes || !width || !height) return false;
   const auto* b = static_cast<const uint8_t*>(bytes);
   switch (Detect(b, size)) {
-    case Format::Png: return PeekPng(b, size, width, height);
-    case Format::Jpeg: return PeekJpeg(b, size, width, height);
-    case Format::Tga: return PeekTga(b, size, width, height);
-    case Format::Unknown: break;
+    case Format::Png:
+      return PeekPng(b, size, width, height);
+    case Format::Jpeg:
+      return PeekJpeg(b, size, width, height);
+    case Format::Tga:
+      return PeekTga(b, size, width, height);
+    case Format::Unknown:
+      break;
   }
   return false;
 }
@@ -138,9 +146,15 @@ bool DecodeImage(const void* bytes, size_t size, Image* out) {
   if (!rw) return false;
   SDL_Surface* decoded = nullptr;
   switch (format) {
-    case Format::Png: decoded = IMG_LoadPNG_RW(rw); break;
-    case Format::Jpeg: decoded = IMG_LoadJPG_RW(rw); break;
-    default: decoded = IMG_LoadTGA_RW(rw); break;
+    case Format::Png:
+      decoded = IMG_LoadPNG_RW(rw);
+      break;
+    case Format::Jpeg:
+      decoded = IMG_LoadJPG_RW(rw);
+      break;
+    default:
+      decoded = IMG_LoadTGA_RW(rw);
+      break;
   }
   SDL_RWclose(rw);
   if (!decoded) {

@@ -18,8 +18,8 @@ constexpr int kMaxImageSide = 8192;
 struct Image {
   int width = 0;
   int height = 0;
-  bool hasAlpha = false;          // the file has an alpha channel or transparent colour
-  std::vector<uint32_t> pixels;   // width * height ARGB (0xAARRGGBB), rows top to bottom
+  bool hasAlpha = false;         // the file has an alpha channel or transparent colour
+  std::vector<uint32_t> pixels;  // width * height ARGB (0xAARRGGBB), rows top to bottom
 };
 
 // Decodes `size` bytes. False (logged, `out` emptied) for unknown, corrupt, truncated or

@@ -17,8 +17,8 @@ InstanceLock::InstanceLock(const std::string& path) {
   // O_NOFOLLOW: the lock may live in a shared folder where someone else could plant a link.
   fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd_ < 0) {
-    LogMessage("lock: cannot open %s: %s; running without the single-instance check",
-               path.c_str(), strerror(errno));
+    LogMessage("lock: cannot open %s: %s; running without the single-instance check", path.c_str(),
+               strerror(errno));
     result_ = Result::Unavailable;
     return;
   }

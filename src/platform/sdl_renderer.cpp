@@ -12,7 +12,7 @@ class Texture {
   SDL_Texture* sdl = nullptr;
   int width = 0;
   int height = 0;
-  size_t index = 0;            // position in SdlRenderer::textures_
+  size_t index = 0;             // position in SdlRenderer::textures_
   uint32_t color = 0xFFFFFFFF;  // colour and alpha modulation last given to SDL
   BlendMode blend = BlendMode::Alpha;
 };
@@ -72,8 +72,8 @@ Texture* SdlRenderer::CreateTexture(int width, int height, const uint32_t* argb,
     std::vector<uint32_t> clear(static_cast<size_t>(width) * height, 0);
     SDL_UpdateTexture(sdl, nullptr, clear.data(), width * 4);
   }
-  SDL_SetTextureScaleMode(sdl, filter == TextureFilter::Linear ? SDL_ScaleModeLinear
-                                                               : SDL_ScaleModeNearest);
+  SDL_SetTextureScaleMode(
+      sdl, filter == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
   auto* texture = new Texture;
   texture->sdl = sdl;
@@ -171,8 +171,8 @@ void SdlRenderer::DrawSprite(Texture* texture, const SpriteDraw& draw) {
     return;
   }
   const SDL_FPoint centre{centreX, centreY};
-  SDL_RenderCopyExF(renderer_, texture->sdl, &src, &dst, draw.rotation * kDegreesPerRadian,
-                    &centre, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(renderer_, texture->sdl, &src, &dst, draw.rotation * kDegreesPerRadian, &centre,
+                    static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::DrawTriangles(Texture* texture, const Vertex* vertices, int count,
@@ -245,9 +245,10 @@ bool SdlRenderer::ReadPixels(std::vector<uint32_t>* argb) {
     // Headless: the drawing surface is the picture, once the queued commands have run.
     SDL_RenderFlush(renderer_);
     for (int y = 0; y < kHeight; ++y)
-      std::memcpy(argb->data() + static_cast<size_t>(y) * kWidth,
-                  static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch,
-                  kWidth * 4);
+      std::memcpy(
+          argb->data() + static_cast<size_t>(y) * kWidth,
+          static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch,
+          kWidth * 4);
   } else {
     // A window: read the letterboxed picture at output resolution and scale it back.
     float scaleX = 1, scaleY = 1;

@@ -30,8 +30,7 @@ class SdlRenderer : public Renderer {
   bool TextureLost(const Texture* texture) const override;
 
   void DrawSprite(Texture* texture, const SpriteDraw& draw) override;
-  void DrawTriangles(Texture* texture, const Vertex* vertices, int count,
-                     BlendMode blend) override;
+  void DrawTriangles(Texture* texture, const Vertex* vertices, int count, BlendMode blend) override;
   void FillRect(const RectF& rect, uint32_t argb, BlendMode blend) override;
   void DrawLine(float x1, float y1, float x2, float y2, uint32_t argb) override;
 

@@ -76,7 +76,8 @@ Settings ParseSettings(const std::string& text) {
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line[0] == '[') {
       const size_t close = line.find(']');
-      inSettings = close != std::string::npos && SameNoCase(Trim(line.substr(1, close - 1)), "Settings");
+      inSettings =
+          close != std::string::npos && SameNoCase(Trim(line.substr(1, close - 1)), "Settings");
       continue;
     }
     const size_t equals = line.find('=');

@@ -36,8 +36,10 @@ std::string SafeFileComponent(const std::string& text) {
   std::string out;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || c == '/' || c == '\\' || byte == 0x7F) out += '_';
-    else out += c;
+    if (byte < 0x20 || c == '/' || c == '\\' || byte == 0x7F)
+      out += '_';
+    else
+      out += c;
   }
   if (!out.empty() && out[0] == '.') out[0] = '_';
   if (out.size() > 200) {

@@ -265,16 +265,16 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
   std::string reason;
   const Uint32 subsystems = config.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
   if (SDL_InitSubSystem(subsystems) != 0) {
-    reason = config.headless ? std::string("SDL events not available: ") + SDL_GetError()
-                             : std::string("no display (") + SDL_GetError() +
-                                   "); --headless runs without one";
+    reason = config.headless
+                 ? std::string("SDL events not available: ") + SDL_GetError()
+                 : std::string("no display (") + SDL_GetError() + "); --headless runs without one";
     LogMessage("%s", reason.c_str());
     if (error) *error = reason;
     return nullptr;
   }
   auto window = std::make_unique<SdlWindow>(config.headless, config.fullScreen, subsystems);
-  const bool ok = config.headless ? window->OpenHeadless(&reason)
-                                  : window->OpenWindow(config, &reason);
+  const bool ok =
+      config.headless ? window->OpenHeadless(&reason) : window->OpenWindow(config, &reason);
   if (!ok) {
     LogMessage("%s", reason.c_str());
     if (error) *error = reason;

@@ -52,16 +52,16 @@ enum class InputEventType {
 
 struct InputEvent {
   InputEventType type = InputEventType::None;
-  int x = 0, y = 0;    // logical pixels (mouse events)
-  int key = 0;         // Key: the accepted key code
-  char16_t unit = 0;   // Char: one UTF-16 code unit
+  int x = 0, y = 0;   // logical pixels (mouse events)
+  int key = 0;        // Key: the accepted key code
+  char16_t unit = 0;  // Char: one UTF-16 code unit
 };
 
 struct WindowConfig {
-  std::string title;        // UTF-8
-  bool fullScreen = true;   // desktop full screen, letterboxed
-  bool headless = false;    // no display: software drawing in memory
-  bool vsync = true;        // windowed and full-screen presentation waits for the display
+  std::string title;       // UTF-8
+  bool fullScreen = true;  // desktop full screen, letterboxed
+  bool headless = false;   // no display: software drawing in memory
+  bool vsync = true;       // windowed and full-screen presentation waits for the display
 };
 
 class Window {

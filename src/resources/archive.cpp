@@ -61,7 +61,8 @@ bool FirstComponent(const char16_t* path, std::u16string* component) {
 ResourceArchive* OpenArchiveFile(const std::string& filePath, const char16_t* name) {
   FILE* file = std::fopen(filePath.c_str(), "rb");
   if (!file) {
-    if (errno != ENOENT) LogMessage("Cannot open archive %s: %s", filePath.c_str(), std::strerror(errno));
+    if (errno != ENOENT)
+      LogMessage("Cannot open archive %s: %s", filePath.c_str(), std::strerror(errno));
     return nullptr;
   }
   struct stat info;
@@ -88,7 +89,8 @@ ResourceArchive* OpenArchiveFile(const std::string& filePath, const char16_t* na
                             ? (archive->fileSize - kArchiveHeaderSize) / kArchiveEntrySize
                             : 0;
   if (count > room) {
-    problems = "claims " + std::to_string(count) + " entries but holds at most " + std::to_string(room);
+    problems =
+        "claims " + std::to_string(count) + " entries but holds at most " + std::to_string(room);
     count = static_cast<uint32_t>(room);
   }
 
@@ -153,8 +155,9 @@ uint8_t* ReadEntryData(ResourceArchive* archive, const ArchiveEntry* entry, uint
     LogMessage("Out of memory reading %s (%u bytes)", ToUtf8(entry->name).c_str(), entry->size);
     return nullptr;
   }
-  if (entry->size > 0 && (std::fseek(archive->file, static_cast<long>(entry->offset), SEEK_SET) != 0 ||
-                          std::fread(buffer, 1, entry->size, archive->file) != entry->size)) {
+  if (entry->size > 0 &&
+      (std::fseek(archive->file, static_cast<long>(entry->offset), SEEK_SET) != 0 ||
+       std::fread(buffer, 1, entry->size, archive->file) != entry->size)) {
     LogMessage("Short read of %s from archive %s", ToUtf8(entry->name).c_str(),
                ToUtf8(archive->name).c_str());
     std::free(buffer);
@@ -186,8 +189,8 @@ ResourceArchive* ArchiveSet::FindArchive(const char16_t* path) {
     LogMessage("Data path %s does not name an archive", ToUtf8(path).c_str());
     return nullptr;
   }
-  ResourceArchive* archive = OpenArchiveFile(ResolveDataPath(dataRoot, {"data", fileName}),
-                                             component.c_str());
+  ResourceArchive* archive =
+      OpenArchiveFile(ResolveDataPath(dataRoot, {"data", fileName}), component.c_str());
   if (archive) archives.push_back(archive);
   return archive;
 }
@@ -245,7 +248,8 @@ bool WriteArchive(const std::string& path, const std::vector<ArchiveSource>& fil
     const ArchiveSource& source = files[i];
     if (source.name.empty() || source.name.size() > 255 ||
         source.name.find(u'\0') != std::u16string::npos) {
-      LogMessage("Cannot archive %s: an entry name must be 1 to 255 units", ToUtf8(source.name).c_str());
+      LogMessage("Cannot archive %s: an entry name must be 1 to 255 units",
+                 ToUtf8(source.name).c_str());
       return false;
     }
     if (offset + source.bytes.size() > UINT32_MAX) {

@@ -56,7 +56,9 @@ void Clear(WideBuffer out) {
 
 }  // namespace
 
-char16_t FoldCase(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+char16_t FoldCase(char16_t c) {
+  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
 
 char16_t* NextTokenR(char16_t* text, const char16_t* delimiters, char16_t** state) {
   char16_t* p = text ? text : (state ? *state : nullptr);
@@ -77,8 +79,8 @@ char16_t* NextToken(char16_t* text, const char16_t* delimiters) {
   return NextTokenR(text, delimiters, &tokenState);
 }
 
-void SplitWords(const char16_t* text, const char16_t* delimiters, WideBuffer word1, WideBuffer word2,
-                WideBuffer word3, WideBuffer word4, WideBuffer word5) {
+void SplitWords(const char16_t* text, const char16_t* delimiters, WideBuffer word1,
+                WideBuffer word2, WideBuffer word3, WideBuffer word4, WideBuffer word5) {
   WideBuffer words[5] = {word1, word2, word3, word4, word5};
   for (WideBuffer& word : words) Clear(word);
   char16_t work[256];
@@ -172,25 +174,36 @@ int FormatString(WideBuffer out, const char16_t* format, ...) {
     const char16_t* start = f++;
     bool leftAlign = false, zeroPad = false;
     for (;; ++f) {
-      if (*f == u'-') leftAlign = true;
-      else if (*f == u'0') zeroPad = true;
-      else break;
+      if (*f == u'-')
+        leftAlign = true;
+      else if (*f == u'0')
+        zeroPad = true;
+      else
+        break;
     }
     size_t width = 0;
     while (*f >= u'0' && *f <= u'9' && width < 1000) width = width * 10 + (*f++ - u'0');
     std::u16string piece;
     bool numeric = false;
     switch (*f) {
-      case u'%': piece = u"%"; break;
+      case u'%':
+        piece = u"%";
+        break;
       case u's': {
         const auto* s = va_arg(args, const char16_t*);
         piece = s ? s : u"";
         break;
       }
-      case u'c': piece = static_cast<char16_t>(va_arg(args, int)); break;
+      case u'c':
+        piece = static_cast<char16_t>(va_arg(args, int));
+        break;
       case u'd':
-      case u'i': piece = ToUtf16(std::to_string(va_arg(args, int))), numeric = true; break;
-      case u'u': piece = ToUtf16(std::to_string(va_arg(args, unsigned))), numeric = true; break;
+      case u'i':
+        piece = ToUtf16(std::to_string(va_arg(args, int))), numeric = true;
+        break;
+      case u'u':
+        piece = ToUtf16(std::to_string(va_arg(args, unsigned))), numeric = true;
+        break;
       case u'x': {
         char hex[16];
         std::snprintf(hex, sizeof hex, "%x", va_arg(args, unsigned));
@@ -206,9 +219,12 @@ int FormatString(WideBuffer out, const char16_t* format, ...) {
     }
     if (piece.size() < width) {
       const size_t pad = width - piece.size();
-      if (leftAlign) piece.append(pad, u' ');
-      else if (zeroPad && numeric && !piece.empty() && piece[0] == u'-') piece.insert(1, pad, u'0');
-      else piece.insert(0, pad, zeroPad && numeric ? u'0' : u' ');
+      if (leftAlign)
+        piece.append(pad, u' ');
+      else if (zeroPad && numeric && !piece.empty() && piece[0] == u'-')
+        piece.insert(1, pad, u'0');
+      else
+        piece.insert(0, pad, zeroPad && numeric ? u'0' : u' ');
     }
     result += piece;
   }

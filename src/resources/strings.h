@@ -21,8 +21,8 @@ char16_t* NextTokenR(char16_t* text, const char16_t* delimiters, char16_t** stat
 // is emptied first; a null output stops the storing there. The fifth word receives the fifth
 // token and every later token appended without a separator.
 void SplitWords(const char16_t* text, const char16_t* delimiters, WideBuffer word1,
-                WideBuffer word2 = nullptr, WideBuffer word3 = nullptr,
-                WideBuffer word4 = nullptr, WideBuffer word5 = nullptr);
+                WideBuffer word2 = nullptr, WideBuffer word3 = nullptr, WideBuffer word4 = nullptr,
+                WideBuffer word5 = nullptr);
 
 // Removes enclosing double quotes and collapses every run of quotes into one.
 void Unquote(WideBuffer out, const char16_t* text);

@@ -39,8 +39,8 @@ TextFile* OpenTextFile(const char16_t* path) {
     LogMessage("ERROR - Non-Unicode file (%s)", ToUtf8(path).c_str());
   }
   if (file->size % 2 != 0) {
-    LogMessage("Text file %s has an odd size (%u bytes); its last byte is ignored", ToUtf8(path).c_str(),
-               file->size);
+    LogMessage("Text file %s has an odd size (%u bytes); its last byte is ignored",
+               ToUtf8(path).c_str(), file->size);
   }
   return file;
 }

@@ -52,9 +52,10 @@ bool TextTable::ReadLine(bool reportCut) {
   const size_t limit = static_cast<size_t>(rules.lineCapacity) - 1;
   if (reportCut && units > limit && !reportedLineCut) {
     reportedLineCut = true;
-    LogMessage("%s line %d is longer than %zu characters; cut (later long lines of this file are "
-               "not reported)",
-               name.c_str(), lineNumber, limit);
+    LogMessage(
+        "%s line %d is longer than %zu characters; cut (later long lines of this file are "
+        "not reported)",
+        name.c_str(), lineNumber, limit);
   }
   return true;
 }
@@ -96,9 +97,10 @@ void TextTable::Deliver(int index, const char16_t* text, WideBuffer out) {
   const size_t length = WideLength(text);
   if (length >= out.capacity && !reportedFieldCut) {
     reportedFieldCut = true;
-    LogMessage("%s line %d: field %d is longer than %zu characters; cut to %zu (later cuts in "
-               "this file are not reported)",
-               name.c_str(), lineNumber, index + 1, out.capacity - 1, out.capacity - 1);
+    LogMessage(
+        "%s line %d: field %d is longer than %zu characters; cut to %zu (later cuts in "
+        "this file are not reported)",
+        name.c_str(), lineNumber, index + 1, out.capacity - 1, out.capacity - 1);
   }
   CopyWide(out.data, out.capacity, text);
 }

@@ -41,8 +41,8 @@ SlotFile ReadSlotFile(const std::string& path) {
   file.read = true;
   file.contents = DecodeSlot(bytes.data(), bytes.size());
   if (!file.contents.complete)
-    LogMessage("saves: %s is damaged (%zu bytes; a record is missing or cut short)",
-               path.c_str(), bytes.size());
+    LogMessage("saves: %s is damaged (%zu bytes; a record is missing or cut short)", path.c_str(),
+               bytes.size());
   return file;
 }
 
@@ -148,8 +148,10 @@ int RenameSlot(int from, int to) {
   }
   if (!RenameFile(fromPath, toPath)) return 0;
   // The backup goes along; a stray backup of `to` must not stand in for another profile.
-  if (PathExists(fromPath + kBackupSuffix)) RenameFile(fromPath + kBackupSuffix, toPath + kBackupSuffix);
-  else RemoveFile(toPath + kBackupSuffix);
+  if (PathExists(fromPath + kBackupSuffix))
+    RenameFile(fromPath + kBackupSuffix, toPath + kBackupSuffix);
+  else
+    RemoveFile(toPath + kBackupSuffix);
   return 1;
 }
 

@@ -10,7 +10,7 @@ namespace {
 constexpr size_t kNameUnits = 32;
 constexpr size_t kTagNameUnits = 64;
 constexpr size_t kStateTextUnits = 256;
-constexpr size_t kTagRecordSize = kTagNameUnits * 2 + 2;                 // 130
+constexpr size_t kTagRecordSize = kTagNameUnits * 2 + 2;                    // 130
 constexpr size_t kStateRecordSize = (kTagNameUnits + kStateTextUnits) * 2;  // 640
 constexpr size_t kMaxCount = 0xFFFF;
 

@@ -11,18 +11,19 @@
 
 namespace {
 
-#define FIELD(key, type, member)                                         \
-  RecordField {                                                          \
-    key, 0, FieldType::type, 0, [](SceneObject& o) -> void* {            \
-      return &(static_cast<AnimationObject&>(o).member);                 \
-    }                                                                    \
+#define FIELD(key, type, member)                                                           \
+  RecordField {                                                                            \
+    key, 0, FieldType::type, 0,                                                            \
+        [](SceneObject& o) -> void* { return &(static_cast<AnimationObject&>(o).member); } \
   }
 
-const RecordField kAnimationFields[] = {
-    FIELD("anim_flags", kInt32, animFlags),     FIELD("frame_rate", kFloat, frameRate),
-    FIELD("delay", kFloat, delay),              FIELD("loop_count", kInt16, loopCount),
-    FIELD("step_length", kInt16, stepLength),   FIELD("start_frame", kInt16, startFrame),
-    FIELD("sound_direction", kInt16, soundDirection)};
+const RecordField kAnimationFields[] = {FIELD("anim_flags", kInt32, animFlags),
+                                        FIELD("frame_rate", kFloat, frameRate),
+                                        FIELD("delay", kFloat, delay),
+                                        FIELD("loop_count", kInt16, loopCount),
+                                        FIELD("step_length", kInt16, stepLength),
+                                        FIELD("start_frame", kInt16, startFrame),
+                                        FIELD("sound_direction", kInt16, soundDirection)};
 
 #undef FIELD
 
@@ -55,16 +56,17 @@ int AnimationObject::LoadImage(const char16_t* path) {
   char16_t framePath[256];
   CopyWide(framePath, std::size(framePath), path ? path : u"");
   const size_t length = WideLength(framePath);
-  const bool numbered = length >= 6 && IsDigit(framePath[length - 6]) && IsDigit(framePath[length - 5]);
+  const bool numbered =
+      length >= 6 && IsDigit(framePath[length - 6]) && IsDigit(framePath[length - 5]);
   int number = numbered ? (framePath[length - 6] - u'0') * 10 + (framePath[length - 5] - u'0') : 0;
 
   for (;;) {
     auto set = std::make_unique<TileSet>();
     // Every later frame is fitted to the first picture's size and alpha.
-    const bool built =
-        frames.empty() ? BuildTiles(set.get(), first, framePath, TileFilter())
-                       : BuildFittedTiles(set.get(), framePath, first.width, first.height,
-                                          first.hasAlpha, TileFilter());
+    const bool built = frames.empty()
+                           ? BuildTiles(set.get(), first, framePath, TileFilter())
+                           : BuildFittedTiles(set.get(), framePath, first.width, first.height,
+                                              first.hasAlpha, TileFilter());
     if (!built) break;
     if (frames.empty()) {
       tileSet = set.get();
@@ -74,8 +76,10 @@ int AnimationObject::LoadImage(const char16_t* path) {
     ++frameCount;
     if (!numbered) break;
     if (++number > kMaxFrameNumber) {
-      LogMessage("animation \"%s\": frame files are numbered with two digits; frames after %02d "
-                 "are not loaded", ToUtf8(path).c_str(), kMaxFrameNumber);
+      LogMessage(
+          "animation \"%s\": frame files are numbered with two digits; frames after %02d "
+          "are not loaded",
+          ToUtf8(path).c_str(), kMaxFrameNumber);
       break;
     }
     framePath[length - 6] = static_cast<char16_t>(u'0' + number / 10);
@@ -138,7 +142,8 @@ void AnimationObject::Play() {
 }
 
 void AnimationObject::OnClick() {
-  if ((playState == kPlayFinished && (animFlags & kAnimPlaysOnce)) || !(animFlags & kAnimClickPlays))
+  if ((playState == kPlayFinished && (animFlags & kAnimPlaysOnce)) ||
+      !(animFlags & kAnimClickPlays))
     return;
   if ((animFlags & kAnimLoops) && (playState == kPlayForward || playState == kPlayBackward)) {
     ResetAnimation();
@@ -185,7 +190,8 @@ void AnimationObject::AdvanceFrame() {
 
   if (soundSystem && soundFrame == currentFrame && soundFile[0] != 0) {
     if (soundLoop == 0) soundSystem->StopSoundFile(soundFile);
-    if ((soundDirection == 0 || soundDirection == playState) && !soundSystem->IsSoundPlaying(soundFile))
+    if ((soundDirection == 0 || soundDirection == playState) &&
+        !soundSystem->IsSoundPlaying(soundFile))
       soundSystem->PlaySoundFile(soundFile, soundLoop, nullptr);
   }
 

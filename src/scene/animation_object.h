@@ -96,11 +96,11 @@ class AnimationObject : public SpriteObject {
   int16_t stepFrames = 0;    // frames advanced in the current step
   int16_t loopsDone = 0;
   int32_t animFlags = kAnimClickPlays;
-  float frameRate = 10.0f;   // frames per second; not above 0: the animation never advances
-  float delay = 5.0f;        // seconds before an automatic replay
-  int16_t loopCount = 1;     // passes before it stops (kAnimCounted)
-  int16_t stepLength = 1;    // frames per step (kAnimSteps)
-  int16_t startFrame = 0;    // frame shown after a reset
+  float frameRate = 10.0f;  // frames per second; not above 0: the animation never advances
+  float delay = 5.0f;       // seconds before an automatic replay
+  int16_t loopCount = 1;    // passes before it stops (kAnimCounted)
+  int16_t stepLength = 1;   // frames per step (kAnimSteps)
+  int16_t startFrame = 0;   // frame shown after a reset
   int16_t playState = kPlayStopped;
   int16_t resumeState = kPlayForward;  // direction the next Play takes when stepping
   int16_t soundDirection = 0;  // 0: the sound frame sounds both ways; else only in that state

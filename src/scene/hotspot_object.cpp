@@ -12,17 +12,16 @@ namespace {
 
 const HoverPermission* hoverPermission = nullptr;
 
-#define FIELD(key, type, capacity, member)                               \
-  RecordField {                                                          \
-    key, 0, FieldType::type, capacity, [](SceneObject& o) -> void* {     \
-      return &(static_cast<HotspotObject&>(o).member);                   \
-    }                                                                    \
+#define FIELD(key, type, capacity, member)                                               \
+  RecordField {                                                                          \
+    key, 0, FieldType::type, capacity,                                                   \
+        [](SceneObject& o) -> void* { return &(static_cast<HotspotObject&>(o).member); } \
   }
 
 const RecordField kHotspotFields[] = {
     FIELD("linked_name", kText, 256, linkedName), FIELD("hover_sound", kText, 256, hoverSound),
-    FIELD("click_sound", kText, 256, clickSound), FIELD("hover_sound_loop", kInt32, 0, hoverSoundLoop),
-    FIELD("key_name", kText, 32, keyName)};
+    FIELD("click_sound", kText, 256, clickSound),
+    FIELD("hover_sound_loop", kInt32, 0, hoverSoundLoop), FIELD("key_name", kText, 32, keyName)};
 
 #undef FIELD
 
@@ -56,7 +55,8 @@ void HotspotObject::Update(float dt) {
     if (hovering) return;
     hovering = 1;
     if (SceneObject* linked = LinkedObject()) linked->Show();
-    if (hoverSound[0] != 0 && soundSystem) soundSystem->PlaySoundFile(hoverSound, hoverSoundLoop, nullptr);
+    if (hoverSound[0] != 0 && soundSystem)
+      soundSystem->PlaySoundFile(hoverSound, hoverSoundLoop, nullptr);
   } else if (hovering) {
     EndHover();
   }

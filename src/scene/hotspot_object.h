@@ -44,7 +44,7 @@ class HotspotObject : public SpriteObject {
   char16_t linkedName[256] = {};  // object shown while the pointer is over the hotspot
   char16_t hoverSound[256] = {};
   char16_t clickSound[256] = {};
-  char16_t keyName[32] = {};      // "VK_RETURN" or "VK_ESCAPE"
+  char16_t keyName[32] = {};  // "VK_RETURN" or "VK_ESCAPE"
   int32_t hoverSoundLoop = 0;
   int32_t hovering = 0;
 

@@ -8,11 +8,10 @@ const ItemView* currentItemView = nullptr;
 
 namespace {
 
-#define FIELD(key, member)                                               \
-  RecordField {                                                          \
-    key, 0, FieldType::kInt16, 0, [](SceneObject& o) -> void* {          \
-      return &(static_cast<ItemObject&>(o).member);                      \
-    }                                                                    \
+#define FIELD(key, member)                                                            \
+  RecordField {                                                                       \
+    key, 0, FieldType::kInt16, 0,                                                     \
+        [](SceneObject& o) -> void* { return &(static_cast<ItemObject&>(o).member); } \
   }
 
 const RecordField kItemFields[] = {

@@ -32,13 +32,13 @@ class ItemObject : public SpriteObject {
 
   static const RecordExtension& ItemExtension();
 
-  int16_t sharesCaption = 0;   // one of several objects counting as one item (equal caption)
-  int16_t group = 0;           // 0: may be chosen at random; else only in that level group
-  int16_t alwaysChosen = 0;    // always listed when its group is the current one
-  int16_t needsTool = 0;       // found only with the sidebar's selected tool
-  int16_t hasAudioClue = 0;    // may be chosen in the audio-clue mode
-  int16_t hasSilhouette = 1;   // may be chosen in the silhouette mode
-  int16_t foundStage = 0;      // 0: not found or done; 1 to 4: stage of the found animation
+  int16_t sharesCaption = 0;  // one of several objects counting as one item (equal caption)
+  int16_t group = 0;          // 0: may be chosen at random; else only in that level group
+  int16_t alwaysChosen = 0;   // always listed when its group is the current one
+  int16_t needsTool = 0;      // found only with the sidebar's selected tool
+  int16_t hasAudioClue = 0;   // may be chosen in the audio-clue mode
+  int16_t hasSilhouette = 1;  // may be chosen in the silhouette mode
+  int16_t foundStage = 0;     // 0: not found or done; 1 to 4: stage of the found animation
   float foundScale = 1.0f;
   float homePosition[3] = {0, 0, 0};  // position when the found animation started
 };

@@ -113,8 +113,8 @@ bool BuildTiles(TileSet* set, const Image& image, const char16_t* path, TextureF
   const int rows = (image.height + set->tileSize - 1) / set->tileSize;
   if (columns * rows > TileSet::kMaxTiles) {
     LogMessage("picture \"%s\" (%d x %d) needs %d tiles of %d, more than %d; treated as missing",
-               ToUtf8(set->path).c_str(), image.width, image.height, columns * rows,
-               set->tileSize, TileSet::kMaxTiles);
+               ToUtf8(set->path).c_str(), image.width, image.height, columns * rows, set->tileSize,
+               TileSet::kMaxTiles);
     return false;
   }
   set->columns = static_cast<int16_t>(columns);

@@ -33,8 +33,8 @@ struct TileSet {
   bool hasAlpha = false;
   std::vector<uint8_t> alphaMask;  // width x height alpha bytes when hasAlpha, else empty
   TextureFilter filter = TextureFilter::Point;
-  char16_t path[256] = {};         // where the pixels come from (for RestoreTileTextures)
-  bool fitted = false;             // an animation frame: the picture fitted to width x height
+  char16_t path[256] = {};  // where the pixels come from (for RestoreTileTextures)
+  bool fitted = false;      // an animation frame: the picture fitted to width x height
 
   TileSet() = default;
   ~TileSet();  // destroys the textures

@@ -12,9 +12,10 @@
 
 namespace {
 
-#define FIELD(key, component, type, capacity, member) \
-  RecordField { key, component, FieldType::type, capacity, \
-                [](SceneObject& o) -> void* { return &(o.member); } }
+#define FIELD(key, component, type, capacity, member)                                              \
+  RecordField {                                                                                    \
+    key, component, FieldType::type, capacity, [](SceneObject& o) -> void* { return &(o.member); } \
+  }
 
 const RecordField kName = FIELD("name", 0, kText, 256, name);
 const RecordField kCaption = FIELD("caption", 0, kText, 256, caption);
@@ -26,45 +27,42 @@ const RecordField kPosition[] = {FIELD("position", 0, kFloat, 0, position[0]),
 const RecordField kRotation[] = {FIELD("rotation", 0, kFloat, 0, rotation[0]),
                                  FIELD("rotation", 1, kFloat, 0, rotation[1]),
                                  FIELD("rotation", 2, kFloat, 0, rotation[2])};
-const RecordField kColour[] = {
-    FIELD("colour", 0, kFloat, 0, colour[0]),
-    FIELD("colour", 1, kFloat, 0, colour[1]),
-    FIELD("colour", 2, kFloat, 0, colour[2]),
-    FIELD("aux_vector1", 0, kFloat, 0, auxVectors[0][0]),
-    FIELD("aux_vector1", 1, kFloat, 0, auxVectors[0][1]),
-    FIELD("aux_vector1", 2, kFloat, 0, auxVectors[0][2]),
-    FIELD("aux_vector2", 0, kFloat, 0, auxVectors[1][0]),
-    FIELD("aux_vector2", 1, kFloat, 0, auxVectors[1][1]),
-    FIELD("aux_vector2", 2, kFloat, 0, auxVectors[1][2]),
-    FIELD("aux_vector3", 0, kFloat, 0, auxVectors[2][0]),
-    FIELD("aux_vector3", 1, kFloat, 0, auxVectors[2][1]),
-    FIELD("aux_vector3", 2, kFloat, 0, auxVectors[2][2]),
-    FIELD("aux_value", 0, kFloat, 0, auxValue)};
-const RecordField kRect[] = {FIELD("spare_int2", 0, kInt32, 0, spareInt2),
-                             FIELD("hit_rect", 0, kInt32, 0, hitRect.left),
-                             FIELD("hit_rect", 1, kInt32, 0, hitRect.top),
-                             FIELD("hit_rect", 2, kInt32, 0, hitRect.right),
-                             FIELD("hit_rect", 3, kInt32, 0, hitRect.bottom)};
+const RecordField kColour[] = {FIELD("colour", 0, kFloat, 0, colour[0]),
+                               FIELD("colour", 1, kFloat, 0, colour[1]),
+                               FIELD("colour", 2, kFloat, 0, colour[2]),
+                               FIELD("aux_vector1", 0, kFloat, 0, auxVectors[0][0]),
+                               FIELD("aux_vector1", 1, kFloat, 0, auxVectors[0][1]),
+                               FIELD("aux_vector1", 2, kFloat, 0, auxVectors[0][2]),
+                               FIELD("aux_vector2", 0, kFloat, 0, auxVectors[1][0]),
+                               FIELD("aux_vector2", 1, kFloat, 0, auxVectors[1][1]),
+                               FIELD("aux_vector2", 2, kFloat, 0, auxVectors[1][2]),
+                               FIELD("aux_vector3", 0, kFloat, 0, auxVectors[2][0]),
+                               FIELD("aux_vector3", 1, kFloat, 0, auxVectors[2][1]),
+                               FIELD("aux_vector3", 2, kFloat, 0, auxVectors[2][2]),
+                               FIELD("aux_value", 0, kFloat, 0, auxValue)};
+const RecordField kRect[] = {
+    FIELD("spare_int2", 0, kInt32, 0, spareInt2), FIELD("hit_rect", 0, kInt32, 0, hitRect.left),
+    FIELD("hit_rect", 1, kInt32, 0, hitRect.top), FIELD("hit_rect", 2, kInt32, 0, hitRect.right),
+    FIELD("hit_rect", 3, kInt32, 0, hitRect.bottom)};
 const RecordField kCommands[] = {FIELD("click_command", 0, kText, 512, clickCommand),
                                  FIELD("caption_variants", 0, kVariants, 0, captionVariants),
                                  FIELD("command_variants", 0, kVariants, 0, commandVariants)};
-const RecordField kTail[] = {
-    FIELD("scale", 0, kFloat, 0, scale[0]),
-    FIELD("spare_float", 0, kFloat, 0, spareFloat),
-    FIELD("visible_condition", 0, kText, 256, visibleCondition),
-    FIELD("scale", 1, kFloat, 0, scale[1]),
-    FIELD("scale", 2, kFloat, 0, scale[2]),
-    FIELD("spare_int3", 0, kInt32, 0, spareInt3),
-    FIELD("locked", 0, kInt32, 0, locked),
-    FIELD("pass_through", 0, kInt32, 0, passThrough),
-    FIELD("sound_file", 0, kText, 256, soundFile),
-    FIELD("sound_loop", 0, kInt32, 0, soundLoop),
-    FIELD("sound_frame", 0, kInt16, 0, soundFrame),
-    FIELD("depth", 0, kFloat, 0, depth),
-    FIELD("cursor", 0, kInt16, 0, cursor),
-    FIELD("cursor_variants", 0, kVariants, 0, cursorVariants),
-    FIELD("hit_polygon", 0, kPolygon, 0, hitPolygon),
-    FIELD("priority_hit", 0, kInt32, 0, priorityHit)};
+const RecordField kTail[] = {FIELD("scale", 0, kFloat, 0, scale[0]),
+                             FIELD("spare_float", 0, kFloat, 0, spareFloat),
+                             FIELD("visible_condition", 0, kText, 256, visibleCondition),
+                             FIELD("scale", 1, kFloat, 0, scale[1]),
+                             FIELD("scale", 2, kFloat, 0, scale[2]),
+                             FIELD("spare_int3", 0, kInt32, 0, spareInt3),
+                             FIELD("locked", 0, kInt32, 0, locked),
+                             FIELD("pass_through", 0, kInt32, 0, passThrough),
+                             FIELD("sound_file", 0, kText, 256, soundFile),
+                             FIELD("sound_loop", 0, kInt32, 0, soundLoop),
+                             FIELD("sound_frame", 0, kInt16, 0, soundFrame),
+                             FIELD("depth", 0, kFloat, 0, depth),
+                             FIELD("cursor", 0, kInt16, 0, cursor),
+                             FIELD("cursor_variants", 0, kVariants, 0, cursorVariants),
+                             FIELD("hit_polygon", 0, kPolygon, 0, hitPolygon),
+                             FIELD("priority_hit", 0, kInt32, 0, priorityHit)};
 
 #undef FIELD
 
@@ -130,8 +128,7 @@ bool ReadVariants(TextFile* stream, std::vector<ConditionalText>* list) {
   // negative count holds nothing, as zero does.
   for (int i = 0; i < count; ++i) {
     ConditionalText entry;
-    if (!ReadText(stream, entry.condition, 256) || !ReadText(stream, entry.text, 512))
-      return false;
+    if (!ReadText(stream, entry.condition, 256) || !ReadText(stream, entry.text, 512)) return false;
     list->push_back(entry);
   }
   return true;
@@ -146,9 +143,11 @@ bool ReadPolygon(TextFile* stream, SceneObject& object) {
   for (int i = 0; i < count; ++i) {
     uint8_t b[8];
     if (ReadBytes(b, 8, 1, stream) != 1) return false;
-    object.hitPolygon.push_back({static_cast<int32_t>(Get32(b)), static_cast<int32_t>(Get32(b + 4))});
+    object.hitPolygon.push_back(
+        {static_cast<int32_t>(Get32(b)), static_cast<int32_t>(Get32(b + 4))});
   }
-  object.hitPointCount = static_cast<int16_t>(object.hitPolygon.size() > 32767 ? 32767 : object.hitPolygon.size());
+  object.hitPointCount =
+      static_cast<int16_t>(object.hitPolygon.size() > 32767 ? 32767 : object.hitPolygon.size());
   return true;
 }
 

@@ -31,10 +31,10 @@ enum class FieldType : uint8_t {
 };
 
 struct RecordField {
-  const char* key;     // key in the scene text format
-  uint8_t component;   // index within a multi-component key
+  const char* key;    // key in the scene text format
+  uint8_t component;  // index within a multi-component key
   FieldType type;
-  uint16_t capacity;   // kText only
+  uint16_t capacity;                 // kText only
   void* (*at)(SceneObject& object);  // the field's storage in `object`
 };
 
@@ -47,7 +47,7 @@ enum class ExtensionCount : uint8_t {
 // A record extension: 'SPRT' for sprites, and one per further kind.
 struct RecordExtension {
   uint32_t magic;
-  const char* table;   // name of the extension's table in the text format ("sprite", ...)
+  const char* table;  // name of the extension's table in the text format ("sprite", ...)
   std::span<const RecordField> fields;
   ExtensionCount counting = ExtensionCount::kFirstAlways;
 };

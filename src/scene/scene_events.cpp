@@ -15,7 +15,8 @@ void StartSceneMusic(Scene& scene) {
       [&scene](const char16_t* path) { return SceneWantsMusic(scene, path) != 0; });
   for (const MusicEntry& entry : scene.music) {
     if (!ConditionHolds(entry.condition)) continue;
-    if (!soundSystem->IsSoundPlaying(entry.file)) soundSystem->PlaySoundFile(entry.file, 1, nullptr);
+    if (!soundSystem->IsSoundPlaying(entry.file))
+      soundSystem->PlaySoundFile(entry.file, 1, nullptr);
   }
 }
 

@@ -41,7 +41,8 @@ bool ReadText(TextFile* file, char16_t* text, size_t capacity) {
 // A 'MUSC' or 'EVNT' body: entries are appended as they are read, so the list grows only
 // with the data actually present.
 template <typename Entry, size_t SecondCapacity>
-bool ReadEntries(TextFile* file, std::vector<Entry>* list, char16_t (Entry::*second)[SecondCapacity]) {
+bool ReadEntries(TextFile* file, std::vector<Entry>* list,
+                 char16_t (Entry::*second)[SecondCapacity]) {
   int16_t count = 0;
   if (!ReadInt16(file, &count)) return false;
   for (int i = 0; i < count; ++i) {  // a negative count holds nothing, as zero does
@@ -91,10 +92,10 @@ SceneReadResult ReadSceneData(Scene* scene, TextFile* file, SceneReadMode mode) 
       default: {
         if (!IsKnownObjectKind(tag)) {
           if (result.unknownTags++ == 0)
-            LogMessage("scene \"%s\": unknown section %s (0x%08X) at byte %u; its bytes are "
-                       "read as further tags",
-                       ToUtf8(scene->name).c_str(), FourCCText(tag).c_str(), tag,
-                       file->position - 4);
+            LogMessage(
+                "scene \"%s\": unknown section %s (0x%08X) at byte %u; its bytes are "
+                "read as further tags",
+                ToUtf8(scene->name).c_str(), FourCCText(tag).c_str(), tag, file->position - 4);
           break;
         }
         SceneObject* object = scene->objects ? scene->objects->CreateObject(tag) : nullptr;

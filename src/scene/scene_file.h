@@ -28,10 +28,10 @@ enum class SceneReadMode {
 };
 
 struct SceneReadResult {
-  bool done = false;         // 'DONE' was reached
-  int unknownTags = 0;       // tags that are neither sections nor object kinds
-  int refusedObjects = 0;    // object sections refused because the list was full
-  int incompleteRecords = 0; // records cut short or with impossible counts
+  bool done = false;          // 'DONE' was reached
+  int unknownTags = 0;        // tags that are neither sections nor object kinds
+  int refusedObjects = 0;     // object sections refused because the list was full
+  int incompleteRecords = 0;  // records cut short or with impossible counts
 };
 
 // Reads sections from `file` (at its current position) into `scene`, whose object list must

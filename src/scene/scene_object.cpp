@@ -235,8 +235,9 @@ void SceneObject::AddPolygonPoint(int32_t x, int32_t y) {
 
 void SceneObject::BuildHitRegion() {
   const size_t used = hitPointCount < 0 ? 0 : static_cast<size_t>(hitPointCount);
-  hitRegion.reset(HitRegion::Build(
-      std::span<const HitPoint>(hitPolygon).first(used < hitPolygon.size() ? used : hitPolygon.size())));
+  hitRegion.reset(
+      HitRegion::Build(std::span<const HitPoint>(hitPolygon)
+                           .first(used < hitPolygon.size() ? used : hitPolygon.size())));
 }
 
 void SceneObject::GetCaption(char16_t* out, size_t capacity, int useOnly) const {

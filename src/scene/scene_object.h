@@ -135,15 +135,15 @@ class SceneObject {
 
   // --- Fields ---
 
-  float rotation[3] = {0, 0, 0};        // yaw, pitch, roll (radians)
-  float position[3] = {0, 0, 0};        // x, y: top-left in screen pixels; z: draw order
+  float rotation[3] = {0, 0, 0};  // yaw, pitch, roll (radians)
+  float position[3] = {0, 0, 0};  // x, y: top-left in screen pixels; z: draw order
   float grabPoint[2] = {0, 0};
   float rotationCentre[3] = {0, 0, 0};  // relative to position
   float colour[4] = {1, 1, 1, 1};
   float auxVectors[3][4] = {{1, 1, 1, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
   float auxValue = 5.0f;
-  float depth = 0.0f;                   // draw order; 0: position z is used
-  char16_t name[256] = {};              // image kinds: the picture's path
+  float depth = 0.0f;       // draw order; 0: position z is used
+  char16_t name[256] = {};  // image kinds: the picture's path
   char16_t caption[256] = {};
   char16_t clickCommand[512] = {};
   char16_t visibleCondition[256] = {};
@@ -159,7 +159,7 @@ class SceneObject {
   int32_t spareInt1 = 1;
   int32_t spareInt2 = 0;
   int16_t cursor = 0;
-  HitRect hitRect;                      // absolute screen pixels
+  HitRect hitRect;  // absolute screen pixels
   float scale[3] = {1, 1, 1};
   int32_t spareInt3 = 1;
   float spareFloat = 2000.0f;

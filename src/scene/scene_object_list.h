@@ -53,7 +53,7 @@ class SceneObjectList {
 
   void UpdateObjects(float dt);  // every object, active or not, in list order
   void RefreshObjects();
-  void DrawObjects();            // DrawBefore, Draw, DrawAfter over the sorted visible objects
+  void DrawObjects();  // DrawBefore, Draw, DrawAfter over the sorted visible objects
   // The n-th (from 0) non-item object under the point, priority hits first.
   SceneObject* ObjectAt(int x, int y, int n, int usePixels);
   // The item under the point, unless an opaque still picture covers it.

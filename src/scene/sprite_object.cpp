@@ -9,11 +9,10 @@
 
 namespace {
 
-#define FIELD(key, component, type, member)                             \
-  RecordField {                                                         \
-    key, component, FieldType::type, 0, [](SceneObject& o) -> void* {  \
-      return &(static_cast<SpriteObject&>(o).member);                   \
-    }                                                                   \
+#define FIELD(key, component, type, member)                                             \
+  RecordField {                                                                         \
+    key, component, FieldType::type, 0,                                                 \
+        [](SceneObject& o) -> void* { return &(static_cast<SpriteObject&>(o).member); } \
   }
 
 const RecordField kSpriteFields[] = {
@@ -114,11 +113,20 @@ void SpriteObject::DrawTiles(const TileSet& set) {
       device->DrawSprite(tile, draw);
       if (scrollMode != 0) {
         switch (scrollMode) {
-          case 1: draw.x += imageWidth; break;
-          case 2: draw.x -= imageWidth; break;
-          case 3: draw.y += imageHeight; break;
-          case 4: draw.y -= imageHeight; break;
-          default: break;
+          case 1:
+            draw.x += imageWidth;
+            break;
+          case 2:
+            draw.x -= imageWidth;
+            break;
+          case 3:
+            draw.y += imageHeight;
+            break;
+          case 4:
+            draw.y -= imageHeight;
+            break;
+          default:
+            break;
         }
         draw.centreX = draw.centreY = 0.0f;
         device->DrawSprite(tile, draw);

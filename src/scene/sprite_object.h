@@ -59,7 +59,9 @@ class SpriteObject : public SceneObject {
 
   // imageWidth, imageHeight, imageFormat and pixelTest from a decoded picture.
   void ApplyImageInfo(const Image& image);
-  TextureFilter TileFilter() const { return filter == 2 ? TextureFilter::Linear : TextureFilter::Point; }
+  TextureFilter TileFilter() const {
+    return filter == 2 ? TextureFilter::Linear : TextureFilter::Point;
+  }
 
   // The 'SPRT' extension; subclasses' Save and ReadRecord call the sprite versions first.
   static const RecordExtension& SpriteExtension();
@@ -68,7 +70,7 @@ class SpriteObject : public SceneObject {
   int16_t scrollMode = 0;       // 0 still, 1 left, 2 right, 3 up, 4 down
   float scrollSpeed = 1000.0f;  // the picture moves scrollSpeed x 0.05 pixels per second
   float scrollRemainder = 0.0f;
-  int16_t filter = 1;           // 0 none, 1 point, 2 linear
+  int16_t filter = 1;  // 0 none, 1 point, 2 linear
   float scrollPosition[3] = {0, 0, 0};
   int16_t spareShort = 0;
   int16_t tileSize = 32;

@@ -14,8 +14,8 @@ constexpr int16_t kDefaultLevelSeconds = 600;
 
 struct LevelClock {
   int16_t clockSeconds = kDefaultLevelSeconds;  // seconds left
-  float clockFraction = 0.0f;   // seconds gathered toward the next tick
-  float penaltySeconds = 0.0f;  // while above 0 the clock runs ten times as fast
+  float clockFraction = 0.0f;                   // seconds gathered toward the next tick
+  float penaltySeconds = 0.0f;                  // while above 0 the clock runs ten times as fast
 
   // Runs the clock for `dt` seconds of frame time. True when this call's ticks brought it
   // to 0 (the level has run out of time).

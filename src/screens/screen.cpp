@@ -12,8 +12,8 @@
 #include "hud/sidebar_control.h"
 #include "resources/strings.h"
 #include "save/save_slot.h"
-#include "scene/scene.h"
 #include "scene/effects/hint_ring.h"
+#include "scene/scene.h"
 #include "scene/scene_object.h"
 #include "script/event_table.h"
 #include "script/tag_store.h"
@@ -53,8 +53,10 @@ bool BoxUp() { return boxManager && boxManager->active; }
 bool TimedMode() { return Tag(u"timed_mode") > 0; }
 
 void OpenTimeoutBox() {
-  if (boxManager) boxManager->OpenBox(kBoxTimeout, u"timeout", 1);
-  else LogMessage("The level clock ran out; there is no box manager for the timeout box");
+  if (boxManager)
+    boxManager->OpenBox(kBoxTimeout, u"timeout", 1);
+  else
+    LogMessage("The level clock ran out; there is no box manager for the timeout box");
 }
 
 // Every view of the current screen points at `screen` (or at nothing).

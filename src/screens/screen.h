@@ -47,15 +47,15 @@ constexpr int16_t kScreenBloodTyping = 4;
 
 class Screen : public ScreenInput, public LevelView, public ItemView {
  public:
-  Screen();            // loads the case statistics; becomes the current screen
-  virtual ~Screen();   // saves the case statistics, stops the hint ring, destroys the effects
+  Screen();           // loads the case statistics; becomes the current screen
+  virtual ~Screen();  // saves the case statistics, stops the hint ring, destroys the effects
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
   // --- The 15 operations, in slot order (the destructor is the first) ---
   virtual void Update(float dt);
-  virtual void Draw();  // sidebar, clock text, effects; subclasses draw over it
-  void OnMouseDown(int x, int y) override;       // to the sidebar when hasSidebar
+  virtual void Draw();                      // sidebar, clock text, effects; subclasses draw over it
+  void OnMouseDown(int x, int y) override;  // to the sidebar when hasSidebar
   void OnRightMouseDown(int x, int y) override;  // to the sidebar when hasSidebar
   void OnMouseUp(int, int) override {}
   void OnKey(int) override {}
@@ -117,7 +117,7 @@ class Screen : public ScreenInput, public LevelView, public ItemView {
   bool dragging = false;      // an icon is carried (the put-back level)
   bool skipAllowed = false;   // the mini-game may be skipped
   int16_t kind = kScreenPlain;
-  bool hasSidebar = false;    // this screen drives the sidebar
+  bool hasSidebar = false;  // this screen drives the sidebar
   LevelClock clock;
   HintMeter hints;
   ItemFade itemFading;

@@ -16,7 +16,7 @@ struct MakerRow {
 };
 
 MakerRow sceneRows[] = {
-    {u"splash", nullptr}, {u"ho", nullptr},        {u"std", nullptr},  {u"putback", nullptr},
+    {u"splash", nullptr},   {u"ho", nullptr},        {u"std", nullptr},  {u"putback", nullptr},
     {u"mainmenu", nullptr}, {u"heartbeat", nullptr}, {u"cast", nullptr}, {u"intro", nullptr},
 };
 

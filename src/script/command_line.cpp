@@ -25,8 +25,7 @@ constexpr size_t kCommandCapacity = 256;
 // Copies `source` into `dest` and logs when it had to be cut.
 void CopyChecked(char16_t* dest, size_t capacity, const char16_t* source, const char* what) {
   if (WideLength(source) >= capacity)
-    LogMessage("%s longer than %zu characters cut: %s", what, capacity - 1,
-               ToUtf8(source).c_str());
+    LogMessage("%s longer than %zu characters cut: %s", what, capacity - 1, ToUtf8(source).c_str());
   CopyWide(dest, capacity, source);
 }
 
@@ -159,8 +158,7 @@ void EventManager::RunScriptFileAt(const char16_t* name, int depth) {
   char16_t line[256];
   while (ReadTextLine(line, 256, file) && !QueueFull(name)) {
     CommandRecord words{};
-    SplitWords(line, u" ", words.keyword, words.param1, words.param2, words.param3,
-               words.param4);
+    SplitWords(line, u" ", words.keyword, words.param1, words.param2, words.param3, words.param4);
     if (words.keyword[0] == 0) continue;
     if (EqualsNoCase(words.keyword, u"script"))
       RunScriptFileAt(words.param1, depth + 1);

@@ -120,10 +120,9 @@ struct EngineCommands {
     if (command.param2[0] != 0) {
       ObjectFader* objects = CurrentObjectFader();
       if (!objects) return CommandResult::kDone;
-      SceneObject* target =
-          EqualsNoCase(command.param2, u"this") ? events.ThisObject() : nullptr;
-      const bool found = objects->StartObjectFade(target, target ? nullptr : command.param2,
-                                                  fadeIn, blocking ? &events : nullptr);
+      SceneObject* target = EqualsNoCase(command.param2, u"this") ? events.ThisObject() : nullptr;
+      const bool found = objects->StartObjectFade(target, target ? nullptr : command.param2, fadeIn,
+                                                  blocking ? &events : nullptr);
       return found ? started : CommandResult::kDone;
     }
     if (!fader) return CommandResult::kDone;
@@ -148,22 +147,38 @@ struct CommandRow {
 
 using E = EngineCommands;
 CommandRow commandRows[] = {
-    {u"action", &E::NotBound, nullptr},       {u"buttonbox", &E::NotBound, nullptr},
-    {u"cluebox", &E::NotBound, nullptr},      {u"dialogue", &E::NotBound, nullptr},
-    {u"fade", &E::Fade, nullptr},             {u"fadea", &E::Fade, nullptr},
-    {u"hide", &E::NotBound, nullptr},         {u"killbox", &E::NotBound, nullptr},
-    {u"letterbox", &E::NotBound, nullptr},    {u"lock", &E::Lock, nullptr},
-    {u"musica", &E::NotBound, nullptr},       {u"noflash", &E::NotBound, nullptr},
-    {u"nomatch", &E::NotBound, nullptr},      {u"play", &E::NotBound, nullptr},
-    {u"playa", &E::NotBound, nullptr},        {u"puzzle", &E::NotBound, nullptr},
-    {u"quit", &E::Quit, nullptr},             {u"removestate", &E::RemoveState, nullptr},
-    {u"removetag", &E::RemoveTag, nullptr},   {u"scene", &E::NotBound, nullptr},
-    {u"show", &E::NotBound, nullptr},         {u"sound", &E::NotBound, nullptr},
-    {u"sounda", &E::NotBound, nullptr},       {u"state", &E::State, nullptr},
-    {u"stop", &E::NotBound, nullptr},         {u"storybox", &E::NotBound, nullptr},
-    {u"tag", &E::Tag, nullptr},               {u"unlock", &E::Unlock, nullptr},
-    {u"update", &E::NotBound, nullptr},       {u"updatemusic", &E::NotBound, nullptr},
-    {u"wait", &E::Wait, nullptr},             {u"waitfortalk", &E::WaitForTalk, nullptr},
+    {u"action", &E::NotBound, nullptr},
+    {u"buttonbox", &E::NotBound, nullptr},
+    {u"cluebox", &E::NotBound, nullptr},
+    {u"dialogue", &E::NotBound, nullptr},
+    {u"fade", &E::Fade, nullptr},
+    {u"fadea", &E::Fade, nullptr},
+    {u"hide", &E::NotBound, nullptr},
+    {u"killbox", &E::NotBound, nullptr},
+    {u"letterbox", &E::NotBound, nullptr},
+    {u"lock", &E::Lock, nullptr},
+    {u"musica", &E::NotBound, nullptr},
+    {u"noflash", &E::NotBound, nullptr},
+    {u"nomatch", &E::NotBound, nullptr},
+    {u"play", &E::NotBound, nullptr},
+    {u"playa", &E::NotBound, nullptr},
+    {u"puzzle", &E::NotBound, nullptr},
+    {u"quit", &E::Quit, nullptr},
+    {u"removestate", &E::RemoveState, nullptr},
+    {u"removetag", &E::RemoveTag, nullptr},
+    {u"scene", &E::NotBound, nullptr},
+    {u"show", &E::NotBound, nullptr},
+    {u"sound", &E::NotBound, nullptr},
+    {u"sounda", &E::NotBound, nullptr},
+    {u"state", &E::State, nullptr},
+    {u"stop", &E::NotBound, nullptr},
+    {u"storybox", &E::NotBound, nullptr},
+    {u"tag", &E::Tag, nullptr},
+    {u"unlock", &E::Unlock, nullptr},
+    {u"update", &E::NotBound, nullptr},
+    {u"updatemusic", &E::NotBound, nullptr},
+    {u"wait", &E::Wait, nullptr},
+    {u"waitfortalk", &E::WaitForTalk, nullptr},
 };
 
 CommandRow* FindRow(const char16_t* keyword) {

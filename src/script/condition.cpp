@@ -28,8 +28,7 @@ bool Always(const char16_t*, const char16_t*) { return true; }
 bool RandomChance(const char16_t* a, const char16_t*) {
   const int32_t range = ParseInteger(a);
   if (range == 0) {
-    LogMessage("condition \"rand %s\": the range must be at least 1; false",
-               ToUtf8(a).c_str());
+    LogMessage("condition \"rand %s\": the range must be at least 1; false", ToUtf8(a).c_str());
     return false;
   }
   return static_cast<int16_t>(Random() % range) == 0;
@@ -53,11 +52,11 @@ struct ConditionRow {
 };
 
 ConditionRow conditionRows[] = {
-    {u"0", &Never, nullptr},          {u"1", &Always, nullptr},
-    {u"action", &Never, nullptr},     {u"debug", &Never, nullptr},
-    {u"level", &Never, nullptr},      {u"rand", &RandomChance, nullptr},
-    {u"scene", &Never, nullptr},      {u"state", &StateExists, nullptr},
-    {u"tag", &TagTest, nullptr},      {u"use", &Never, nullptr},
+    {u"0", &Never, nullptr},      {u"1", &Always, nullptr},
+    {u"action", &Never, nullptr}, {u"debug", &Never, nullptr},
+    {u"level", &Never, nullptr},  {u"rand", &RandomChance, nullptr},
+    {u"scene", &Never, nullptr},  {u"state", &StateExists, nullptr},
+    {u"tag", &TagTest, nullptr},  {u"use", &Never, nullptr},
 };
 
 ConditionRow* FindRow(const char16_t* keyword) {

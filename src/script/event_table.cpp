@@ -19,8 +19,8 @@ bool LookUpEventColumns(const char16_t* name, int lineCapacity, WideBuffer start
 bool LookUpEventRow(const char16_t* name, EventRow* row) {
   if (!row) return false;
   *row = EventRow{};
-  return LookUpEventColumns(name, kEventRowLineCapacity, row->startCommands,
-                            row->lastLineCommands, row->endCommands);
+  return LookUpEventColumns(name, kEventRowLineCapacity, row->startCommands, row->lastLineCommands,
+                            row->endCommands);
 }
 
 bool LookUpEventEnd(const char16_t* name, WideBuffer out) {

@@ -113,7 +113,8 @@ void InterfaceManager::Update(float dt) {
   if (!currentScene || !InputAllowed())
     hoveredObject = nullptr;
   else
-    hoveredObject = currentScene->ObjectAt(static_cast<int>(mouseX), static_cast<int>(mouseY), 0, 0);
+    hoveredObject =
+        currentScene->ObjectAt(static_cast<int>(mouseX), static_cast<int>(mouseY), 0, 0);
 }
 
 void InterfaceManager::Draw() {

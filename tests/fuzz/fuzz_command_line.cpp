@@ -4,11 +4,11 @@
 // The line is queued against a small tag store and a "text" archive holding a few scripts
 // (one includes itself), the condition is evaluated, and the interpreter then
 // runs a bounded number of frames with a fade and a dialogue hook that both finish at once.
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "base/globals.h"

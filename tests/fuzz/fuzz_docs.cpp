@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char16_t condition[1024];
     while (table.NextRow()) {
       if (!table.UnquoteField(0, name) || name[0] == 0) continue;
-      table.UnquoteField(1, condition);  // empty when missing
+      table.UnquoteField(1, condition);     // empty when missing
       if (next >= entries.size()) abort();  // a named row was skipped
       const DocEntry& entry = entries[next++];
       if (entry.name[0] == 0) abort();

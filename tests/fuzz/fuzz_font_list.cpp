@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (entry.faceName[79] != 0) abort();
     const int width = (entry.pointSize % 600 + 600) % 600;
     const TextRect rect{0, 0, width, 200};
-    const uint32_t flags = static_cast<uint32_t>(entry.fontFlags) * 0x40u | (entry.pointSize & 0x10Fu);
+    const uint32_t flags =
+        static_cast<uint32_t>(entry.fontFlags) * 0x40u | (entry.pointSize & 0x10Fu);
     int w = 0, h = 0;
     const int lines = MeasureWrapped(fonts, 0, rect, entry.faceName, &w, &h, flags);
     if (lines < 0 || w < 0 || h < 0) abort();

@@ -27,7 +27,8 @@ void Exercise(char16_t* line, int capacity) {
   // Table fields, then the words of each field with the program-wide tokenizer.
   CopyWide(copy, 1024, line);
   char16_t* state = nullptr;
-  for (char16_t* field = NextTokenR(copy, u"\t\n", &state); field; field = NextTokenR(nullptr, u"\t\n", &state)) {
+  for (char16_t* field = NextTokenR(copy, u"\t\n", &state); field;
+       field = NextTokenR(nullptr, u"\t\n", &state)) {
     for (char16_t* word = NextToken(field, u" ,"); word; word = NextToken(nullptr, u" ,")) {
       ParseInteger(word);
       ContainsNoCase(word, u"sound");
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadBytes(mark, 1, 2, file);
     char16_t line[1024];
     bool raw = capacity == 7;
-    while (raw ? ReadRawLine(line, capacity, file) : ReadTextLine(line, capacity, file)) Exercise(line, capacity);
+    while (raw ? ReadRawLine(line, capacity, file) : ReadTextLine(line, capacity, file))
+      Exercise(line, capacity);
     // The byte-stream side: odd positions and sizes.
     uint32_t position = 0;
     GetFilePosition(file, &position);

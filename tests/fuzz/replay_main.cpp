@@ -21,7 +21,8 @@ static bool RunFile(const fs::path& path) {
     std::fprintf(stderr, "cannot read %s\n", path.c_str());
     return false;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   // A copy in its own allocation, so that a read past the end shows under the sanitizers.
   // An empty input still gets a valid pointer, as under libFuzzer.
   std::vector<uint8_t> exact(bytes.begin(), bytes.end());
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
       std::vector<fs::path> files;
       for (const auto& entry : fs::directory_iterator(arg, error)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(error) && !name.empty() && name[0] != '.') files.push_back(entry.path());
+        if (entry.is_regular_file(error) && !name.empty() && name[0] != '.')
+          files.push_back(entry.path());
       }
       std::sort(files.begin(), files.end());
       for (const auto& file : files) ok = RunFile(file) && ok, ++count;

@@ -1,6 +1,7 @@
 // game_probe: looks into what a headless run left behind, for the integration scripts.
 //
-//   game_probe pixels SHOT.png CHECK...   one line "X Y RRGGBB" per CHECK; exit 1 when a check fails
+//   game_probe pixels SHOT.png CHECK...   one line "X Y RRGGBB" per CHECK; exit 1 when a check
+//   fails
 //       CHECK is "X,Y" (print only), "X,Y=RRGGBB" (each channel within 40 of it) or "X,Y!=RRGGBB"
 //       (some channel further than 40 from it).
 //   game_probe differ A.png B.png X,Y,W,H  "inside N outside M": how many pixels of the two
@@ -48,16 +49,18 @@ int Pixels(int argc, char** argv) {
   int failed = 0;
   for (int i = 1; i < argc; ++i) {
     int x = -1, y = -1, used = 0;
-    if (std::sscanf(argv[i], "%d,%d%n", &x, &y, &used) != 2 || x < 0 || y < 0 ||
-        x >= image.width || y >= image.height) {
+    if (std::sscanf(argv[i], "%d,%d%n", &x, &y, &used) != 2 || x < 0 || y < 0 || x >= image.width ||
+        y >= image.height) {
       std::fprintf(stderr, "game_probe: bad point %s\n", argv[i]);
       return 2;
     }
     const uint32_t pixel = image.pixels[static_cast<size_t>(y) * image.width + x] & 0xFFFFFFu;
     const std::string rest = argv[i] + used;
     bool ok = true;
-    if (rest.rfind("!=", 0) == 0) ok = !Near(pixel, std::strtoul(rest.c_str() + 2, nullptr, 16));
-    else if (rest.rfind("=", 0) == 0) ok = Near(pixel, std::strtoul(rest.c_str() + 1, nullptr, 16));
+    if (rest.rfind("!=", 0) == 0)
+      ok = !Near(pixel, std::strtoul(rest.c_str() + 2, nullptr, 16));
+    else if (rest.rfind("=", 0) == 0)
+      ok = Near(pixel, std::strtoul(rest.c_str() + 1, nullptr, 16));
     std::printf("%d %d %06X%s%s\n", x, y, pixel, ok ? "" : "  expected ", ok ? "" : rest.c_str());
     if (!ok) ++failed;
   }
@@ -102,7 +105,8 @@ int Slot(int argc, char** argv) {
   }
   const SlotContents slot = DecodeSlot(bytes.data(), bytes.size());
   if (slot.hasName) std::printf("name %s\n", ToUtf8(slot.name).c_str());
-  for (const TagRecord& tag : slot.tags) std::printf("tag %s %d\n", ToUtf8(tag.name).c_str(), tag.value);
+  for (const TagRecord& tag : slot.tags)
+    std::printf("tag %s %d\n", ToUtf8(tag.name).c_str(), tag.value);
   for (const StateRecord& state : slot.states)
     std::printf("state %s %s\n", ToUtf8(state.name).c_str(), ToUtf8(state.text).c_str());
   return slot.complete ? 0 : 1;
@@ -114,8 +118,9 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "pixels") return Pixels(argc - 2, argv + 2);
   if (argc >= 2 && std::string(argv[1]) == "slot") return Slot(argc - 2, argv + 2);
   if (argc >= 2 && std::string(argv[1]) == "differ") return Differ(argc - 2, argv + 2);
-  std::fprintf(stderr, "usage: game_probe pixels SHOT.png X,Y[=RRGGBB|!=RRGGBB]...\n"
-                       "       game_probe differ A.png B.png X,Y,W,H\n"
-                       "       game_probe slot FILE\n");
+  std::fprintf(stderr,
+               "usage: game_probe pixels SHOT.png X,Y[=RRGGBB|!=RRGGBB]...\n"
+               "       game_probe differ A.png B.png X,Y,W,H\n"
+               "       game_probe slot FILE\n");
   return 2;
 }

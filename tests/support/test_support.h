@@ -35,5 +35,7 @@ class LogCapture {
   std::vector<std::string> lines;
 
  private:
-  static void Collect(const char* line, void* self) { static_cast<LogCapture*>(self)->lines.push_back(line); }
+  static void Collect(const char* line, void* self) {
+    static_cast<LogCapture*>(self)->lines.push_back(line);
+  }
 };

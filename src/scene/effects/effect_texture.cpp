@@ -36,8 +36,8 @@ bool EffectTexture::Make(bool logFailure, const char* what) {
                  what, ToUtf8(path).c_str(), image.width, image.height, device->MaxTextureSize());
     return false;
   }
-  texture = device->CreateTexture(image.width, image.height, image.pixels.data(),
-                                  TextureFilter::Linear);
+  texture =
+      device->CreateTexture(image.width, image.height, image.pixels.data(), TextureFilter::Linear);
   return texture != nullptr;
 }
 

@@ -59,10 +59,11 @@ bool ParticleSystem::PointSquare(const Particle& p, float* screenX, float* scree
 
 void ParticleSystem::Draw() {
   if (!IsVisible() || !device || !texture.Get()) return;
-  const int repeat = drawRepeat < 0 ? 0 : (drawRepeat > kMaxDrawRepeat ? kMaxDrawRepeat : drawRepeat);
+  const int repeat =
+      drawRepeat < 0 ? 0 : (drawRepeat > kMaxDrawRepeat ? kMaxDrawRepeat : drawRepeat);
   if (repeat == 0 || particles.empty()) return;
-  const uint32_t rgb = (ColourByte(particleColour[0]) << 16) | (ColourByte(particleColour[1]) << 8) |
-                       ColourByte(particleColour[2]);
+  const uint32_t rgb = (ColourByte(particleColour[0]) << 16) |
+                       (ColourByte(particleColour[1]) << 8) | ColourByte(particleColour[2]);
   vertices.clear();
   for (const Particle& p : particles) {
     float cx, cy, edge;

@@ -29,9 +29,12 @@ float Signed(float value, int16_t direction) {
 
 ParticleMotion ParticleSystem::Motion() const {
   switch (motionMode) {
-    case 1: return ParticleMotion::Static;
-    case 2: return ParticleMotion::Drift;
-    default: return ParticleMotion::Ballistic;
+    case 1:
+      return ParticleMotion::Static;
+    case 2:
+      return ParticleMotion::Drift;
+    default:
+      return ParticleMotion::Ballistic;
   }
 }
 

@@ -13,42 +13,40 @@
 
 namespace {
 
-#define FIELD(key, component, type, member)                              \
-  RecordField {                                                          \
-    key, component, FieldType::type, 0, [](SceneObject& o) -> void* {    \
-      return &(static_cast<ParticleSystem&>(o).member);                  \
-    }                                                                    \
+#define FIELD(key, component, type, member)                                               \
+  RecordField {                                                                           \
+    key, component, FieldType::type, 0,                                                   \
+        [](SceneObject& o) -> void* { return &(static_cast<ParticleSystem&>(o).member); } \
   }
 
-const RecordField kSystemFields[] = {
-    FIELD("particle_colour", 0, kFloat, particleColour[0]),
-    FIELD("particle_colour", 1, kFloat, particleColour[1]),
-    FIELD("particle_colour", 2, kFloat, particleColour[2]),
-    FIELD("speed", 0, kFloat, speed[0]),
-    FIELD("speed", 1, kFloat, speed[1]),
-    FIELD("speed", 2, kFloat, speed[2]),
-    FIELD("burst_count", 0, kInt16, burstCount),
-    FIELD("emit_interval", 0, kFloat, emitInterval),
-    FIELD("draw_repeat", 0, kInt16, drawRepeat),
-    FIELD("spread", 0, kInt16, spread),
-    FIELD("bounce_factor", 0, kFloat, bounceFactor),
-    FIELD("max_bounces", 0, kInt16, maxBounces),
-    FIELD("point_size", 0, kFloat, pointSize),
-    FIELD("lifetime", 0, kFloat, lifetime),
-    FIELD("motion_mode", 0, kInt16, motionMode),
-    FIELD("pulsed", 0, kInt32, pulsed),
-    FIELD("on_time", 0, kFloat, onTime),
-    FIELD("off_time", 0, kFloat, offTime),
-    FIELD("no_floor", 0, kInt32, noFloor),
-    FIELD("pre_warm", 0, kInt32, preWarm),
-    FIELD("sway_amount", 0, kFloat, swayAmount),
-    FIELD("sway_rate", 0, kFloat, swayRate),
-    FIELD("gravity", 0, kFloat, gravity),
-    FIELD("fade_in_time", 0, kFloat, fadeInTime),
-    FIELD("fade_out_time", 0, kFloat, fadeOutTime),
-    FIELD("direction_x", 0, kInt16, directionX),
-    FIELD("direction_y", 0, kInt16, directionY),
-    FIELD("direction_z", 0, kInt16, directionZ)};
+const RecordField kSystemFields[] = {FIELD("particle_colour", 0, kFloat, particleColour[0]),
+                                     FIELD("particle_colour", 1, kFloat, particleColour[1]),
+                                     FIELD("particle_colour", 2, kFloat, particleColour[2]),
+                                     FIELD("speed", 0, kFloat, speed[0]),
+                                     FIELD("speed", 1, kFloat, speed[1]),
+                                     FIELD("speed", 2, kFloat, speed[2]),
+                                     FIELD("burst_count", 0, kInt16, burstCount),
+                                     FIELD("emit_interval", 0, kFloat, emitInterval),
+                                     FIELD("draw_repeat", 0, kInt16, drawRepeat),
+                                     FIELD("spread", 0, kInt16, spread),
+                                     FIELD("bounce_factor", 0, kFloat, bounceFactor),
+                                     FIELD("max_bounces", 0, kInt16, maxBounces),
+                                     FIELD("point_size", 0, kFloat, pointSize),
+                                     FIELD("lifetime", 0, kFloat, lifetime),
+                                     FIELD("motion_mode", 0, kInt16, motionMode),
+                                     FIELD("pulsed", 0, kInt32, pulsed),
+                                     FIELD("on_time", 0, kFloat, onTime),
+                                     FIELD("off_time", 0, kFloat, offTime),
+                                     FIELD("no_floor", 0, kInt32, noFloor),
+                                     FIELD("pre_warm", 0, kInt32, preWarm),
+                                     FIELD("sway_amount", 0, kFloat, swayAmount),
+                                     FIELD("sway_rate", 0, kFloat, swayRate),
+                                     FIELD("gravity", 0, kFloat, gravity),
+                                     FIELD("fade_in_time", 0, kFloat, fadeInTime),
+                                     FIELD("fade_out_time", 0, kFloat, fadeOutTime),
+                                     FIELD("direction_x", 0, kInt16, directionX),
+                                     FIELD("direction_y", 0, kInt16, directionY),
+                                     FIELD("direction_z", 0, kInt16, directionZ)};
 
 #undef FIELD
 
@@ -128,7 +126,8 @@ std::string ParticleSystem::CheckParameters() {
     const float value = *static_cast<float*>(field.at(*this));
     if (std::isfinite(value)) continue;
     CopyField(*this, defaults, field);
-    Note(&notes, std::string(field.key) + (field.component ? "[" + std::to_string(field.component) + "]" : "") +
+    Note(&notes, std::string(field.key) +
+                     (field.component ? "[" + std::to_string(field.component) + "]" : "") +
                      " is not a finite number; the default is used");
   }
   if (spread < 1) {
@@ -149,7 +148,8 @@ std::string ParticleSystem::CheckParameters() {
   if (burstCount > kMaxParticles)
     Note(&notes, "burst_count " + std::to_string(burstCount) + " passes the limit of " +
                      std::to_string(kMaxParticles) + " live points");
-  if (!(emitInterval > 0)) Note(&notes, "emit_interval is not above 0: points are emitted every frame");
+  if (!(emitInterval > 0))
+    Note(&notes, "emit_interval is not above 0: points are emitted every frame");
   if (!(lifetime > 0)) Note(&notes, "lifetime is not above 0: points end at once");
   if (!(pointSize > 0)) Note(&notes, "point_size is not above 0: nothing is drawn");
   if (pointSize > maxPointSize)

@@ -49,7 +49,7 @@ enum class ParticleMotion { Ballistic, Static, Drift };
 
 struct Particle {
   int16_t bounces = 0;
-  float position[3] = {0, 0, 0};        // particle space
+  float position[3] = {0, 0, 0};  // particle space
   float velocity[3] = {0, 0, 0};
   float origin[3] = {0, 0, 0};          // where it was launched or last bounced
   float launchVelocity[3] = {0, 0, 0};  // its velocity then
@@ -126,27 +126,27 @@ class ParticleSystem : public SceneObject {
   int16_t spread = 1;                   // emitter half-width
   float bounceFactor = 0.25f;           // speed kept at a bounce; <= 0: no bounce
   int16_t maxBounces = 3;
-  float pointSize = 4.0f;               // pixels
-  float lifetime = 99.0f;               // seconds
-  int16_t motionMode = 0;               // 0 ballistic, 1 static, 2 drift, others ballistic
+  float pointSize = 4.0f;  // pixels
+  float lifetime = 99.0f;  // seconds
+  int16_t motionMode = 0;  // 0 ballistic, 1 static, 2 drift, others ballistic
   int32_t pulsed = 0;
   float onTime = 3.0f;
   float offTime = 5.0f;
-  int32_t noFloor = 0;                  // ballistic points fall through y = 0
+  int32_t noFloor = 0;  // ballistic points fall through y = 0
   int32_t preWarm = 1;
-  float swayAmount = 0.0f;              // horizontal sway amplitude; <= 0: none
-  float swayRate = 0.0f;                // radians per second
+  float swayAmount = 0.0f;  // horizontal sway amplitude; <= 0: none
+  float swayRate = 0.0f;    // radians per second
   float gravity = 9.8f;
   float fadeInTime = 0.0f;
   float fadeOutTime = 0.0f;
-  int16_t directionX = 0;               // launch sign: 0 either, 1 positive, 2 negative
-  int16_t directionY = 1;               // 1 upward, 2 downward, 0 random
+  int16_t directionX = 0;  // launch sign: 0 either, 1 positive, 2 negative
+  int16_t directionY = 1;  // 1 upward, 2 downward, 0 random
   int16_t directionZ = 0;
 
   // --- Run-time state ---
-  float clock = 0.0f;       // the system's own time
+  float clock = 0.0f;  // the system's own time
   float emitTimer = 0.0f;
-  bool phaseOn = false;     // pulsed: emitting now
+  bool phaseOn = false;  // pulsed: emitting now
   float phaseTimer = 0.0f;
 
  private:
@@ -159,7 +159,7 @@ class ParticleSystem : public SceneObject {
 
   std::vector<Particle> particles;  // in creation order
   EffectTexture texture;
-  std::vector<Vertex> vertices;     // reused every frame
-  bool systemRecordRead = false;    // the last ReadRecord found a 'SYST' extension
-  bool silent = false;              // pre-warming: no sounds
+  std::vector<Vertex> vertices;   // reused every frame
+  bool systemRecordRead = false;  // the last ReadRecord found a 'SYST' extension
+  bool silent = false;            // pre-warming: no sounds
 };

@@ -214,7 +214,8 @@ void SparkEmitter::Draw() {
   if (!emitting || !ready || aliveCount <= 0 || !device || !texture.Get()) return;
   // Corners A (-0.5, -0.5), B (-0.5, 0.5), C (0.5, 0.5), D (0.5, -0.5) in device space (y up),
   // drawn as (A, B, C) and (A, C, D); the picture's top edge lies along B-C.
-  static constexpr float kCorner[4][2] = {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}};
+  static constexpr float kCorner[4][2] = {
+      {-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}};
   static constexpr float kTexel[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
   static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
   size_t count = 0;

@@ -202,9 +202,12 @@ void DifferenceLevel::Hint() {
 }
 
 void DifferenceLevel::OnAction(const char16_t* action, const char16_t*, const char16_t*) {
-  if (EqualsNoCase(action, u"reset")) ResetLevel();
-  else if (EqualsNoCase(action, u"hint")) Hint();
-  else if (EqualsNoCase(action, u"showtoolbar") && !levelDone) SlideToolbarIn();
+  if (EqualsNoCase(action, u"reset"))
+    ResetLevel();
+  else if (EqualsNoCase(action, u"hint"))
+    Hint();
+  else if (EqualsNoCase(action, u"showtoolbar") && !levelDone)
+    SlideToolbarIn();
 }
 
 void DifferenceLevel::Update(float dt) {

@@ -38,7 +38,7 @@ class DifferenceLevel : public Screen {
   // The point in the other half: x + 512 left of the middle, x - 512 right of it.
   static int MirrorX(int x) { return x < 512 ? x + 512 : x - 512; }
 
-  static constexpr int kToolbarTop = 640;   // clicks below this belong to the toolbar
+  static constexpr int kToolbarTop = 640;    // clicks below this belong to the toolbar
   static constexpr int kMirrorBottom = 608;  // the mirror works above the tab strip
   static constexpr float kMissPenaltySeconds = 3.0f;
 

@@ -21,8 +21,8 @@ struct ItemRecord {
   ItemObject* objects[kMaxObjects] = {};  // the scene objects that count as this item
   int16_t found = 0;                      // every object of the item has been found
   int16_t foundCount = 0;
-  int16_t objectCount = 0;                // entries of `objects` in use
-  float foundTimer = 0.0f;                // seconds since completion, held at kFoundTimerEnd
+  int16_t objectCount = 0;  // entries of `objects` in use
+  float foundTimer = 0.0f;  // seconds since completion, held at kFoundTimerEnd
   char16_t label[64] = {};
   char16_t pluralLabel[64] = {};
 

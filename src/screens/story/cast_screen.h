@@ -18,15 +18,15 @@ class SceneObject;
 
 enum class CastPhase : int16_t {
   kIdle = 0,
-  kBaseFadeIn = 1,     // the portrait fades in (250 a second)
-  kNamesSlide = 2,     // the name halves slide together from 500 pixels apart (350 a second)
-  kNamesHold = 3,      // 1.5 s
-  kBlurIn = 4,         // the match sound; the blurred copy fades in over it, the names out
-  kBlurHold = 5,       // 0.01 s
-  kBlurOut = 6,        // the blurred copy fades out (500 a second)
-  kPause = 7,          // 0.5 s of nothing, then the next character
-  kLogoFadeIn = 8,     // the game logo fades in (250 a second)
-  kLogoHold = 9,       // 2.5 s, then the main menu
+  kBaseFadeIn = 1,  // the portrait fades in (250 a second)
+  kNamesSlide = 2,  // the name halves slide together from 500 pixels apart (350 a second)
+  kNamesHold = 3,   // 1.5 s
+  kBlurIn = 4,      // the match sound; the blurred copy fades in over it, the names out
+  kBlurHold = 5,    // 0.01 s
+  kBlurOut = 6,     // the blurred copy fades out (500 a second)
+  kPause = 7,       // 0.5 s of nothing, then the next character
+  kLogoFadeIn = 8,  // the game logo fades in (250 a second)
+  kLogoHold = 9,    // 2.5 s, then the main menu
   kDone = 10,
 };
 

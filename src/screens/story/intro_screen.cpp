@@ -143,7 +143,8 @@ void IntroScreen::Draw() {
   int top = textRect.top;
   for (int i = 0; i < currentLine; ++i) {
     const TextRect rect{textRect.left, top, textRect.right, textRect.bottom};
-    DrawTextInRect(fonts, kIntroFont, rect, kTextColour, lines[static_cast<size_t>(i)].text, 255, 0);
+    DrawTextInRect(fonts, kIntroFont, rect, kTextColour, lines[static_cast<size_t>(i)].text, 255,
+                   0);
     int lineWidth = 0, lineHeight = 0;
     MeasureWrapped(fonts, kIntroFont, rect, lines[static_cast<size_t>(i)].text, &lineWidth,
                    &lineHeight, 0);
@@ -159,7 +160,8 @@ void IntroScreen::DrawTypedLine(const TextRow& line, int top) {
   const int rowHeight = font->LineHeight();
   char16_t part[1024];
   int y = top;
-  for (const WrappedLine& row : WrapText(line.text, textRect.right - textRect.left, WidthIn(*font))) {
+  for (const WrappedLine& row :
+       WrapText(line.text, textRect.right - textRect.left, WidthIn(*font))) {
     const int visible = std::min(static_cast<int>(revealed) - row.start, row.end - row.start);
     if (visible <= 0) break;
     std::copy(line.text + row.start, line.text + row.start + visible, part);

@@ -59,8 +59,8 @@ void MainMenuScreen::OnAction(const char16_t* action, const char16_t*, const cha
     for (int slot = 1; slot <= kSlotCount && !found; ++slot)
       if (LoadSlot(slot)) found = slot;
     if (found) {
-      LogMessage("Main menu: slot %d cannot be loaded; slot %d is the current player",
-                 currentSlot, found);
+      LogMessage("Main menu: slot %d cannot be loaded; slot %d is the current player", currentSlot,
+                 found);
       currentSlot = found;
       if (AppServices* app = CurrentAppServices()) app->SaveSettings();
     } else {

@@ -120,7 +120,8 @@ void Box::Draw() {
     SpriteObject* normal = buttonImages[i][kButtonNormal].get();
     if (!normal) continue;
     SpriteObject* image = normal;
-    if (buttonDisabled[i]) image = buttonImages[i][kButtonDisabled].get();
+    if (buttonDisabled[i])
+      image = buttonImages[i][kButtonDisabled].get();
     else if (hovered == i && interactive && buttonImages[i][kButtonOver])
       image = buttonImages[i][kButtonOver].get();
     DrawPicture(image, buttonRects[i].left, buttonRects[i].top);
@@ -132,16 +133,20 @@ void Box::MouseDown(int x, int y) {
   const int16_t hit = HitButton(x, y);
   if (hit == -1) return;
   PlayClickSound();
-  if (hit == 0) Confirm();
-  else if (hit == 1) Cancel();
+  if (hit == 0)
+    Confirm();
+  else if (hit == 1)
+    Cancel();
 }
 
 void Box::MouseUp(int, int) {}
 
 void Box::KeyChar(char16_t ch) {
   if (!AcceptsInput()) return;
-  if (ch == 27) Cancel();
-  else if (ch == 13) Confirm();
+  if (ch == 27)
+    Cancel();
+  else if (ch == 13)
+    Confirm();
 }
 
 int16_t Box::HitButton(int x, int y) {

@@ -110,8 +110,7 @@ class Box {
   void LoadBackground(const char16_t* path);
   // Loads the pictures of button `index` (any path may be null) and makes it count: buttonCount
   // grows to index + 1. The rectangle gets the normal picture's size at (left, top).
-  void SetButton(int index, const char16_t* normal, const char16_t* over,
-                 const char16_t* disabled);
+  void SetButton(int index, const char16_t* normal, const char16_t* over, const char16_t* disabled);
   // Places button `index` centred horizontally on the background with its top at
   // background bottom - `fromBottom`, with the normal picture's size.
   void PlaceButtonCentred(int index, int fromBottom);

@@ -48,10 +48,14 @@ BoxManager::~BoxManager() {
 
 const char16_t* BoxManager::CommandKeywordFor(int16_t type) {
   switch (type) {
-    case kBoxClue: return u"cluebox";
-    case kBoxStory: return u"storybox";
-    case kBoxLetter: return u"letterbox";
-    default: return u"buttonbox";
+    case kBoxClue:
+      return u"cluebox";
+    case kBoxStory:
+      return u"storybox";
+    case kBoxLetter:
+      return u"letterbox";
+    default:
+      return u"buttonbox";
   }
 }
 
@@ -103,8 +107,10 @@ void BoxManager::Update(float dt) {
   delete current;
   current = underneath;
   underneath = nullptr;
-  if (current) current->interactive = 1;
-  else if (pauseState == 0) active = 0;
+  if (current)
+    current->interactive = 1;
+  else if (pauseState == 0)
+    active = 0;
   if (eventManager) eventManager->CommandDone(keyword);
 }
 

@@ -64,8 +64,8 @@ class BoxManager final : public BoxLayer {
 
   int32_t active = 0;
   int32_t closing = 0;
-  int16_t pauseState = 0;  // 0 hidden, 1 shown, 2 fading out
-  float pauseAlpha = 0.0f; // 0..224
+  int16_t pauseState = 0;     // 0 hidden, 1 shown, 2 fading out
+  float pauseAlpha = 0.0f;    // 0..224
   Box* current = nullptr;     // owned
   Box* underneath = nullptr;  // owned
 };

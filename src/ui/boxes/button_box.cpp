@@ -62,8 +62,10 @@ void ButtonBox::Open(int16_t newType, const char16_t* text) {
   BeginOpen(newType);
   message[0] = 0;
   if (text && text[0] != 0) {
-    if (interfaceManager) interfaceManager->GetInterfaceText(text, message);
-    else CopyWide(message, 256, kInterfaceTextNotFound);
+    if (interfaceManager)
+      interfaceManager->GetInterfaceText(text, message);
+    else
+      CopyWide(message, 256, kInterfaceTextNotFound);
   }
   LoadBackground(u"interface\\buttonbox.png");
   const int x = BoxX(), y = BoxY(), w = BoxWidth();

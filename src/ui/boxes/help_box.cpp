@@ -47,7 +47,8 @@ void HelpBox::Open(int16_t newType, const char16_t*) {
 
   SetButton(0, u"interface\\ok.png", u"interface\\ok_over.png", nullptr);
   PlaceButtonCentred(0, kButtonFromBottom);
-  ShiftButton(buttonRects[0], -static_cast<int>(kButtonSpread * static_cast<float>(ButtonWidth(0))));
+  ShiftButton(buttonRects[0],
+              -static_cast<int>(kButtonSpread * static_cast<float>(ButtonWidth(0))));
   SetButton(1, u"interface\\credits.png", u"interface\\credits_over.png", nullptr);
   PlaceButtonCentred(1, kButtonFromBottom);
   ShiftButton(buttonRects[1], static_cast<int>(kButtonSpread * static_cast<float>(ButtonWidth(1))));
@@ -79,8 +80,10 @@ void HelpBox::MouseDown(int x, int y) {
   const int16_t hit = HitButton(x, y);
   if (hit == -1) return;
   PlayClickSound();
-  if (hit == 0) Confirm();
-  else if (hit == 1) ToggleCredits();
+  if (hit == 0)
+    Confirm();
+  else if (hit == 1)
+    ToggleCredits();
 }
 
 void HelpBox::Draw() {

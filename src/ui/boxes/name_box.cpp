@@ -5,9 +5,9 @@
 #include "base/utf.h"
 #include "save/save_slot.h"
 #include "script/tag_store.h"
-#include "ui/text/atlas_font.h"
 #include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
+#include "ui/text/atlas_font.h"
 
 namespace {
 

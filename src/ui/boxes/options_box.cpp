@@ -67,9 +67,12 @@ void OptionsBox::MouseDown(int x, int y) {
     PlayClickSound();
   }
   if (dragSlider != 0) return;
-  if (RectContains(musicTrack, x, y)) dragSlider = 1;
-  else if (RectContains(soundTrack, x, y)) dragSlider = 2;
-  else return;
+  if (RectContains(musicTrack, x, y))
+    dragSlider = 1;
+  else if (RectContains(soundTrack, x, y))
+    dragSlider = 2;
+  else
+    return;
   PlayClickSound();
   CaptureMouse(true);
   SnapKnob();

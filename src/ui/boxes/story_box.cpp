@@ -49,8 +49,8 @@ int StoryBox::MeasureRows() {
   for (size_t i = 0; i < paragraphs.size(); ++i) {
     int width = 0, height = 0;
     if (interfaceManager)
-      MeasureWrapped(interfaceManager->fontList, kTextFont, messageRect, paragraphs[i].text,
-                     &width, &height, 0);
+      MeasureWrapped(interfaceManager->fontList, kTextFont, messageRect, paragraphs[i].text, &width,
+                     &height, 0);
     paragraphs[i].height = static_cast<int16_t>(height);
     total += height + (i > 0 ? kStoryParagraphGap : 0);
   }
@@ -68,14 +68,15 @@ void StoryBox::Open(int16_t newType, const char16_t* key) {
     paragraphs.push_back(row);
   }
   int titleWidth = 0;
-  if (interfaceManager) MeasureText(interfaceManager->fontList, kTitleFont, title, &titleWidth, nullptr);
+  if (interfaceManager)
+    MeasureText(interfaceManager->fontList, kTitleFont, title, &titleWidth, nullptr);
 
   UseFrame(0);
   int textHeight = MeasureRows();
   for (int next = 1; next < kStoryFrameCount; ++next) {
     const StoryFrame& now = kStoryFrames[next - 1];
-    const bool fits = textHeight <= messageRect.bottom - messageRect.top &&
-                      titleWidth <= now.maxTitleWidth;
+    const bool fits =
+        textHeight <= messageRect.bottom - messageRect.top && titleWidth <= now.maxTitleWidth;
     if (fits) break;
     UseFrame(next);
     textHeight = MeasureRows();

@@ -18,12 +18,10 @@ namespace {
 
 constexpr int kPreferredAtlasWidth = 1024;
 constexpr int kDefaultMaxTexture = 4096;  // used when the atlas is built before a device exists
-constexpr int kFaceNameLimit = 32;         // 31 units of the name are used
+constexpr int kFaceNameLimit = 32;        // 31 units of the name are used
 constexpr int kBatchGlyphs = 1024;
 
-char16_t SlotCharacter(int slot) {
-  return static_cast<char16_t>(slot < 256 ? slot : slot + 744);
-}
+char16_t SlotCharacter(int slot) { return static_cast<char16_t>(slot < 256 ? slot : slot + 744); }
 
 // Places every glyph cell in rows of `width`; false when a cell is wider than the atlas or the
 // rows are taller than `maxHeight`. `height` receives the rows' height.

@@ -81,7 +81,7 @@ class AtlasFont {
   char16_t faceName[80] = {};
   int32_t pointSize = 0;
   int32_t fontFlags = 0;
-  Texture* texture = nullptr;      // owned; made on `textureDevice`
+  Texture* texture = nullptr;  // owned; made on `textureDevice`
   Renderer* textureDevice = nullptr;
   GlyphWidths glyphWidths[kGlyphSlotCount] = {};
   GlyphRect texCoords[kGlyphSlotCount] = {};

@@ -99,7 +99,8 @@ void ReadFontList(TextFile* file, FontListData* out) {
     } else if (out->fontCount < kFontSlots) {
       ReadFontLine(table, out);
     } else if (!reportedFonts) {
-      LogMessage("text\\font.txt line %d: fonts after the eleventh are ignored", table.LineNumber());
+      LogMessage("text\\font.txt line %d: fonts after the eleventh are ignored",
+                 table.LineNumber());
       reportedFonts = true;
     }
   }
@@ -130,7 +131,8 @@ void FontList::Load(const FontListData& data) {
     const FontSpec& entry = data.fonts[i];
     auto* font = new AtlasFont(entry.faceName, entry.pointSize, entry.fontFlags);
     if (!font->BuildAtlas()) {
-      LogMessage("Font %d (\"%s\" %d) left empty", i, ToUtf8(entry.faceName).c_str(), entry.pointSize);
+      LogMessage("Font %d (\"%s\" %d) left empty", i, ToUtf8(entry.faceName).c_str(),
+                 entry.pointSize);
       delete font;
       font = nullptr;
     }

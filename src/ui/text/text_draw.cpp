@@ -151,14 +151,16 @@ int16_t MeasureWrapped(const FontList& fonts, int fontIndex, const TextRect& rec
       lines = 1;
     } else {
       int widest = 0;
-      lines = WalkLines(*font, buffer, rectWidth,
-                        [&](const char16_t*, int lineWidth) { widest = std::max(widest, lineWidth); });
+      lines = WalkLines(*font, buffer, rectWidth, [&](const char16_t*, int lineWidth) {
+        widest = std::max(widest, lineWidth);
+      });
       const int lineHeight = font->LineHeight();
       w = widest;
       h = lines * lineHeight;
       if ((flags & kTextTightLines) && lines > 1)
         h = static_cast<int>(static_cast<float>(lines * lineHeight) -
-                             0.25f * static_cast<float>(lineHeight) * static_cast<float>(lines - 1));
+                             0.25f * static_cast<float>(lineHeight) *
+                                 static_cast<float>(lines - 1));
     }
   }
   if (width) *width = w;

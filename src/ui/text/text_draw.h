@@ -17,12 +17,12 @@
 class FontList;
 
 // TextFlags of DrawTextInRect and MeasureWrapped.
-constexpr uint32_t kTextCentre = 0x1;       // centre each line horizontally
-constexpr uint32_t kTextRight = 0x2;        // align each line right (wins over kTextCentre)
-constexpr uint32_t kTextMiddle = 0x4;       // centre the block vertically
-constexpr uint32_t kTextBottom = 0x8;       // align the block to the bottom (wins over kTextMiddle)
-constexpr uint32_t kTextTightLines = 0x100; // lines 0.75 of the line height apart
-constexpr uint32_t kTextStrike = 0x1000;    // a line through the middle of each text line
+constexpr uint32_t kTextCentre = 0x1;  // centre each line horizontally
+constexpr uint32_t kTextRight = 0x2;   // align each line right (wins over kTextCentre)
+constexpr uint32_t kTextMiddle = 0x4;  // centre the block vertically
+constexpr uint32_t kTextBottom = 0x8;  // align the block to the bottom (wins over kTextMiddle)
+constexpr uint32_t kTextTightLines = 0x100;  // lines 0.75 of the line height apart
+constexpr uint32_t kTextStrike = 0x1000;     // a line through the middle of each text line
 
 constexpr int kMaxTextLength = 1023;
 

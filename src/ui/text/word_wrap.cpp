@@ -38,7 +38,8 @@ std::vector<WrappedLine> WrapText(std::u16string_view text, int width,
 
 std::u16string LineWords(std::u16string_view text, const WrappedLine& line) {
   std::u16string words;
-  for (int i = line.start < 0 ? 0 : line.start; i < line.end && i < static_cast<int>(text.size()); ++i) {
+  for (int i = line.start < 0 ? 0 : line.start; i < line.end && i < static_cast<int>(text.size());
+       ++i) {
     const char16_t c = text[static_cast<size_t>(i)];
     if (c == u' ' && !words.empty() && words.back() == u' ') continue;
     words += c;

@@ -17,20 +17,21 @@ std::vector<std::string> calls;
 std::vector<FramePiece> RecordingGamePieces() {
   using Steps = std::pair<void (*)(), void (*)()>;
   static const std::map<std::string, Steps> kRecorders = {
-      {"interface manager", {[] { calls.push_back("release interface"); },
-                             [] { calls.push_back("restore interface"); }}},
-      {"box manager", {[] { calls.push_back("release boxes"); },
-                       [] { calls.push_back("restore boxes"); }}},
-      {"current screen", {[] { calls.push_back("release screen"); },
-                          [] { calls.push_back("restore screen"); }}},
-      {"sidebar", {[] { calls.push_back("release sidebar"); },
-                   [] { calls.push_back("restore sidebar"); }}},
-      {"dialogue system", {[] { calls.push_back("release dialogue"); },
-                           [] { calls.push_back("restore dialogue"); }}},
-      {"current scene", {[] { calls.push_back("release scene"); },
-                         [] { calls.push_back("restore scene"); }}},
-      {"scene cache", {[] { calls.push_back("release cache"); },
-                       [] { calls.push_back("restore cache"); }}},
+      {"interface manager",
+       {[] { calls.push_back("release interface"); },
+        [] { calls.push_back("restore interface"); }}},
+      {"box manager",
+       {[] { calls.push_back("release boxes"); }, [] { calls.push_back("restore boxes"); }}},
+      {"current screen",
+       {[] { calls.push_back("release screen"); }, [] { calls.push_back("restore screen"); }}},
+      {"sidebar",
+       {[] { calls.push_back("release sidebar"); }, [] { calls.push_back("restore sidebar"); }}},
+      {"dialogue system",
+       {[] { calls.push_back("release dialogue"); }, [] { calls.push_back("restore dialogue"); }}},
+      {"current scene",
+       {[] { calls.push_back("release scene"); }, [] { calls.push_back("restore scene"); }}},
+      {"scene cache",
+       {[] { calls.push_back("release cache"); }, [] { calls.push_back("restore cache"); }}},
   };
   std::vector<FramePiece> rows;
   for (const FramePiece& piece : GamePieces()) {
@@ -53,9 +54,9 @@ TEST(DeviceObjects, ReleaseAndRestoreRunInTheirFixedOrders) {
   RecoverLostDevice(table);
   EXPECT_EQ(deviceLost, 0);
   const std::vector<std::string> expected = {
-      "release interface", "release boxes",   "release screen",   "release sidebar",
-      "release dialogue",  "release scene",   "release cache",    "restore interface",
-      "restore boxes",     "restore screen",  "restore sidebar",  "restore scene",
+      "release interface", "release boxes",  "release screen",  "release sidebar",
+      "release dialogue",  "release scene",  "release cache",   "restore interface",
+      "restore boxes",     "restore screen", "restore sidebar", "restore scene",
       "restore dialogue",  "restore cache",
   };
   EXPECT_EQ(calls, expected);

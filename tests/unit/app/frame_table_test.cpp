@@ -30,7 +30,11 @@ float lastDt = 0.0f;
 const FramePiece kFakeRows[] = {
     {.name = "c",
      .create = {30, [] { calls.push_back("create c"); }},
-     .update = {10, [](float dt) { calls.push_back("update c"); lastDt = dt; }},
+     .update = {10,
+                [](float dt) {
+                  calls.push_back("update c");
+                  lastDt = dt;
+                }},
      .draw = {20, [] { calls.push_back("draw c"); }},
      .release = {30, [] { calls.push_back("release c"); }},
      .restore = {10, [] { calls.push_back("restore c"); }},
@@ -52,12 +56,24 @@ const FramePiece kFakeRows[] = {
 std::vector<std::string> RunPhase(const FrameTable& table, FramePhase phase) {
   calls.clear();
   switch (phase) {
-    case FramePhase::Create: table.Create(); break;
-    case FramePhase::Update: table.Update(0.25f); break;
-    case FramePhase::Draw: table.Draw(); break;
-    case FramePhase::Release: table.Release(); break;
-    case FramePhase::Restore: table.Restore(); break;
-    case FramePhase::ShutDown: table.ShutDown(); break;
+    case FramePhase::Create:
+      table.Create();
+      break;
+    case FramePhase::Update:
+      table.Update(0.25f);
+      break;
+    case FramePhase::Draw:
+      table.Draw();
+      break;
+    case FramePhase::Release:
+      table.Release();
+      break;
+    case FramePhase::Restore:
+      table.Restore();
+      break;
+    case FramePhase::ShutDown:
+      table.ShutDown();
+      break;
   }
   return calls;
 }
@@ -76,7 +92,9 @@ TEST(FrameTable, EachPhaseRunsItsStepsByRankAndSkipsPiecesWithoutOne) {
       {FramePhase::Draw, {"draw b", "draw c"}, {"b", "c"}},
       {FramePhase::Release, {"release a", "release c"}, {"a", "planned", "c"}},
       {FramePhase::Restore, {"restore c", "restore b", "restore a"}, {"c", "b", "a"}},
-      {FramePhase::ShutDown, {"shutDown c", "shutDown a", "shutDown b"}, {"c", "planned", "a", "b"}},
+      {FramePhase::ShutDown,
+       {"shutDown c", "shutDown a", "shutDown b"},
+       {"c", "planned", "a", "b"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RunPhase(table, c.phase), c.runs) << static_cast<int>(c.phase);
@@ -115,8 +133,7 @@ TEST(GameFrame, KeepsTheOrderOfEveryPhase) {
        {"box manager", "current scene", "event manager", "interface manager", "current screen",
         "dialogue system", "sound system"}},
       {FramePhase::Draw,
-       {"current scene", "dialogue system", "current screen", "box manager",
-        "interface manager"}},
+       {"current scene", "dialogue system", "current screen", "box manager", "interface manager"}},
       {FramePhase::Release,
        {"interface manager", "box manager", "current screen", "sidebar", "dialogue system",
         "current scene", "scene cache"}},

@@ -13,10 +13,10 @@ bool Parse(std::vector<std::string> args, AppOptions* options, std::string* erro
 
 TEST(Options, ReadsEveryOption) {
   AppOptions o;
-  ASSERT_TRUE(Parse({"--data", "d", "--user-dir", "u", "--windowed", "--headless", "--frames", "10",
-                     "--dt", "0.02", "--seed", "42", "--replay", "r.txt", "--screenshot", "s.png",
-                     "--log", "l.txt"},
-                    &o));
+  ASSERT_TRUE(Parse(
+      {"--data", "d", "--user-dir", "u", "--windowed", "--headless", "--frames", "10", "--dt",
+       "0.02", "--seed", "42", "--replay", "r.txt", "--screenshot", "s.png", "--log", "l.txt"},
+      &o));
   EXPECT_EQ(o.dataDir, "d");
   EXPECT_EQ(o.userDir, "u");
   ASSERT_TRUE(o.fullScreen.has_value());
@@ -43,9 +43,12 @@ TEST(Options, DefaultsLeaveTheGameAlone) {
 
 TEST(Options, RejectsBadInput) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"},         {"--frames"},          {"--frames", "x"},   {"--frames", "-1"},
-      {"--dt", "0"},       {"--dt", "-0.1"},      {"--dt", "nan"},     {"--dt", "1e9"},
-      {"--seed", "-3"},    {"--seed", "4294967296"}, {"--data", ""},   {"--replay"},
+      {"--bogus"},       {"--frames"},
+      {"--frames", "x"}, {"--frames", "-1"},
+      {"--dt", "0"},     {"--dt", "-0.1"},
+      {"--dt", "nan"},   {"--dt", "1e9"},
+      {"--seed", "-3"},  {"--seed", "4294967296"},
+      {"--data", ""},    {"--replay"},
       {"frames"},
   };
   for (const auto& args : bad) {

@@ -5,21 +5,22 @@
 TEST(Replay, ParsesEveryEventKind) {
   std::vector<ReplayEvent> events;
   std::string error;
-  ASSERT_TRUE(ParseReplay("# comment\n"
-                          "\n"
-                          "1 move 10 20\n"
-                          "2 down\r\n"
-                          "2 up\n"
-                          "3 rdown\n"
-                          "4 key ESC\n"
-                          "4 key a\n"
-                          "4 key DELETE\n"
-                          "5 text \xC3\xA9t\n"
-                          "6 deactivate\n"
-                          "7 activate\n"
-                          "8 reset\n"
-                          "9 quit\n",
-                          &events, &error))
+  ASSERT_TRUE(
+      ParseReplay("# comment\n"
+                  "\n"
+                  "1 move 10 20\n"
+                  "2 down\r\n"
+                  "2 up\n"
+                  "3 rdown\n"
+                  "4 key ESC\n"
+                  "4 key a\n"
+                  "4 key DELETE\n"
+                  "5 text \xC3\xA9t\n"
+                  "6 deactivate\n"
+                  "7 activate\n"
+                  "8 reset\n"
+                  "9 quit\n",
+                  &events, &error))
       << error;
   ASSERT_EQ(events.size(), 13u);
   EXPECT_EQ(events[0].frame, 1);

@@ -12,7 +12,7 @@ class StartUpTexts : public ::testing::Test {
  protected:
   void Use(const std::u16string& table) {
     root = std::filesystem::path(std::getenv("LARKSPUR_TEST_TMP") ? std::getenv("LARKSPUR_TEST_TMP")
-                                                                   : "/tmp") /
+                                                                  : "/tmp") /
            "start_up_texts" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "data");

@@ -23,15 +23,17 @@ class SoundCommandsTest : public ::testing::Test {
   void SetUp() override {
     const char* tmp = std::getenv("LARKSPUR_TEST_TMP");
     root = std::filesystem::path(tmp ? tmp : "/tmp") /
-           ("audio_cmd_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("audio_cmd_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "data");
     ASSERT_TRUE(WriteArchive((root / "data" / "sounds.dat").string(),
                              {{u"sounds\\door.wav", ConstantWave(1, 44100, 16, 0.5, 1000)},
                               {u"sounds\\bell.mp3", ConstantWave(1, 44100, 16, 2.0, 1000)},
                               {u"sounds\\bad.wav", {'R', 'I', 'F', 'F'}}}));
-    ASSERT_TRUE(WriteArchive((root / "data" / "sound.dat").string(),
-                             {{u"sound\\music\\theme.mp3", ConstantWave(2, 44100, 16, 0.2, 1000)}}));
+    ASSERT_TRUE(
+        WriteArchive((root / "data" / "sound.dat").string(),
+                     {{u"sound\\music\\theme.mp3", ConstantWave(2, 44100, 16, 0.2, 1000)}}));
     archives = std::make_unique<ArchiveSet>(root.string());
     ResetScriptBindings();
     BindSoundCommands();

@@ -32,8 +32,9 @@ class SoundSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* tmp = std::getenv("LARKSPUR_TEST_TMP");
-    root = std::filesystem::path(tmp ? tmp : "/tmp") /
-           ("audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root =
+        std::filesystem::path(tmp ? tmp : "/tmp") /
+        ("audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "data");
 
@@ -92,9 +93,8 @@ TEST(Volume, LevelsBecomeMillibelsAndGains) {
     int level, millibels;
     double gain;
   };
-  const Case cases[] = {{10, 0, 1.0},         {9, -250, 0.7499},  {5, -1250, 0.2371},
-                        {1, -2250, 0.0750},   {0, -10000, 0.0},   {-3, -10000, 0.0},
-                        {15, 0, 1.0}};
+  const Case cases[] = {{10, 0, 1.0},     {9, -250, 0.7499}, {5, -1250, 0.2371}, {1, -2250, 0.0750},
+                        {0, -10000, 0.0}, {-3, -10000, 0.0}, {15, 0, 1.0}};
   for (const Case& c : cases) {
     EXPECT_EQ(VolumeToMillibels(c.level), c.millibels) << c.level;
     EXPECT_NEAR(VolumeToGain(c.level), c.gain, 1e-4) << c.level;

@@ -27,8 +27,7 @@ struct WaveWriter {
     bytes.assign(head, head + 12);
   }
   // A chunk with the given id and body; `declaredSize` overrides the written size field.
-  WaveWriter& Chunk(const char* id, const std::vector<uint8_t>& body,
-                    int64_t declaredSize = -1) {
+  WaveWriter& Chunk(const char* id, const std::vector<uint8_t>& body, int64_t declaredSize = -1) {
     bytes.insert(bytes.end(), id, id + 4);
     PutU32(&bytes, declaredSize >= 0 ? static_cast<uint32_t>(declaredSize)
                                      : static_cast<uint32_t>(body.size()));
@@ -37,8 +36,8 @@ struct WaveWriter {
     return *this;
   }
   std::vector<uint8_t> Finish(int64_t riffSize = -1) {
-    uint32_t size = riffSize >= 0 ? static_cast<uint32_t>(riffSize)
-                                  : static_cast<uint32_t>(bytes.size() - 8);
+    uint32_t size =
+        riffSize >= 0 ? static_cast<uint32_t>(riffSize) : static_cast<uint32_t>(bytes.size() - 8);
     for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<uint8_t>(size >> (8 * i));
     return bytes;
   }

@@ -60,23 +60,35 @@ TEST(DecodeWave, RefusesBadFilesWithAReason) {
       {"real mp3", mp3},
       {"not WAVE", Bytes(std::string("RIFF\x04\0\0\0AVI LIST", 16))},
       {"truncated data", truncated},
-      {"data size past the end", WaveWriter().Chunk("fmt ", fmt).Chunk("data", data, 1 << 30).Finish()},
+      {"data size past the end",
+       WaveWriter().Chunk("fmt ", fmt).Chunk("data", data, 1 << 30).Finish()},
       {"fmt past the end", WaveWriter().Chunk("fmt ", fmt, 0xFFFFFFFF).Finish()},
       {"huge chunk before data",
        WaveWriter().Chunk("fmt ", fmt).Chunk("JUNK", {}, 0xFFFFFFF7).Chunk("data", data).Finish()},
       {"RIFF size hides data", WaveWriter().Chunk("fmt ", fmt).Chunk("data", data).Finish(30)},
-      {"fmt of 12 bytes", WaveWriter().Chunk("fmt ", FormatBody(1, 2, 22050, 16, 12)).Chunk("data", data).Finish()},
-      {"fmt of 14 bytes", WaveWriter().Chunk("fmt ", FormatBody(1, 2, 22050, 16, 14)).Chunk("data", data).Finish()},
+      {"fmt of 12 bytes",
+       WaveWriter().Chunk("fmt ", FormatBody(1, 2, 22050, 16, 12)).Chunk("data", data).Finish()},
+      {"fmt of 14 bytes",
+       WaveWriter().Chunk("fmt ", FormatBody(1, 2, 22050, 16, 14)).Chunk("data", data).Finish()},
       {"no data chunk", WaveWriter().Chunk("fmt ", fmt).Finish()},
       {"no fmt chunk", WaveWriter().Chunk("data", data).Finish()},
-      {"zero channels", WaveWriter().Chunk("fmt ", FormatBody(1, 0, 22050, 16)).Chunk("data", data).Finish()},
-      {"six channels", WaveWriter().Chunk("fmt ", FormatBody(1, 6, 22050, 16)).Chunk("data", data).Finish()},
+      {"zero channels",
+       WaveWriter().Chunk("fmt ", FormatBody(1, 0, 22050, 16)).Chunk("data", data).Finish()},
+      {"six channels",
+       WaveWriter().Chunk("fmt ", FormatBody(1, 6, 22050, 16)).Chunk("data", data).Finish()},
       {"rate 1", WaveWriter().Chunk("fmt ", FormatBody(1, 2, 1, 16)).Chunk("data", data).Finish()},
-      {"rate 4e9", WaveWriter().Chunk("fmt ", FormatBody(1, 2, 4000000000u, 16)).Chunk("data", data).Finish()},
-      {"ADPCM", WaveWriter().Chunk("fmt ", FormatBody(2, 2, 22050, 16, 20)).Chunk("data", data).Finish()},
-      {"float", WaveWriter().Chunk("fmt ", FormatBody(3, 2, 22050, 32)).Chunk("data", data).Finish()},
-      {"24 bit", WaveWriter().Chunk("fmt ", FormatBody(1, 2, 22050, 24)).Chunk("data", data).Finish()},
-      {"extensible float", WaveWriter().Chunk("fmt ", FormatBody(0xFFFE, 2, 22050, 16, 40)).Chunk("data", data).Finish()},
+      {"rate 4e9",
+       WaveWriter().Chunk("fmt ", FormatBody(1, 2, 4000000000u, 16)).Chunk("data", data).Finish()},
+      {"ADPCM",
+       WaveWriter().Chunk("fmt ", FormatBody(2, 2, 22050, 16, 20)).Chunk("data", data).Finish()},
+      {"float",
+       WaveWriter().Chunk("fmt ", FormatBody(3, 2, 22050, 32)).Chunk("data", data).Finish()},
+      {"24 bit",
+       WaveWriter().Chunk("fmt ", FormatBody(1, 2, 22050, 24)).Chunk("data", data).Finish()},
+      {"extensible float", WaveWriter()
+                               .Chunk("fmt ", FormatBody(0xFFFE, 2, 22050, 16, 40))
+                               .Chunk("data", data)
+                               .Finish()},
       {"no frames", WaveWriter().Chunk("fmt ", fmt).Chunk("data", Bytes("abc")).Finish()},
   };
   for (const Case& c : cases) {
@@ -119,13 +131,15 @@ TEST(ConvertPcm, ConvertsDepthChannelsAndRate) {
       {"8000 up", 1, 8, 8000, 80, 0x1000, 441, 0x1000},
   };
   for (const Case& c : cases) {
-    std::vector<uint8_t> bytes = WaveWriter()
-                                     .Chunk("fmt ", FormatBody(1, c.channels, c.rate, c.bits))
-                                     .Chunk("data", ConstantData(c.channels, c.bits, c.frames, c.value))
-                                     .Finish();
+    std::vector<uint8_t> bytes =
+        WaveWriter()
+            .Chunk("fmt ", FormatBody(1, c.channels, c.rate, c.bits))
+            .Chunk("data", ConstantData(c.channels, c.bits, c.frames, c.value))
+            .Finish();
     std::vector<int16_t> out;
     const char* reason = nullptr;
-    ASSERT_TRUE(DecodeWave(bytes.data(), bytes.size(), 44100, 2, &out, &reason)) << c.name << reason;
+    ASSERT_TRUE(DecodeWave(bytes.data(), bytes.size(), 44100, 2, &out, &reason))
+        << c.name << reason;
     ASSERT_EQ(out.size(), c.outFrames * 2) << c.name;
     for (int16_t sample : out) ASSERT_EQ(sample, c.expected) << c.name;
   }

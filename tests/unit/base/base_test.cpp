@@ -22,8 +22,10 @@ TEST(Random, StaysInRange) {
 TEST(Utf, RoundTripsAndReplacesInvalidInput) {
   const std::string text = "Clara \xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80";
   EXPECT_EQ(ToUtf8(ToUtf16(text)), text);
-  EXPECT_EQ(ToUtf16("\xC3"), u"\uFFFD");          // truncated sequence
-  EXPECT_EQ(ToUtf16("\x80" "a"), u"\uFFFDa");     // stray continuation byte
+  EXPECT_EQ(ToUtf16("\xC3"), u"\uFFFD");  // truncated sequence
+  EXPECT_EQ(ToUtf16("\x80"
+                    "a"),
+            u"\uFFFDa");                                         // stray continuation byte
   EXPECT_EQ(ToUtf8(std::u16string(1, 0xD800)), "\xEF\xBF\xBD");  // lone surrogate
 }
 

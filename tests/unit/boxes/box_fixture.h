@@ -21,10 +21,10 @@
 #include "script/event_manager.h"
 #include "script/script_bindings.h"
 #include "script/tag_store.h"
+#include "support/stand_in_screen.h"
 #include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
 #include "unit/scene/scene_fixture.h"
-#include "support/stand_in_screen.h"
 #include "unit/ui_text/text_fixture.h"
 
 struct PictureSize {
@@ -35,24 +35,42 @@ struct PictureSize {
 // Every picture the boxes of this layer load, at the sizes the demo data has.
 inline const std::vector<PictureSize>& BoxPictures() {
   static const std::vector<PictureSize> pictures = {
-      {u"interface\\buttonbox.png", 520, 260}, {u"interface\\menubox.png", 420, 330},
-      {u"interface\\modebox.png", 420, 205},   {u"interface\\namebox.png", 520, 260},
-      {u"interface\\optionsbox.png", 520, 360}, {u"interface\\playersbox.png", 650, 460},
-      {u"interface\\yes.png", 150, 44},        {u"interface\\yes_over.png", 150, 44},
-      {u"interface\\no.png", 150, 44},         {u"interface\\no_over.png", 150, 44},
-      {u"interface\\ok.png", 150, 44},         {u"interface\\ok_over.png", 150, 44},
-      {u"interface\\ok_disable.png", 150, 44}, {u"interface\\done.png", 150, 44},
-      {u"interface\\done_over.png", 150, 44},  {u"interface\\new.png", 150, 44},
-      {u"interface\\new_over.png", 150, 44},   {u"interface\\new_disable.png", 150, 44},
-      {u"interface\\delete.png", 150, 44},     {u"interface\\delete_over.png", 150, 44},
-      {u"interface\\delete_disable.png", 150, 44}, {u"interface\\resume.png", 244, 42},
-      {u"interface\\resume_over.png", 244, 42}, {u"interface\\options.png", 244, 42},
-      {u"interface\\options_over.png", 244, 42}, {u"interface\\help.png", 244, 42},
-      {u"interface\\help_over.png", 244, 42},  {u"interface\\quit.png", 244, 42},
-      {u"interface\\quit_over.png", 244, 42},  {u"interface\\timed.png", 236, 34},
-      {u"interface\\timed_over.png", 236, 34}, {u"interface\\relaxed.png", 236, 34},
-      {u"interface\\relaxed_over.png", 236, 34}, {u"interface\\slider.png", 30, 39},
-      {u"interface\\check.png", 39, 36},       {u"interface\\caret.png", 3, 28},
+      {u"interface\\buttonbox.png", 520, 260},
+      {u"interface\\menubox.png", 420, 330},
+      {u"interface\\modebox.png", 420, 205},
+      {u"interface\\namebox.png", 520, 260},
+      {u"interface\\optionsbox.png", 520, 360},
+      {u"interface\\playersbox.png", 650, 460},
+      {u"interface\\yes.png", 150, 44},
+      {u"interface\\yes_over.png", 150, 44},
+      {u"interface\\no.png", 150, 44},
+      {u"interface\\no_over.png", 150, 44},
+      {u"interface\\ok.png", 150, 44},
+      {u"interface\\ok_over.png", 150, 44},
+      {u"interface\\ok_disable.png", 150, 44},
+      {u"interface\\done.png", 150, 44},
+      {u"interface\\done_over.png", 150, 44},
+      {u"interface\\new.png", 150, 44},
+      {u"interface\\new_over.png", 150, 44},
+      {u"interface\\new_disable.png", 150, 44},
+      {u"interface\\delete.png", 150, 44},
+      {u"interface\\delete_over.png", 150, 44},
+      {u"interface\\delete_disable.png", 150, 44},
+      {u"interface\\resume.png", 244, 42},
+      {u"interface\\resume_over.png", 244, 42},
+      {u"interface\\options.png", 244, 42},
+      {u"interface\\options_over.png", 244, 42},
+      {u"interface\\help.png", 244, 42},
+      {u"interface\\help_over.png", 244, 42},
+      {u"interface\\quit.png", 244, 42},
+      {u"interface\\quit_over.png", 244, 42},
+      {u"interface\\timed.png", 236, 34},
+      {u"interface\\timed_over.png", 236, 34},
+      {u"interface\\relaxed.png", 236, 34},
+      {u"interface\\relaxed_over.png", 236, 34},
+      {u"interface\\slider.png", 30, 39},
+      {u"interface\\check.png", 39, 36},
+      {u"interface\\caret.png", 3, 28},
       {u"interface\\glow.jpg", 366, 54},
   };
   return pictures;
@@ -94,9 +112,11 @@ class BoxTest : public ::testing::Test {
   // process of its own, so the folder is named after the process).
   static std::filesystem::path DataRoot(bool withPictures) {
     const char* base = std::getenv("LARKSPUR_TEST_TMP");
-    const auto root = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
-                      "boxes" / (std::string(withPictures ? "data_full." : "data_empty.") +
-                                 std::to_string(static_cast<long>(getpid())));
+    const auto root =
+        std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
+        "boxes" /
+        (std::string(withPictures ? "data_full." : "data_empty.") +
+         std::to_string(static_cast<long>(getpid())));
     if (!std::filesystem::exists(root / "data" / (withPictures ? "interface.dat" : "none"))) {
       std::filesystem::create_directories(root / "data");
       if (withPictures) {

@@ -69,9 +69,9 @@ TEST_F(BoxManagerTest, EachTypeReportsItsOwnCommand) {
   const struct {
     int16_t type;
     const char* keyword;
-  } cases[] = {{0, "buttonbox"},  {3, "buttonbox"},  {6, "buttonbox"}, {8, "cluebox"},
-               {12, "buttonbox"}, {14, "storybox"},  {15, "letterbox"}, {17, "buttonbox"},
-               {99, "buttonbox"}};
+  } cases[] = {{0, "buttonbox"},  {3, "buttonbox"},  {6, "buttonbox"},
+               {8, "cluebox"},    {12, "buttonbox"}, {14, "storybox"},
+               {15, "letterbox"}, {17, "buttonbox"}, {99, "buttonbox"}};
   for (const auto& c : cases)
     EXPECT_EQ(ToUtf8(BoxManager::CommandKeywordFor(c.type)), c.keyword) << c.type;
 }

@@ -33,8 +33,8 @@ TEST_F(ButtonBoxTest, YesAndNoAreSymmetricAndASingleButtonIsCentred) {
   const struct {
     int16_t type;
     int16_t buttons;
-  } counts[] = {{0, 2}, {4, 2}, {9, 1}, {10, 1}, {12, 1}, {13, 2}, {16, 2}, {18, 2}, {20, 2},
-                {21, 0}, {-3, 0}};
+  } counts[] = {{0, 2},  {4, 2},  {9, 1},  {10, 1}, {12, 1}, {13, 2},
+                {16, 2}, {18, 2}, {20, 2}, {21, 0}, {-3, 0}};
   for (const auto& c : counts) {
     boxes->OpenBox(c.type, nullptr, 1);
     EXPECT_EQ(boxes->current->buttonCount, c.buttons) << c.type;
@@ -81,8 +81,10 @@ TEST_F(ButtonBoxTest, ActionsByType) {
     log.actions.clear();
     boxes->OpenBox(c.type, nullptr, 1);
     Frames(6);
-    if (c.confirm) boxes->KeyChar(13);
-    else boxes->KeyChar(27);
+    if (c.confirm)
+      boxes->KeyChar(13);
+    else
+      boxes->KeyChar(27);
     EXPECT_EQ(boxes->closing, 1);
     EXPECT_EQ(Queued(), c.queued);
     EXPECT_EQ(log.actions, c.actions);
@@ -108,7 +110,8 @@ TEST_F(ButtonBoxTest, StartingACaseForgetsOnlyThatCase) {
     SCOPED_TRACE(number);
     events->ClearQueue();
     tags->ClearAll();
-    for (const char16_t* name : {u"case1_hint_count", u"CASE2_level_time", u"case3_done", u"timed_mode"})
+    for (const char16_t* name :
+         {u"case1_hint_count", u"CASE2_level_time", u"case3_done", u"timed_mode"})
       tags->SetTag(name, 4);
     tags->SetState(u"last_location1", u"case1_office");  // the name lacks "caseN_"
     tags->SetState(u"Case2_clue", u"x");
@@ -123,8 +126,8 @@ TEST_F(ButtonBoxTest, StartingACaseForgetsOnlyThatCase) {
     EXPECT_EQ(tags->HasState(u"Case2_clue"), number != 2);
     EXPECT_EQ(tags->HasState(u"case3_clue"), number != 3);
     const std::string n = std::to_string(number);
-    EXPECT_EQ(Queued(), (std::vector<std::string>{"fade out", "tag current_case", "scene case" + n + "_intro",
-                                                  "fade in"}));
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"fade out", "tag current_case",
+                                                  "scene case" + n + "_intro", "fade in"}));
     Frames(6);
   }
   // No is nothing but a close.

@@ -1,6 +1,6 @@
 // The main menu screen: making sure a player exists, the greeting and its click.
-#include "box_fixture.h"
 #include "screens/story/main_menu_screen.h"
+#include "box_fixture.h"
 
 namespace {
 

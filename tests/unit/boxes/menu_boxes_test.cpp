@@ -30,7 +30,8 @@ TEST_F(MenuBoxTest, PauseMenuButtonsOpenOverItOrLeave) {
   events->RunCommandLine(u"wait 5, tag stale 1", nullptr);
   events->Update(0.05f);
   ClickButton(3);
-  EXPECT_EQ(Queued(), (std::vector<std::string>{"fade out", "killbox", "scene mainmenu", "fade in"}));
+  EXPECT_EQ(Queued(),
+            (std::vector<std::string>{"fade out", "killbox", "scene mainmenu", "fade in"}));
   EXPECT_FALSE(events->IsRunning());
   EXPECT_EQ(boxes->current, menu);  // closed by the queued "killbox"
 
@@ -149,8 +150,13 @@ TEST_F(MenuBoxTest, SlidersSnapToStepsWhileTheMouseIsCaptured) {
   const struct {
     float mouse;
     int volume;
-  } drops[] = {{0, 0}, {358 + 15, 0}, {358 + 15 + 13, 0}, {358 + 15 + 15, 1}, {358 + 15 + 28 * 4 + 10, 4},
-               {358 + 15 + 28 * 4 + 16, 5}, {2000, 10}};
+  } drops[] = {{0, 0},
+               {358 + 15, 0},
+               {358 + 15 + 13, 0},
+               {358 + 15 + 15, 1},
+               {358 + 15 + 28 * 4 + 10, 4},
+               {358 + 15 + 28 * 4 + 16, 5},
+               {2000, 10}};
   for (const auto& d : drops) {
     mouseX = d.mouse;
     Frames(1);

@@ -1,7 +1,7 @@
 // The players box: the list, choosing, adding through the name entry, deleting through the
 // "confirmdel" box, and the button states.
-#include "box_fixture.h"
 #include "ui/boxes/players_box.h"
+#include "box_fixture.h"
 
 namespace {
 

@@ -28,21 +28,22 @@ TEST_F(InfoTest, ItemDescriptionsFromTheItemsTable) {
           u"twice\tFirst\t0\n"
           u"twice\tSecond\t0\n"
           u"bare\n"
-          u"long\t" + longText + u"\t0\n");
+          u"long\t" +
+              longText + u"\t0\n");
   struct Case {
     const char16_t* name;
     std::u16string expected;
   } cases[] = {
       {u"chart", u"A chart."},
-      {u"CHART", u"A chart."},              // names ignore case
-      {u"thermometer", u"New text"},        // a third field replaces the second
-      {u"stamp", u"Keeps this"},            // a one-character third field does not
-      {u"quoted", u"Said \"hi\""},          // unquoted
-      {u"twice", u"First"},                 // the first matching line wins
-      {u"bare", u""},                       // no description field
-      {u"missing", u""},                    // not listed
-      {u"char", u""},                       // whole names only
-      {u"long", std::u16string(255, u'x')}, // cut to the field's 255 units
+      {u"CHART", u"A chart."},               // names ignore case
+      {u"thermometer", u"New text"},         // a third field replaces the second
+      {u"stamp", u"Keeps this"},             // a one-character third field does not
+      {u"quoted", u"Said \"hi\""},           // unquoted
+      {u"twice", u"First"},                  // the first matching line wins
+      {u"bare", u""},                        // no description field
+      {u"missing", u""},                     // not listed
+      {u"char", u""},                        // whole names only
+      {u"long", std::u16string(255, u'x')},  // cut to the field's 255 units
   };
   for (const Case& c : cases) EXPECT_EQ(Description(c.name), c.expected) << ToUtf8(c.name);
 }
@@ -105,12 +106,16 @@ TEST_F(InfoTest, LetterBoxClosesOnTheFirstInputAfterItsFadeIn) {
     // During the fade-in input is ignored.
     Frame();
     ASSERT_LT(box->alpha, 255.0f);
-    if (byKey) boxes->KeyChar(u'x');
-    else boxes->MouseDown(3, 3);
+    if (byKey)
+      boxes->KeyChar(u'x');
+    else
+      boxes->MouseDown(3, 3);
     EXPECT_EQ(boxes->closing, 0);
     while (box->alpha < 255.0f) Frame();
-    if (byKey) boxes->KeyChar(u'x');
-    else boxes->MouseDown(3, 3);  // far outside the picture
+    if (byKey)
+      boxes->KeyChar(u'x');
+    else
+      boxes->MouseDown(3, 3);  // far outside the picture
     EXPECT_EQ(boxes->closing, 1);
     for (int i = 0; i < 40 && boxes->current; ++i) Frame();
     EXPECT_EQ(boxes->current, nullptr);

@@ -13,11 +13,11 @@
 #include "audio/sound_system.h"
 #include "script/event_manager.h"
 #include "script/tag_store.h"
+#include "support/test_support.h"
 #include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
 #include "unit/audio/wave_builder.h"
 #include "unit/scene/scene_fixture.h"
-#include "support/test_support.h"
 
 using Files = std::vector<std::pair<std::u16string, std::vector<uint8_t>>>;
 
@@ -85,8 +85,10 @@ class InfoTest : public SceneTest {
   // A software sound system with the interface sounds in the archives.
   void UseSounds() {
     const auto wave = wavetest::ConstantWave(1, 22050, 16, 1.0, 1000);
-    UseArchive("sounds", {{u"sounds\\special.wav", wave}, {u"sounds\\typing.wav", wave},
-                          {u"sounds\\mouseclick.wav", wave}, {u"sounds\\mouseover.wav", wave}});
+    UseArchive("sounds", {{u"sounds\\special.wav", wave},
+                          {u"sounds\\typing.wav", wave},
+                          {u"sounds\\mouseclick.wav", wave},
+                          {u"sounds\\mouseover.wav", wave}});
     sounds = std::make_unique<SoundSystem>();
     ASSERT_EQ(sounds->InitDirectSound(AudioBackend::Software), 0);
   }

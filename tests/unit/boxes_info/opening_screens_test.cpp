@@ -44,7 +44,8 @@ class OpeningTest : public InfoTest {
   }
   void CastSounds() {
     const auto wave = wavetest::ConstantWave(1, 22050, 16, 1.0, 200);
-    UseArchive("sounds", {{u"sounds\\match1.wav", wave}, {u"sounds\\match2.wav", wave},
+    UseArchive("sounds", {{u"sounds\\match1.wav", wave},
+                          {u"sounds\\match2.wav", wave},
                           {u"sounds\\hint1.wav", wave}});
     sounds = std::make_unique<SoundSystem>();
     ASSERT_EQ(sounds->InitDirectSound(AudioBackend::Software), 0);
@@ -95,8 +96,10 @@ TEST_F(OpeningTest, EscapeOrSpaceJumpToTheMainMenuDroppingTheQueue) {
     SCOPED_TRACE(key);
     for (const bool cast : {false, true}) {
       DeleteCurrentScreen();
-      if (cast) MakeCastScreen(ScreenWords{});
-      else MakeHeartbeatScreen(ScreenWords{});
+      if (cast)
+        MakeCastScreen(ScreenWords{});
+      else
+        MakeHeartbeatScreen(ScreenWords{});
       events->RunCommandLine(u"wait 3, scene cast", nullptr);
       currentScreen->OnKey(key);
       const bool skips = key == 27 || key == 32;
@@ -123,15 +126,15 @@ TEST_F(OpeningTest, CastPhasesTimingsAndSounds) {
 
   // Each row: the phase and its frames of 0.01 s (float sums may take one more).
   const std::pair<CastPhase, int> steps[] = {
-      {CastPhase::kBaseFadeIn, 102},  // 255 at 250 a second
-      {CastPhase::kNamesSlide, 143},  // 500 pixels at 350 a second
-      {CastPhase::kNamesHold, 150},   {CastPhase::kBlurIn, 51},  // 255 at 500 a second
-      {CastPhase::kBlurHold, 1},      {CastPhase::kBlurOut, 51},
-      {CastPhase::kPause, 50},
+      {CastPhase::kBaseFadeIn, 102},                            // 255 at 250 a second
+      {CastPhase::kNamesSlide, 143},                            // 500 pixels at 350 a second
+      {CastPhase::kNamesHold, 150},  {CastPhase::kBlurIn, 51},  // 255 at 500 a second
+      {CastPhase::kBlurHold, 1},     {CastPhase::kBlurOut, 51}, {CastPhase::kPause, 50},
   };
   for (int character = 1; character <= 2; ++character) {
     for (const auto& [phase, frames] : steps) {
-      SCOPED_TRACE(std::to_string(character) + ": phase " + std::to_string(static_cast<int>(phase)));
+      SCOPED_TRACE(std::to_string(character) + ": phase " +
+                   std::to_string(static_cast<int>(phase)));
       ASSERT_EQ(cast.phase, phase);
       EXPECT_NEAR(FramesIn(cast), frames, 1);
       if (phase == CastPhase::kNamesHold) {

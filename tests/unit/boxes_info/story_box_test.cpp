@@ -34,17 +34,20 @@ class StoryBoxTest : public InfoTest {
     return width;
   }
   // The most one-line paragraphs that fit `height` with the gaps between them.
-  int MostRows(int height) const { return (height + kStoryParagraphGap) / (LineHeight() + kStoryParagraphGap); }
+  int MostRows(int height) const {
+    return (height + kStoryParagraphGap) / (LineHeight() + kStoryParagraphGap);
+  }
 };
 
 TEST_F(StoryBoxTest, ReadsTheFirstBlockWithReplacementsAndTheLastHeading) {
-  UseData(u"other\tNot this\t0\tNo.\t0\n"
-          u"CASE1\tFirst heading\t0\tOne.\t0\n"
-          u"case1\tOld\tSecond heading\tTwo.\tTwo replaced.\n"
-          u"case1\tThird heading\t0\n"
-          u"other\tBreak\t0\tNo.\t0\n"
-          u"case1\tLater block\t0\tNot read.\t0\n",
-          u"");
+  UseData(
+      u"other\tNot this\t0\tNo.\t0\n"
+      u"CASE1\tFirst heading\t0\tOne.\t0\n"
+      u"case1\tOld\tSecond heading\tTwo.\tTwo replaced.\n"
+      u"case1\tThird heading\t0\n"
+      u"other\tBreak\t0\tNo.\t0\n"
+      u"case1\tLater block\t0\tNot read.\t0\n",
+      u"");
   const auto block = ReadAbstractBlock(u"case1");
   ASSERT_EQ(block.size(), 3u);
   EXPECT_EQ(std::u16string(block[0].text), u"One.");

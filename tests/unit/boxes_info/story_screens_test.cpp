@@ -36,7 +36,8 @@ class StoryScreenTest : public InfoTest {
   }
   void WriteLoose(const char* file, const std::vector<uint8_t>& bytes) {
     std::ofstream out(root / file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   // An empty current scene, with a "skip" event when given.
   Scene& UseScene(const char16_t* skipLine = nullptr) {

@@ -66,8 +66,10 @@ class DialogueTest : public SceneTest {
     events = std::make_unique<EventManager>();
     interface = std::make_unique<InterfaceManager>(false);
     boxes = std::make_unique<BoxManager>();
-    for (auto [key, text] : {std::pair{u"nurse", u"Nurse Ines"}, {u"nurse_worried", u"Nurse Ines"},
-                             {u"doctor", u"Dr Okafor"}, {u"continue", u"continue"}}) {
+    for (auto [key, text] : {std::pair{u"nurse", u"Nurse Ines"},
+                             {u"nurse_worried", u"Nurse Ines"},
+                             {u"doctor", u"Dr Okafor"},
+                             {u"continue", u"continue"}}) {
       InterfaceString entry;
       CopyWide(entry.key, 32, key);
       CopyWide(entry.text, 512, text);
@@ -112,9 +114,8 @@ class DialogueTest : public SceneTest {
   }
   // Frames until the bar has slid in (at most `limit`).
   void SlideIn(int limit = 100) {
-    for (int i = 0; i < limit && (dialogue->waitingForStart ||
-                                  dialogue->slideState != BarSlide::kStill);
-         ++i)
+    for (int i = 0;
+         i < limit && (dialogue->waitingForStart || dialogue->slideState != BarSlide::kStill); ++i)
       Frame();
   }
   // Frames until the dialogue has ended (at most `limit`).

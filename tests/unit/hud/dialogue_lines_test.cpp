@@ -59,15 +59,17 @@ TEST(DialogueLines, NameAndTextAreCutToTheirLimits) {
 }
 
 // Pictures are only compared, never drawn: fake addresses stand for them.
-SpriteObject* Fake(int n) { return reinterpret_cast<SpriteObject*>(static_cast<uintptr_t>(n) * 64); }
+SpriteObject* Fake(int n) {
+  return reinterpret_cast<SpriteObject*>(static_cast<uintptr_t>(n) * 64);
+}
 
 TEST(PortraitPair, SameContainedOrOtherSpeaker) {
   struct Case {
     const char16_t* shown;
     const char16_t* next;
-    int slot;                // the active slot afterwards
-    PortraitFade first;      // slot 0's state afterwards
-    bool asked;              // a picture was looked up
+    int slot;            // the active slot afterwards
+    PortraitFade first;  // slot 0's state afterwards
+    bool asked;          // a picture was looked up
   };
   const Case cases[] = {
       {u"nurse", u"NURSE", 0, PortraitFade::kShown, false},

@@ -276,7 +276,8 @@ TEST_F(DialogueSystemTest, StartCommandsOtherwiseQueueAtTheEnd) {
 }
 
 TEST_F(DialogueSystemTest, AnEmptyDialogueShowsOnlyContinueAndSkipEndsIt) {
-  for (const std::u16string& table : {std::u16string(), std::u16string(u"other\tdoctor\tHello\n")}) {
+  for (const std::u16string& table :
+       {std::u16string(), std::u16string(u"other\tdoctor\tHello\n")}) {
     SCOPED_TRACE(table.empty() ? "no file" : "no lines");
     UseData(table, kEvents);
     LogLines log;
@@ -298,11 +299,13 @@ TEST_F(DialogueSystemTest, AnEmptyDialogueShowsOnlyContinueAndSkipEndsIt) {
 
 TEST_F(DialogueSystemTest, BadLinesAreReportedOnceAndNeverOverflow) {
   const std::u16string longText(1500, u'x');
-  UseData(u"bad\tstranger\tWho are you?\n"
-          u"bad\tstranger\n"
-          u"bad\tghost\t\"\"\n"
-          u"bad\tdoctor\t" + longText + u"\n",
-          u"");
+  UseData(
+      u"bad\tstranger\tWho are you?\n"
+      u"bad\tstranger\n"
+      u"bad\tghost\t\"\"\n"
+      u"bad\tdoctor\t" +
+          longText + u"\n",
+      u"");
   LogLines log;
   dialogue->StartDialogue(u"bad");
   ASSERT_EQ(dialogue->lines.size(), 3u);

@@ -35,8 +35,8 @@ TEST(HintMeterTest, OneStep) {
        Meter(63, HintStatus::kDraining, 1)},
       {"empty: the hint is used, charging again", Meter(10, HintStatus::kDraining, 2), 1.0f,
        Meter(0, HintStatus::kCharging, 3)},
-      {"an unknown status from a save stands still", Meter(40, static_cast<HintStatus>(7), 0),
-       5.0f, Meter(40, static_cast<HintStatus>(7), 0)},
+      {"an unknown status from a save stands still", Meter(40, static_cast<HintStatus>(7), 0), 5.0f,
+       Meter(40, static_cast<HintStatus>(7), 0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -53,8 +53,8 @@ TEST(HintMeterTest, SecondsToChargeAndToDrain) {
     int16_t hintCount;
     float rate, seconds;
   };
-  const Case cases[] = {{0, 3.0f, 29.33f}, {1, 2.5f, 35.2f}, {4, 1.0f, 88.0f},
-                        {5, 0.5f, 176.0f}, {9, 0.5f, 176.0f}};
+  const Case cases[] = {
+      {0, 3.0f, 29.33f}, {1, 2.5f, 35.2f}, {4, 1.0f, 88.0f}, {5, 0.5f, 176.0f}, {9, 0.5f, 176.0f}};
   for (const Case& c : cases) {
     HintMeter meter = Meter(0, HintStatus::kCharging, c.hintCount);
     EXPECT_FLOAT_EQ(meter.ChargeRate(), c.rate) << c.hintCount;

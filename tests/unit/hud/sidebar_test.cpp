@@ -77,10 +77,10 @@ TEST_F(SidebarTest, ButtonsByPointAsTheyAreShown) {
     bool tabs, hintReady, skip;
     B expected;
   } cases[] = {
-      {904, 730, true, false, false, B::Menu},      // the menu's corner is inside
-      {1010, 762, true, false, false, B::None},     // its far corner is not
+      {904, 730, true, false, false, B::Menu},   // the menu's corner is inside
+      {1010, 762, true, false, false, B::None},  // its far corner is not
       {250, 630, true, false, false, B::ListTab},
-      {210, 630, true, false, false, B::None},      // a tab's 5-pixel rim does not count
+      {210, 630, true, false, false, B::None},  // a tab's 5-pixel rim does not count
       {330, 620, true, false, false, B::ItemsTab},
       {500, 640, true, false, false, B::DocsTab},
       {500, 640, false, false, false, B::None},     // no tabs in a mini-game

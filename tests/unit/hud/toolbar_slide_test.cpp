@@ -20,14 +20,14 @@ TEST(ToolbarSlideTest, StartsAndSteps) {
     int drawOffset;
   };
   const Case cases[] = {
-      {"at rest nothing moves", 0, ToolbarState::kStill, Op::kNone, 1.0f, 0,
-       ToolbarState::kStill, 0},
+      {"at rest nothing moves", 0, ToolbarState::kStill, Op::kNone, 1.0f, 0, ToolbarState::kStill,
+       0},
       {"slid out at once: hidden", 0, ToolbarState::kStill, Op::kSlideOutNow, 0.0f, 180,
        ToolbarState::kSlidingOut, 180},
       {"slid out from shown", 0, ToolbarState::kStill, Op::kSlideOut, 0.2f, 100,
        ToolbarState::kSlidingOut, 100},
-      {"sliding out again changes nothing", 50, ToolbarState::kSlidingOut, Op::kSlideOutNow,
-       0.0f, 50, ToolbarState::kSlidingOut, 50},
+      {"sliding out again changes nothing", 50, ToolbarState::kSlidingOut, Op::kSlideOutNow, 0.0f,
+       50, ToolbarState::kSlidingOut, 50},
       {"held hidden at 180", 150, ToolbarState::kSlidingOut, Op::kNone, 1.0f, 180,
        ToolbarState::kSlidingOut, 180},
       {"slid in from hidden", 0, ToolbarState::kStill, Op::kSlideIn, 0.2f, 80,

@@ -178,12 +178,14 @@ TEST_F(DifferenceLevelTest, ARestoredItemMissingFromTheSceneEndsTheList) {
 }
 
 TEST_F(DifferenceLevelTest, CompletionQueuesThePauseTheWaitForTalkAndTheEvent) {
-  UseArchive("text", {{u"text\\events.txt", Utf16File(u"lvl\t.\t.\t\"tag done 1, scene ward\"\n")}});
+  UseArchive("text",
+             {{u"text\\events.txt", Utf16File(u"lvl\t.\t.\t\"tag done 1, scene ward\"\n")}});
   AddRow(2);
   DifferenceLevel& level = Start(2);
   FindAll(level);
   EXPECT_EQ(level.IsLevelDone(), 1);
-  EXPECT_EQ(Queued(), (std::vector<std::string>{"wait 1.5", "waitfortalk", "tag done", "scene ward"}));
+  EXPECT_EQ(Queued(),
+            (std::vector<std::string>{"wait 1.5", "waitfortalk", "tag done", "scene ward"}));
   // The level's progress is forgotten; only the tag that says it is done stays.
   EXPECT_EQ(tags->GetTag(u"lvl"), 0);
   EXPECT_EQ(tags->GetTag(u"lvl_started"), -1);
@@ -202,7 +204,7 @@ TEST_F(DifferenceLevelTest, AHintPointsAtAVisibleItemStillToFind) {
   DifferenceLevel& level = Start(4);
   const auto& records = level.Book().Records();
   Click(level, records[0]->objects[0]->hitRect.left + 1, 101);  // found
-  records[2]->objects[0]->shown = 0;                              // open but not visible
+  records[2]->objects[0]->shown = 0;                            // open but not visible
   std::set<ItemObject*> targets;
   for (uint32_t seed = 1; seed < 40; ++seed) {
     SeedRandom(seed);

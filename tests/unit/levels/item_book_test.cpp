@@ -12,8 +12,8 @@ TEST(MissCounter, TheThirdMissInARowInTimedModeIsAPenalty) {
     bool find;  // a find instead of a miss
     O outcome;
   } steps[] = {
-      {true, false, O::SoundOnly}, {true, false, O::SoundOnly}, {true, true, O::SoundOnly},
-      {true, false, O::SoundOnly}, {true, false, O::SoundOnly}, {true, false, O::Penalty},
+      {true, false, O::SoundOnly},  {true, false, O::SoundOnly},  {true, true, O::SoundOnly},
+      {true, false, O::SoundOnly},  {true, false, O::SoundOnly},  {true, false, O::Penalty},
       {true, false, O::SoundOnly},  // counting starts again after a penalty
       {false, false, O::SoundOnly}, {false, false, O::SoundOnly}, {false, false, O::SoundOnly},
   };

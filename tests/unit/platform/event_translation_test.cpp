@@ -60,12 +60,12 @@ TEST(EventTranslation, AcceptsOnlyTheGameKeys) {
     int expected;  // 0: no event
   };
   const Case cases[] = {
-      {SDLK_ESCAPE, 27}, {SDLK_RETURN, 13},   {SDLK_KP_ENTER, 13}, {SDLK_SPACE, 32},
+      {SDLK_ESCAPE, 27},   {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_SPACE, 32},
       {SDLK_BACKSPACE, 8}, {SDLK_DELETE, 8},  {SDLK_0, '0'},       {SDLK_5, '5'},
-      {SDLK_9, '9'},     {SDLK_a, 'A'},       {SDLK_m, 'M'},       {SDLK_z, 'Z'},
-      {SDLK_F1, 0},      {SDLK_F4, 0},        {SDLK_F10, 0},       {SDLK_COMMA, 0},
-      {SDLK_MINUS, 0},   {SDLK_SLASH, 0},     {SDLK_TAB, 0},       {SDLK_LEFT, 0},
-      {SDLK_KP_1, 0},    {SDLK_LSHIFT, 0},    {SDLK_LALT, 0},      {0xE9 /* é key */, 0},
+      {SDLK_9, '9'},       {SDLK_a, 'A'},     {SDLK_m, 'M'},       {SDLK_z, 'Z'},
+      {SDLK_F1, 0},        {SDLK_F4, 0},      {SDLK_F10, 0},       {SDLK_COMMA, 0},
+      {SDLK_MINUS, 0},     {SDLK_SLASH, 0},   {SDLK_TAB, 0},       {SDLK_LEFT, 0},
+      {SDLK_KP_1, 0},      {SDLK_LSHIFT, 0},  {SDLK_LALT, 0},      {0xE9 /* é key */, 0},
   };
   EventTranslator translator;
   for (const Case& c : cases) {
@@ -89,9 +89,12 @@ TEST(EventTranslation, MainRowDigitsWhateverTheLayout) {
     SDL_Scancode scancode;
     int expected;
   } cases[] = {
-      {SDLK_AMPERSAND, SDL_SCANCODE_1, '1'}, {0xE9, SDL_SCANCODE_2, '2'},
-      {SDLK_RIGHTPAREN, SDL_SCANCODE_0, '0'}, {SDLK_9, SDL_SCANCODE_9, '9'},
-      {SDLK_AMPERSAND, SDL_SCANCODE_UNKNOWN, 0}, {SDLK_KP_1, SDL_SCANCODE_KP_1, 0},
+      {SDLK_AMPERSAND, SDL_SCANCODE_1, '1'},
+      {0xE9, SDL_SCANCODE_2, '2'},
+      {SDLK_RIGHTPAREN, SDL_SCANCODE_0, '0'},
+      {SDLK_9, SDL_SCANCODE_9, '9'},
+      {SDLK_AMPERSAND, SDL_SCANCODE_UNKNOWN, 0},
+      {SDLK_KP_1, SDL_SCANCODE_KP_1, 0},
       {SDLK_a, SDL_SCANCODE_Q, 'A'},
   };
   EventTranslator translator;

@@ -30,7 +30,8 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 // A 4 x 3 picture whose alpha and colours differ in every pixel.
 std::vector<uint32_t> Gradient() {
   std::vector<uint32_t> pixels;
-  for (uint32_t i = 0; i < 12; ++i) pixels.push_back(((i * 20) << 24) | (i * 21) << 16 | 0x80 << 8 | (255 - i));
+  for (uint32_t i = 0; i < 12; ++i)
+    pixels.push_back(((i * 20) << 24) | (i * 21) << 16 | 0x80 << 8 | (255 - i));
   return pixels;
 }
 
@@ -114,9 +115,12 @@ TEST(Image, BadPicturesAreRefusedWithOneLogLine) {
 
   // Headers announcing 9000 pixels in each format; nothing after them.
   std::vector<uint8_t> widePng(png.begin(), png.begin() + 33);
-  widePng[16] = 0; widePng[17] = 0; widePng[18] = 0x23; widePng[19] = 0x28;  // 9000
-  const std::vector<uint8_t> tallJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00,
-                                         0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x23, 0x28, 0x00, 0x10};
+  widePng[16] = 0;
+  widePng[17] = 0;
+  widePng[18] = 0x23;
+  widePng[19] = 0x28;  // 9000
+  const std::vector<uint8_t> tallJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF,
+                                         0xC0, 0x00, 0x0B, 0x08, 0x23, 0x28, 0x00, 0x10};
   const auto wideTga = Tga(9000, 1, 24, {});
 
   struct Case {
@@ -130,7 +134,9 @@ TEST(Image, BadPicturesAreRefusedWithOneLogLine) {
       {"9000 tall jpeg", tallJpeg},
       {"9000 wide tga", wideTga},
       {"jpeg without frame", {0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02}},
-      {"garbage", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e', '!', '!', '!', '!', '!', '!'}},
+      {"garbage",
+       {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e', '!', '!', '!', '!', '!',
+        '!'}},
       {"empty", {}},
   };
   for (const Case& c : cases) {

@@ -76,7 +76,7 @@ class HeadlessRenderer : public ::testing::Test {
 TEST_F(HeadlessRenderer, FillRectAndAlphaBlending) {
   r_->FillRect({10, 10, 20, 20}, kRed);
   r_->FillRect({100, 100, 10, 10}, 0x800000FF);  // half-transparent blue over black
-  r_->FillRect({200, 200, 0, 10}, kRed);          // empty: nothing
+  r_->FillRect({200, 200, 0, 10}, kRed);         // empty: nothing
   EXPECT_EQ(Probe(15, 15), kRed);
   EXPECT_EQ(Probe(29, 29), kRed);
   EXPECT_EQ(Probe(30, 30), kBlack);
@@ -193,7 +193,9 @@ TEST_F(HeadlessRenderer, ViewportClipsUntilReset) {
 TEST_F(HeadlessRenderer, TrianglesWithVertexColours) {
   // A plain red triangle, and a quad of a white texture tinted green by its vertices.
   const Vertex plain[] = {
-      {100, 100, kRed, 0, 0}, {200, 100, kRed, 0, 0}, {100, 200, kRed, 0, 0},
+      {100, 100, kRed, 0, 0},
+      {200, 100, kRed, 0, 0},
+      {100, 200, kRed, 0, 0},
       {0, 0, kRed, 0, 0},  // an incomplete triangle is dropped
   };
   r_->DrawTriangles(nullptr, plain, 4, BlendMode::Alpha);

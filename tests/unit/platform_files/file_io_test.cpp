@@ -80,12 +80,10 @@ TEST(FileIo, ReadOnlyFolderKeepsTheOldFile) {
   const std::string folder = FreshFolder();
   const std::string path = folder + "/data.bin";
   ASSERT_TRUE(WriteString(path, "old contents"));
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
-                                           std::filesystem::perms::owner_exec |
-                                           std::filesystem::perms::group_read |
-                                           std::filesystem::perms::group_exec |
-                                           std::filesystem::perms::others_read |
-                                           std::filesystem::perms::others_exec);
+  std::filesystem::permissions(
+      folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                  std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                  std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
   const int code = RunInChild([&] {
     if (geteuid() == 0 && setuid(65534) != 0) return 10;
     LogCapture log;
@@ -151,8 +149,8 @@ TEST(FileIo, RemoveStaleTempFilesTakesOnlyUnfinishedWrites) {
   std::filesystem::create_directory(folder + "/slot4.tmp.7");
   RemoveStaleTempFiles(folder, "slot");
   EXPECT_EQ(FolderEntries(folder),
-            (std::vector<std::string>{".tmp.5", "notes.tmp.txt", "settings.ini.tmp.9",
-                                      "slot2.mm1", "slot3.mm1.tmp.", "slot4.tmp.7"}));
+            (std::vector<std::string>{".tmp.5", "notes.tmp.txt", "settings.ini.tmp.9", "slot2.mm1",
+                                      "slot3.mm1.tmp.", "slot4.tmp.7"}));
   RemoveStaleTempFiles(folder);
   EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{".tmp.5", "notes.tmp.txt", "slot2.mm1",
                                                              "slot3.mm1.tmp.", "slot4.tmp.7"}));

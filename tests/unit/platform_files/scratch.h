@@ -48,7 +48,6 @@ inline void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-
 // Runs `body` in a forked child and returns its exit code (128 + signal when it was killed).
 inline int RunInChild(const std::function<int()>& body) {
   const pid_t pid = fork();

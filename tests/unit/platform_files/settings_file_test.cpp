@@ -36,9 +36,9 @@ TEST(SettingsFile, BadValuesKeepTheirDefaults) {
   } cases[] = {
       {"", {7, 7, 1, 0}},
       {"[Settings]\r\nMusic=0\r\nSound=10\r\nFullscreen=0\r\nSlot=1\r\n", {0, 10, 0, 1}},
-      {"  music = 4 \n SOUND=2\n[settings]\nslot=2", {4, 2, 1, 2}},  // no section, any case
-      {"Music=11\nSound=-1\nFullscreen=2\nSlot=6", {7, 7, 1, 0}},     // out of range
-      {"Music=5x\nSound=\nFullscreen=one\nSlot=0x3", {7, 7, 1, 0}},   // not numbers
+      {"  music = 4 \n SOUND=2\n[settings]\nslot=2", {4, 2, 1, 2}},     // no section, any case
+      {"Music=11\nSound=-1\nFullscreen=2\nSlot=6", {7, 7, 1, 0}},       // out of range
+      {"Music=5x\nSound=\nFullscreen=one\nSlot=0x3", {7, 7, 1, 0}},     // not numbers
       {"Music=99999999999999999999\nSound=-2147483648", {7, 7, 1, 0}},  // overflow
       {"Music=+3\nSound=-0", {3, 0, 1, 0}},
       {"[Other]\nMusic=1\n[Settings]\nSound=2\n[Other", {7, 2, 1, 0}},  // other sections

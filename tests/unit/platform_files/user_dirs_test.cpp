@@ -13,7 +13,7 @@ namespace {
 class UserDirs : public ::testing::Test {
  protected:
   static constexpr const char* kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                                                "XDG_RUNTIME_DIR"};
+                                               "XDG_RUNTIME_DIR"};
   void SetUp() override {
     for (const char* name : kVariables) {
       const char* value = getenv(name);
@@ -22,14 +22,18 @@ class UserDirs : public ::testing::Test {
   }
   void TearDown() override {
     for (const auto& [name, value] : saved) {
-      if (value) setenv(name, value->c_str(), 1);
-      else unsetenv(name);
+      if (value)
+        setenv(name, value->c_str(), 1);
+      else
+        unsetenv(name);
     }
     SetUserDirOverride("");
   }
   static void Set(const char* name, const char* value) {
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   std::vector<std::pair<const char*, std::optional<std::string>>> saved;
 };

@@ -83,24 +83,25 @@ TEST_F(ArchiveTest, OpensLazilyOnceAndReusesTheOpenDirectory) {
 
 TEST_F(ArchiveTest, LooksPathsUpInTheArchiveOfTheirFirstComponent) {
   Pack("sound", {{u"sound\\music\\theme.mp3", Bytes("music")}});
-  Pack("sounds", {{u"sounds\\match1.wav", Bytes("effect")}, {u"sound\\music\\theme.mp3", Bytes("wrong")}});
+  Pack("sounds",
+       {{u"sounds\\match1.wav", Bytes("effect")}, {u"sound\\music\\theme.mp3", Bytes("wrong")}});
   Pack("logo1.jpg", {{u"logo1.jpg", Bytes("logo")}});
   Set();
   const struct {
     const char16_t* path;
     const char* expected;
   } cases[] = {
-      {u"sounds\\match1.wav", "effect"},          // opened first ...
-      {u"sound\\music\\theme.mp3", "music"},      // ... does not capture "sound"
-      {u"Sound\\MUSIC\\Theme.MP3", "music"},      // case does not matter
+      {u"sounds\\match1.wav", "effect"},      // opened first ...
+      {u"sound\\music\\theme.mp3", "music"},  // ... does not capture "sound"
+      {u"Sound\\MUSIC\\Theme.MP3", "music"},  // case does not matter
       {u"SOUNDS\\match1.wav", "effect"},
-      {u"sound\\match1.wav", "<absent>"},         // entry is in the other archive
-      {u"logo1.jpg", "logo"},                     // no backslash: archive named after the whole path
+      {u"sound\\match1.wav", "<absent>"},  // entry is in the other archive
+      {u"logo1.jpg", "logo"},              // no backslash: archive named after the whole path
       {u"other.jpg", "<absent>"},
-      {u"text\\interface.txt", "<absent>"},       // no such archive
+      {u"text\\interface.txt", "<absent>"},  // no such archive
       {u"", "<absent>"},
-      {u"\\sounds\\match1.wav", "<absent>"},      // empty first component
-      {u"../data/sounds\\match1.wav", "<absent>"}, // a component cannot name a path
+      {u"\\sounds\\match1.wav", "<absent>"},        // empty first component
+      {u"../data/sounds\\match1.wav", "<absent>"},  // a component cannot name a path
   };
   for (const auto& c : cases) EXPECT_EQ(ReadAll(c.path), c.expected) << ToUtf8(c.path);
   EXPECT_EQ(set->archives.size(), 3u);  // "Sound" and "SOUNDS" reused the open archives
@@ -152,9 +153,10 @@ TEST_F(ArchiveTest, SearchEnumeratesMatchingEntriesInOrder) {
   char16_t name[256];
   std::vector<std::string> found;
   while (NextArchiveMatch(u".ttf", name, u"interface\\fonts\\")) found.push_back(ToUtf8(name));
-  EXPECT_EQ(found, (std::vector<std::string>{"interface\\fonts\\a.ttf", "interface\\fonts\\B.TTF"}));
+  EXPECT_EQ(found,
+            (std::vector<std::string>{"interface\\fonts\\a.ttf", "interface\\fonts\\B.TTF"}));
   EXPECT_EQ(NextArchiveMatch(u".ttf", name, u""), 0);  // stays at the end
-  ASSERT_EQ(BeginArchiveSearch(u"interface"), 1);   // restarts
+  ASSERT_EQ(BeginArchiveSearch(u"interface"), 1);      // restarts
   EXPECT_EQ(NextArchiveMatch(u".otf", name, u"fonts"), 1);
   EXPECT_EQ(ToUtf8(name), "interface\\fonts\\c.otf");
 }
@@ -170,7 +172,8 @@ TEST_F(ArchiveTest, DamagedArchivesKeepOnlyTheSoundEntries) {
   std::vector<Case> cases;
   cases.push_back({"sound", HandBuiltArchive(3), {"aaaa", "bbbb", "cccc", "<absent>"}, 0});
   cases.push_back({"empty file", {}, {"<absent>", "<absent>", "<absent>", "<absent>"}, 1});
-  cases.push_back({"cut inside the count", {3, 0}, {"<absent>", "<absent>", "<absent>", "<absent>"}, 1});
+  cases.push_back(
+      {"cut inside the count", {3, 0}, {"<absent>", "<absent>", "<absent>", "<absent>"}, 1});
   {
     auto bytes = HandBuiltArchive(2);
     PutLe32(bytes, 0, 0xFFFFFFFFu);  // a count the file cannot hold: cut to what fits
@@ -179,11 +182,12 @@ TEST_F(ArchiveTest, DamagedArchivesKeepOnlyTheSoundEntries) {
   {
     auto bytes = HandBuiltArchive(3);
     bytes.resize(32 + 520 + 300);  // directory cut inside the second record
-    cases.push_back({"truncated directory", bytes, {"<absent>", "<absent>", "<absent>", "<absent>"}, 1});
+    cases.push_back(
+        {"truncated directory", bytes, {"<absent>", "<absent>", "<absent>", "<absent>"}, 1});
   }
   {
     auto bytes = HandBuiltArchive(3);
-    PutLe32(bytes, 32 + 520 + 516, 1000);  // x\1 runs past the end
+    PutLe32(bytes, 32 + 520 + 516, 1000);          // x\1 runs past the end
     PutLe32(bytes, 32 + 1040 + 512, 0xFFFFFFF0u);  // x\2: offset + size wraps in 32 bits
     PutLe32(bytes, 32 + 1040 + 516, 0x20u);
     cases.push_back({"data past the end", bytes, {"aaaa", "<absent>", "<absent>", "<absent>"}, 1});

@@ -17,8 +17,9 @@
 inline std::filesystem::path ScratchFolder() {
   const char* base = std::getenv("LARKSPUR_TEST_TMP");
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::filesystem::path path = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
-                               "resources" / (std::string(info->test_suite_name()) + "." + info->name());
+  std::filesystem::path path =
+      std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
+      "resources" / (std::string(info->test_suite_name()) + "." + info->name());
   std::filesystem::remove_all(path);
   std::filesystem::create_directories(path);
   return path;
@@ -27,7 +28,8 @@ inline std::filesystem::path ScratchFolder() {
 inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::vector<uint8_t> Utf16Bytes(const std::u16string& text, bool mark = true) {

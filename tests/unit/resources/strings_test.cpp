@@ -66,7 +66,8 @@ TEST(SplitWords, SplitsIntoFiveWords) {
     char16_t w[5][32];
     for (auto& word : w) CopyWide(word, 32, u"stale");
     SplitWords(c.text, c.delimiters, w[0], w[1], w[2], w[3], w[4]);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(std::u16string(w[i]), c.words[i]) << ToUtf8(c.text) << " word " << i;
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(std::u16string(w[i]), c.words[i]) << ToUtf8(c.text) << " word " << i;
   }
 }
 
@@ -128,10 +129,12 @@ TEST(CaseFolding, ContainsAndCompareFoldAsciiOnly) {
       {u"", u"a", false},
       {u"case1_intro", u"case2", false},
       {u"\u00C9cole", u"\u00E9cole", false},  // no folding beyond A-Z
-      {longText.c_str(), u"z", false},           // only 1023 units are looked at
+      {longText.c_str(), u"z", false},        // only 1023 units are looked at
       {longText.c_str(), u"AAA", true},
   };
-  for (const auto& c : cases) EXPECT_EQ(ContainsNoCase(c.text, c.part), c.expected) << ToUtf8(c.text) << " / " << ToUtf8(c.part);
+  for (const auto& c : cases)
+    EXPECT_EQ(ContainsNoCase(c.text, c.part), c.expected)
+        << ToUtf8(c.text) << " / " << ToUtf8(c.part);
 
   EXPECT_TRUE(EqualsNoCase(u"Text\\Interface.TXT", u"text\\interface.txt"));
   EXPECT_TRUE(EqualsNoCase(nullptr, u""));
@@ -206,14 +209,14 @@ TEST(LooseFiles, ResolveInsideTheDataRootOnly) {
     int exists;
   } cases[] = {
       {u"logo1.jpg", 1},
-      {u"art\\splash.png", 1},         // case as on a case-blind file system
+      {u"art\\splash.png", 1},  // case as on a case-blind file system
       {u"art/splash.png", 1},
-      {u"art\\..\\logo1.jpg", 1},      // stays inside
+      {u"art\\..\\logo1.jpg", 1},  // stays inside
       {u"logo2.jpg", 0},
-      {u"folder", 0},                  // a folder is not a file
-      {u"..\\outside.txt", 0},         // climbs out
+      {u"folder", 0},           // a folder is not a file
+      {u"..\\outside.txt", 0},  // climbs out
       {u"art\\..\\..\\outside.txt", 0},
-      {u"\\etc\\passwd", 0},           // absolute
+      {u"\\etc\\passwd", 0},  // absolute
       {u"/etc/passwd", 0},
       {u"C:\\logo1.jpg", 0},
       {u"", 0},

@@ -7,7 +7,8 @@
 namespace {
 
 // Every line ReadTextLine (or ReadRawLine) gives for `bytes` at `capacity`.
-std::vector<std::u16string> Lines(const std::vector<uint8_t>& bytes, int capacity, bool raw = false) {
+std::vector<std::u16string> Lines(const std::vector<uint8_t>& bytes, int capacity,
+                                  bool raw = false) {
   TextFile* file = OpenMemoryFile(bytes.data(), bytes.size());
   std::vector<std::u16string> lines;
   std::vector<char16_t> buffer(static_cast<size_t>(capacity) + 1, u'#');
@@ -36,7 +37,10 @@ TEST(TextFile, ReadsLines) {
       {"empty lines", u"\r\n\n\r\nx\n", 256, false, {u"", u"", u"", u"x"}},
       {"lone CR inside", u"a\rb\n", 256, false, {u"a\rb"}},
       {"CR only before LF is removed", u"a\r\r\n", 256, false, {u"a\r"}},
-      {"long line cut, rest skipped", longLine + u"\nnext\n", 256, false,
+      {"long line cut, rest skipped",
+       longLine + u"\nnext\n",
+       256,
+       false,
        {std::u16string(255, u'L'), u"next"}},
       {"LF counts towards capacity", u"abc\nd\n", 4, true, {u"abc", u"d\n"}},
       {"cut line loses its LF", u"abc\nd\n", 4, false, {u"abc", u"d"}},

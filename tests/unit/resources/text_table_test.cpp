@@ -46,38 +46,77 @@ TEST(TextTable, ReadsRows) {
     const char* logged;  // a part of the one diagnostic, or null for none
   } cases[] = {
       {"fields at tabs", u"a\tb\nc\td\te\n", kPlain, {{u"a", u"b"}, {u"c", u"d", u"e"}}, nullptr},
-      {"a run of tabs is one separator; edge tabs vanish", u"\ta\t\t\tb\t\n", kPlain,
-       {{u"a", u"b"}}, nullptr},
-      {"blank and tab-only lines are rows without fields", u"a\n\n\t\t\nb\n", kPlain,
-       {{u"a"}, {}, {}, {u"b"}}, nullptr},
-      {"CR LF ends a line; a lone CR is text", u"a\tb\r\nc\rd\n", kPlain,
-       {{u"a", u"b"}, {u"c\rd"}}, nullptr},
+      {"a run of tabs is one separator; edge tabs vanish",
+       u"\ta\t\t\tb\t\n",
+       kPlain,
+       {{u"a", u"b"}},
+       nullptr},
+      {"blank and tab-only lines are rows without fields",
+       u"a\n\n\t\t\nb\n",
+       kPlain,
+       {{u"a"}, {}, {}, {u"b"}},
+       nullptr},
+      {"CR LF ends a line; a lone CR is text",
+       u"a\tb\r\nc\rd\n",
+       kPlain,
+       {{u"a", u"b"}, {u"c\rd"}},
+       nullptr},
       {"only the CR before LF goes", u"a\r\r\n", kPlain, {{u"a\r"}}, nullptr},
       {"a last line without LF", u"a\nb", kPlain, {{u"a"}, {u"b"}}, nullptr},
       {"empty file", u"", kPlain, {}, nullptr},
       {"spaces stay inside fields", u" a b \tc\n", kPlain, {{u" a b ", u"c"}}, nullptr},
-      {"quotes are kept by Field and do not protect a tab", u"\"a\tb\"\t\"c\"\"d\"\n", kPlain,
-       {{u"\"a", u"b\"", u"\"c\"\"d\""}}, nullptr},
-      {"fields past the eighth are ignored", u"1\t2\t3\t4\t5\t6\t7\t8\t9\t10\n", kPlain,
-       {{u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8"}}, nullptr},
+      {"quotes are kept by Field and do not protect a tab",
+       u"\"a\tb\"\t\"c\"\"d\"\n",
+       kPlain,
+       {{u"\"a", u"b\"", u"\"c\"\"d\""}},
+       nullptr},
+      {"fields past the eighth are ignored",
+       u"1\t2\t3\t4\t5\t6\t7\t8\t9\t10\n",
+       kPlain,
+       {{u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8"}},
+       nullptr},
       {"the heading is skipped", u"KEY\tTEXT\na\tA\n", kHeaded, {{u"a", u"A"}}, nullptr},
       {"a heading alone is no row", u"KEY\tTEXT", kHeaded, {}, nullptr},
-      {"a line of four units ends the table", u"h\nalpha\tA\nab\nafter\tB\n", kHeadedStop,
-       {{u"alpha", u"A"}}, nullptr},
-      {"four units end it, five do not", u"h\n12345\n1234\nlater\n", kHeadedStop, {{u"12345"}},
+      {"a line of four units ends the table",
+       u"h\nalpha\tA\nab\nafter\tB\n",
+       kHeadedStop,
+       {{u"alpha", u"A"}},
        nullptr},
-      {"a blank line ends it, CR LF not counted", u"h\r\nkey\tx\r\n\r\nlater\tx\r\n", kHeadedStop,
-       {{u"key", u"x"}}, nullptr},
-      {"the heading is never a stop line", u"\nalpha\tA\n", kHeadedStop, {{u"alpha", u"A"}},
+      {"four units end it, five do not",
+       u"h\n12345\n1234\nlater\n",
+       kHeadedStop,
+       {{u"12345"}},
        nullptr},
-      {"a long line is cut, its rest skipped", u"abcdefghij\tk\nnext\n", kShortLines,
-       {{u"abcdefg"}, {u"next"}}, "text\\test.txt line 1 is longer than 7 characters"},
-      {"every long line cut, reported once", u"abcdefghij\n1234567890\n", kShortLines,
-       {{u"abcdefg"}, {u"1234567"}}, "line 1 is longer than 7"},
-      {"a line that just fits is not cut", u"abcdefg\r\nabcdefg", kShortLines,
-       {{u"abcdefg"}, {u"abcdefg"}}, nullptr},
-      {"a long heading is skipped without a word", u"a very long heading\nrow\n",
-       TableRules{8, true, kNoEndLine}, {{u"row"}}, nullptr},
+      {"a blank line ends it, CR LF not counted",
+       u"h\r\nkey\tx\r\n\r\nlater\tx\r\n",
+       kHeadedStop,
+       {{u"key", u"x"}},
+       nullptr},
+      {"the heading is never a stop line",
+       u"\nalpha\tA\n",
+       kHeadedStop,
+       {{u"alpha", u"A"}},
+       nullptr},
+      {"a long line is cut, its rest skipped",
+       u"abcdefghij\tk\nnext\n",
+       kShortLines,
+       {{u"abcdefg"}, {u"next"}},
+       "text\\test.txt line 1 is longer than 7 characters"},
+      {"every long line cut, reported once",
+       u"abcdefghij\n1234567890\n",
+       kShortLines,
+       {{u"abcdefg"}, {u"1234567"}},
+       "line 1 is longer than 7"},
+      {"a line that just fits is not cut",
+       u"abcdefg\r\nabcdefg",
+       kShortLines,
+       {{u"abcdefg"}, {u"abcdefg"}},
+       nullptr},
+      {"a long heading is skipped without a word",
+       u"a very long heading\nrow\n",
+       TableRules{8, true, kNoEndLine},
+       {{u"row"}},
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -106,10 +145,11 @@ class TableOver {
 };
 
 TEST(TextTable, TakesFieldsUnquotedPickedAndCut) {
-  TableOver over(u"Key\t\"Said \"\"hi\"\"\"\t0\n"
-                 u"k2\tOld\t\"New text\"\n"
-                 u"k3\tKept\tx\n"
-                 u"lonely\n");
+  TableOver over(
+      u"Key\t\"Said \"\"hi\"\"\"\t0\n"
+      u"k2\tOld\t\"New text\"\n"
+      u"k3\tKept\tx\n"
+      u"lonely\n");
   TextTable& table = over.table;
   char16_t out[64];
 
@@ -145,8 +185,9 @@ TEST(TextTable, TakesFieldsUnquotedPickedAndCut) {
 }
 
 TEST(TextTable, FieldsAreCutToTheBufferWithOneDiagnosticPerTable) {
-  TableOver over(u"abcdef\t\"quoted long\"\n"
-                 u"ghijkl\n");
+  TableOver over(
+      u"abcdef\t\"quoted long\"\n"
+      u"ghijkl\n");
   TextTable& table = over.table;
   LogCapture log;
   char16_t small[4] = {};

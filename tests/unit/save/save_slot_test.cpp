@@ -304,8 +304,8 @@ TEST_F(SaveSlots, DeleteAndRenameTakeTheBackupAlong) {
 }
 
 TEST_F(SaveSlots, CleanSaveFolderRemovesOnlyUnfinishedSlotWrites) {
-  for (const char* name : {"slot1.mm1", "slot1.mm1.tmp.4242", "slot2.mm1.bak.tmp.77",
-                           "settings.ini", "notes.txt"})
+  for (const char* name :
+       {"slot1.mm1", "slot1.mm1.tmp.4242", "slot2.mm1.bak.tmp.77", "settings.ini", "notes.txt"})
     WriteText(folder + "/" + name, "x");
   CleanSaveFolder();
   EXPECT_EQ(FolderEntries(folder),
@@ -341,6 +341,8 @@ TEST_F(SaveSlots, FallsBackToTheBaseFolder) {
   ASSERT_EQ(ReadSlotName(1, name), 1);
   EXPECT_EQ(std::u16string(name), u"Blocked");
 
-  if (oldData) setenv("XDG_DATA_HOME", savedData.c_str(), 1);
-  else unsetenv("XDG_DATA_HOME");
+  if (oldData)
+    setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
 }

@@ -63,7 +63,7 @@ TEST(SlotFormat, RecordsLieAtTheirOffsets) {
 }
 
 TEST(SlotFormat, DuplicatesUnknownTagsAndOverlongFieldsAreTamed) {
-  const std::u16string longName(64, u'n');   // no terminator within the field
+  const std::u16string longName(64, u'n');  // no terminator within the field
   const std::u16string longText(256, u't');
   const auto bytes = Bytes()
                          .U32(0xDEADBEEF)  // not a record: skipped

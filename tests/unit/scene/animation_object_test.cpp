@@ -65,10 +65,12 @@ class AnimationTest : public SceneTest {
 
 TEST_F(AnimationTest, FramesComeFromNumberedFilesUntilOneIsMissing) {
   std::vector<std::pair<std::u16string, std::vector<uint8_t>>> files;
-  for (int n = 1; n <= 12; ++n) files.push_back({Numbered("door", n), TgaBytes(8 + n, 8, false, Grey)});
+  for (int n = 1; n <= 12; ++n)
+    files.push_back({Numbered("door", n), TgaBytes(8 + n, 8, false, Grey)});
   for (int n = 1; n <= 8; ++n)
     if (n != 5) files.push_back({Numbered("gap", n), TgaBytes(8, 8, false, Grey)});
-  for (int n = 95; n <= 99; ++n) files.push_back({Numbered("late", n), TgaBytes(8, 8, false, Grey)});
+  for (int n = 95; n <= 99; ++n)
+    files.push_back({Numbered("late", n), TgaBytes(8, 8, false, Grey)});
   files.push_back({u"pictures\\late100.tga", TgaBytes(8, 8, false, Grey)});
   files.push_back({u"pictures\\still.tga", TgaBytes(8, 8, false, Grey)});
   UseArchive("pictures", files);
@@ -418,7 +420,8 @@ TEST_F(AnimationTest, ExtensionRoundTripsAndIsOptional) {
 
 TEST_F(AnimationTest, DeviceLossReleasesEveryFrameAndResetRemakesThem) {
   std::vector<std::pair<std::u16string, std::vector<uint8_t>>> files;
-  for (const char16_t* path : {u"pictures\\fan01.tga", u"pictures\\fan02.tga", u"pictures\\fan03.tga"})
+  for (const char16_t* path :
+       {u"pictures\\fan01.tga", u"pictures\\fan02.tga", u"pictures\\fan03.tga"})
     files.push_back({path, TgaBytes(8, 8, false, Grey)});
   UseArchive("pictures", files);
   {

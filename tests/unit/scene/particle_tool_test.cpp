@@ -58,7 +58,8 @@ name = 'scenes\lab\bench.png'
 TEST(ParticleTool, DumpThenBuildGivesTheSameBytes) {
   const auto dir = ToolScratch();
   WriteFileText(dir / "a.toml", kSystems);
-  ASSERT_EQ(RunTool({"scene", "build", (dir / "a.toml").string(), (dir / "a.mm1").string()}).exitCode, 0);
+  ASSERT_EQ(
+      RunTool({"scene", "build", (dir / "a.toml").string(), (dir / "a.mm1").string()}).exitCode, 0);
   const std::string bytes = ReadFileText(dir / "a.mm1");
   // The first system's record: its tag, then 'SYST' with 28 parameters (96 bytes).
   const size_t syst = bytes.find("TSYS");
@@ -69,18 +70,38 @@ TEST(ParticleTool, DumpThenBuildGivesTheSameBytes) {
 
   const ToolResult dump = RunTool({"scene", "dump", (dir / "a.mm1").string()});
   ASSERT_EQ(dump.exitCode, 0);
-  for (const char* line :
-       {"particle_colour = [1.0, 0.75, 0.25]", "speed = [30.0, 80.0, 20.0]", "burst_count = 12",
-        "emit_interval = 0.05", "draw_repeat = 3", "spread = 7", "bounce_factor = 0.5",
-        "max_bounces = 2", "point_size = 6.5", "lifetime = 12.0", "motion_mode = 2", "pulsed = 1",
-        "on_time = 1.25", "off_time = 4.5", "no_floor = 1", "pre_warm = 0", "sway_amount = 2.5",
-        "sway_rate = 0.75", "gravity = 30.0", "fade_in_time = 0.5", "fade_out_time = 1.5",
-        "direction_x = 1", "direction_y = 2", "direction_z = 2", "gravity = nan",
-        "type = 'PART'", "position = [120.0, -40.0, 500.0]"})
+  for (const char* line : {"particle_colour = [1.0, 0.75, 0.25]",
+                           "speed = [30.0, 80.0, 20.0]",
+                           "burst_count = 12",
+                           "emit_interval = 0.05",
+                           "draw_repeat = 3",
+                           "spread = 7",
+                           "bounce_factor = 0.5",
+                           "max_bounces = 2",
+                           "point_size = 6.5",
+                           "lifetime = 12.0",
+                           "motion_mode = 2",
+                           "pulsed = 1",
+                           "on_time = 1.25",
+                           "off_time = 4.5",
+                           "no_floor = 1",
+                           "pre_warm = 0",
+                           "sway_amount = 2.5",
+                           "sway_rate = 0.75",
+                           "gravity = 30.0",
+                           "fade_in_time = 0.5",
+                           "fade_out_time = 1.5",
+                           "direction_x = 1",
+                           "direction_y = 2",
+                           "direction_z = 2",
+                           "gravity = nan",
+                           "type = 'PART'",
+                           "position = [120.0, -40.0, 500.0]"})
     EXPECT_NE(dump.out.find(line), std::string::npos) << line;
   EXPECT_EQ(dump.out.find("locked"), std::string::npos) << "particle systems start unlocked";
   WriteFileText(dir / "b.toml", dump.out);
-  ASSERT_EQ(RunTool({"scene", "build", (dir / "b.toml").string(), (dir / "b.mm1").string()}).exitCode, 0);
+  ASSERT_EQ(
+      RunTool({"scene", "build", (dir / "b.toml").string(), (dir / "b.mm1").string()}).exitCode, 0);
   EXPECT_EQ(ReadFileText(dir / "b.mm1"), bytes);
   EXPECT_EQ(RunTool({"scene", "dump", (dir / "b.mm1").string()}).out, dump.out);
 }
@@ -96,7 +117,9 @@ TEST(ParticleTool, MistakesInParametersAreRefused) {
   };
   for (const std::string& text : cases) {
     WriteFileText(dir / "bad.toml", text);
-    EXPECT_EQ(RunTool({"scene", "build", (dir / "bad.toml").string(), (dir / "bad.mm1").string()}).exitCode, 1)
+    EXPECT_EQ(RunTool({"scene", "build", (dir / "bad.toml").string(), (dir / "bad.mm1").string()})
+                  .exitCode,
+              1)
         << text;
     EXPECT_FALSE(std::filesystem::exists(dir / "bad.mm1")) << text;
   }

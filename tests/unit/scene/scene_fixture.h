@@ -73,7 +73,8 @@ class FakeRenderer : public Renderer {
   void DrawSprite(Texture* texture, const SpriteDraw& draw) override {
     draws.push_back({texture->id, draw});
   }
-  void DrawTriangles(Texture* texture, const Vertex* vertices, int count, BlendMode blend) override {
+  void DrawTriangles(Texture* texture, const Vertex* vertices, int count,
+                     BlendMode blend) override {
     triangleDraws.push_back({texture ? texture->id : 0, blend,
                              std::vector<Vertex>(vertices, vertices + (count > 0 ? count : 0))});
   }
@@ -99,9 +100,22 @@ class Listener : public CommandListener {
 // An uncompressed top-left TGA: 32 bits with alpha, or 24 bits without.
 inline std::vector<uint8_t> TgaBytes(int width, int height, bool withAlpha,
                                      uint32_t (*pixel)(int x, int y)) {
-  std::vector<uint8_t> b = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                            static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8),
-                            static_cast<uint8_t>(height), static_cast<uint8_t>(height >> 8),
+  std::vector<uint8_t> b = {0,
+                            0,
+                            2,
+                            0,
+                            0,
+                            0,
+                            0,
+                            0,
+                            0,
+                            0,
+                            0,
+                            0,
+                            static_cast<uint8_t>(width),
+                            static_cast<uint8_t>(width >> 8),
+                            static_cast<uint8_t>(height),
+                            static_cast<uint8_t>(height >> 8),
                             static_cast<uint8_t>(withAlpha ? 32 : 24),
                             static_cast<uint8_t>(withAlpha ? 0x28 : 0x20)};
   for (int y = 0; y < height; ++y)
@@ -171,7 +185,8 @@ class SceneTest : public ::testing::Test {
 
 // A stream over bytes written by a RecordWriter.
 struct Stream {
-  explicit Stream(const std::vector<uint8_t>& bytes) : file(OpenMemoryFile(bytes.data(), bytes.size())) {}
+  explicit Stream(const std::vector<uint8_t>& bytes)
+      : file(OpenMemoryFile(bytes.data(), bytes.size())) {}
   ~Stream() { CloseTextFile(file); }
   TextFile* file;
 };

@@ -73,17 +73,19 @@ caption = "Cup"
 TEST(SceneKindsTool, DumpThenBuildGivesTheSameBytes) {
   const auto dir = KindsScratch();
   WriteText(dir / "a.toml", kKinds);
-  ASSERT_EQ(RunTool({"scene", "build", (dir / "a.toml").string(), (dir / "a.mm1").string()}).exitCode, 0);
+  ASSERT_EQ(
+      RunTool({"scene", "build", (dir / "a.toml").string(), (dir / "a.mm1").string()}).exitCode, 0);
   const ToolResult dump = RunTool({"scene", "dump", (dir / "a.mm1").string()});
   ASSERT_EQ(dump.exitCode, 0);
-  for (const char* line : {"anim_flags = 578", "frame_rate = 12.5", "sound_direction = 2",
-                           "key_name = 'VK_ESCAPE'", "hover_sound_loop = 1", "group = 2",
-                           "has_silhouette = 0", "type = 'SPOT'"})
+  for (const char* line :
+       {"anim_flags = 578", "frame_rate = 12.5", "sound_direction = 2", "key_name = 'VK_ESCAPE'",
+        "hover_sound_loop = 1", "group = 2", "has_silhouette = 0", "type = 'SPOT'"})
     EXPECT_NE(dump.out.find(line), std::string::npos) << line;
   EXPECT_EQ(dump.out.find("has_audio_clue = 0"), std::string::npos) << "defaults are left out";
   EXPECT_EQ(dump.out.find("locked"), std::string::npos) << "animations and items start locked";
   WriteText(dir / "b.toml", dump.out);
-  ASSERT_EQ(RunTool({"scene", "build", (dir / "b.toml").string(), (dir / "b.mm1").string()}).exitCode, 0);
+  ASSERT_EQ(
+      RunTool({"scene", "build", (dir / "b.toml").string(), (dir / "b.mm1").string()}).exitCode, 0);
   EXPECT_EQ(ReadBytes(dir / "a.mm1"), ReadBytes(dir / "b.mm1"));
   EXPECT_EQ(RunTool({"scene", "dump", (dir / "b.mm1").string()}).out, dump.out);
 }
@@ -100,7 +102,9 @@ TEST(SceneKindsTool, MistakesInExtensionKeysAreRefused) {
   };
   for (const std::string& text : cases) {
     WriteText(dir / "bad.toml", text);
-    EXPECT_EQ(RunTool({"scene", "build", (dir / "bad.toml").string(), (dir / "bad.mm1").string()}).exitCode, 1)
+    EXPECT_EQ(RunTool({"scene", "build", (dir / "bad.toml").string(), (dir / "bad.mm1").string()})
+                  .exitCode,
+              1)
         << text;
     EXPECT_FALSE(std::filesystem::exists(dir / "bad.mm1")) << text;
   }

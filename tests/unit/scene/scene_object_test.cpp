@@ -145,7 +145,7 @@ TEST_F(SceneObjectTest, ImpossibleCountsStopAtTheData) {
   const int captionVariants = FieldIndex(13, "caption_variants");
   SpriteObject source;
   auto bytes = RecordBytes(source, captionVariants);  // everything before the list
-  bytes[0] = 44;  // the record claims every field
+  bytes[0] = 44;                                      // the record claims every field
   struct Case {
     const char* label;
     std::vector<uint8_t> tail;
@@ -236,11 +236,11 @@ TEST_F(SceneObjectTest, PolygonDecidesOverTheRectangle) {
   for (auto [x, y] : {std::pair{200, 200}, {220, 200}, {220, 220}, {200, 220}})
     object.AddPolygonPoint(x, y);
   object.BuildHitRegion();
-  EXPECT_EQ(object.HitTest(50, 50, 0), 0);   // inside the rectangle only
-  EXPECT_EQ(object.HitTest(200, 200, 0), 1); // top-left corner pixel
+  EXPECT_EQ(object.HitTest(50, 50, 0), 0);    // inside the rectangle only
+  EXPECT_EQ(object.HitTest(200, 200, 0), 1);  // top-left corner pixel
   EXPECT_EQ(object.HitTest(219, 219, 0), 1);
-  EXPECT_EQ(object.HitTest(220, 210, 0), 0); // right edge
-  EXPECT_EQ(object.HitTest(210, 220, 0), 0); // bottom edge
+  EXPECT_EQ(object.HitTest(220, 210, 0), 0);  // right edge
+  EXPECT_EQ(object.HitTest(210, 220, 0), 0);  // bottom edge
 }
 
 TEST_F(SceneObjectTest, PolygonUsesTheWindingRuleAndTheFirst100Points) {
@@ -274,7 +274,9 @@ TEST_F(SceneObjectTest, PolygonUsesTheWindingRuleAndTheFirst100Points) {
 
 TEST_F(SceneObjectTest, HugeCoordinatesDoNotOverflow) {
   SceneObject object;
-  for (auto [x, y] : {std::pair{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MAX},
+  for (auto [x, y] : {std::pair{INT32_MIN, INT32_MIN},
+                      {INT32_MAX, INT32_MIN},
+                      {INT32_MAX, INT32_MAX},
                       {INT32_MIN, INT32_MAX}})
     object.AddPolygonPoint(x, y);
   object.BuildHitRegion();

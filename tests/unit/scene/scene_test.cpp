@@ -159,7 +159,7 @@ class ObjectListTest : public SceneTest {
     list.AddObject(object);
     return object;
   }
-    SceneObjectList list;
+  SceneObjectList list;
 };
 
 class Recorder : public SceneObject {

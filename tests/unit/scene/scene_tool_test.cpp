@@ -64,14 +64,16 @@ depth = -1e-7
 TEST(SceneTool, DumpThenBuildGivesTheSameBytes) {
   const auto dir = Scratch();
   Write(dir / "a.toml", kScene);
-  ASSERT_EQ(RunTool({"scene", "build", (dir / "a.toml").string(), (dir / "a.mm1").string()}).exitCode, 0);
+  ASSERT_EQ(
+      RunTool({"scene", "build", (dir / "a.toml").string(), (dir / "a.mm1").string()}).exitCode, 0);
   const ToolResult dump = RunTool({"scene", "dump", (dir / "a.mm1").string()});
   ASSERT_EQ(dump.exitCode, 0);
   EXPECT_NE(dump.out.find("scroll_speed = 0.1"), std::string::npos);
   EXPECT_NE(dump.out.find("locked"), std::string::npos) << "differs from the sprite default";
   EXPECT_EQ(dump.out.find("spare_float"), std::string::npos) << "defaults are left out";
   Write(dir / "b.toml", dump.out);
-  ASSERT_EQ(RunTool({"scene", "build", (dir / "b.toml").string(), (dir / "b.mm1").string()}).exitCode, 0);
+  ASSERT_EQ(
+      RunTool({"scene", "build", (dir / "b.toml").string(), (dir / "b.mm1").string()}).exitCode, 0);
   EXPECT_EQ(Read(dir / "a.mm1"), Read(dir / "b.mm1"));
   EXPECT_EQ(RunTool({"scene", "dump", (dir / "b.mm1").string()}).out, dump.out);
 }
@@ -90,7 +92,9 @@ TEST(SceneTool, MistakesAreRefusedWithoutOutput) {
   };
   for (const std::string& text : cases) {
     Write(dir / "bad.toml", text);
-    EXPECT_EQ(RunTool({"scene", "build", (dir / "bad.toml").string(), (dir / "bad.mm1").string()}).exitCode, 1)
+    EXPECT_EQ(RunTool({"scene", "build", (dir / "bad.toml").string(), (dir / "bad.mm1").string()})
+                  .exitCode,
+              1)
         << text;
     EXPECT_FALSE(std::filesystem::exists(dir / "bad.mm1")) << text;
   }

@@ -100,7 +100,7 @@ TEST_F(SpriteTest, ScrollingMovesWrapsAndDrawsASecondCopy) {
   right.scrollSpeed = 100;  // 5 px/s
   right.Update(1.0f);
   EXPECT_EQ(right.scrollPosition[0], 1.0f);  // reached 1025, back by one width
-  right.Update(1e30f);                        // a huge step still ends on screen
+  right.Update(1e30f);                       // a huge step still ends on screen
   EXPECT_LT(right.scrollPosition[0], 1024.0f);
 }
 
@@ -160,7 +160,8 @@ TEST_F(SpriteTest, ExtensionIsOptionalAndLeavesTheNextTypeCode) {
   RecordWriter out;
   source.Save(out);
   auto withExtension = out.Bytes();
-  withExtension.erase(withExtension.begin(), withExtension.begin() + 4);  // the reader took the code
+  withExtension.erase(withExtension.begin(),
+                      withExtension.begin() + 4);  // the reader took the code
 
   SpriteObject target;
   Stream stream(withExtension);

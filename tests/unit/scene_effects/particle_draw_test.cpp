@@ -101,11 +101,11 @@ TEST_F(ParticleDrawTest, MovingPointsShrinkWithDistanceUpTo64Pixels) {
   } cases[] = {
       {30, 40, 1000, 20, 20 * 768 / std::sqrt(30.f * 30 + 40 * 40 + 1000 * 1000)},
       {0, 0, 3000, 8, 8 * 768 / 3000.f},
-      {0, 0, 10, 20, 64},       // near: held to the largest size
-      {0, 0, 0, 20, 64},        // at the eye
-      {0, 0, -150, 20, 0},      // before the near plane
-      {0, 0, 20000, 20, 0},     // past the far plane
-      {0, 0, 500, 0, 0},        // no size
+      {0, 0, 10, 20, 64},    // near: held to the largest size
+      {0, 0, 0, 20, 64},     // at the eye
+      {0, 0, -150, 20, 0},   // before the near plane
+      {0, 0, 20000, 20, 0},  // past the far plane
+      {0, 0, 500, 0, 0},     // no size
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << "," << c.z << " size " << c.pointSize);

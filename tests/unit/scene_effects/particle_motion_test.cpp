@@ -56,7 +56,8 @@ TEST_F(ParticleMotionTest, ABallisticPointBouncesThreeTimesAndDiesAtTheFourthFlo
       ++contacts;
       EXPECT_EQ(p.bounces, last.bounces + 1);
       EXPECT_EQ(p.origin[1], 0.0f);
-      EXPECT_FLOAT_EQ(p.launchVelocity[1], last.launchVelocity[1] * 0.25f) << "a quarter of the speed";
+      EXPECT_FLOAT_EQ(p.launchVelocity[1], last.launchVelocity[1] * 0.25f)
+          << "a quarter of the speed";
       EXPECT_FLOAT_EQ(p.launchVelocity[0], last.launchVelocity[0] * 0.25f);
       EXPECT_EQ(p.launchTime, system->clock);
     }

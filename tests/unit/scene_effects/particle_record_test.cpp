@@ -69,7 +69,8 @@ std::vector<uint8_t> PartRecord(ParticleSystem& system, int16_t count = 28, int 
 // A scene: the given records, a picture and a hotspot after them, then 'DONE'.
 std::vector<uint8_t> SceneWith(const std::vector<std::vector<uint8_t>>& records) {
   RecordWriter out;
-  for (const auto& record : records) out.Bytes().insert(out.Bytes().end(), record.begin(), record.end());
+  for (const auto& record : records)
+    out.Bytes().insert(out.Bytes().end(), record.begin(), record.end());
   SpriteObject picture;
   CopyWide(picture.name, 256, u"pictures\\after.png");
   picture.Save(out);
@@ -201,26 +202,71 @@ TEST_F(ParticleRecordTest, BadParametersNeitherCrashNorRunAway) {
   const Case cases[] = {
       {"count above 28", [](ParticleSystem&) {}, 40, 28},
       {"negative count", [](ParticleSystem&) {}, -3, 0},
-      {"NaN numbers", [](ParticleSystem& s) {
-         s.speed[1] = s.lifetime = s.pointSize = s.gravity = s.emitInterval = std::numeric_limits<float>::quiet_NaN();
-       }, 28, 28},
-      {"infinite numbers", [](ParticleSystem& s) {
+      {"NaN numbers",
+       [](ParticleSystem& s) {
+         s.speed[1] = s.lifetime = s.pointSize = s.gravity = s.emitInterval =
+             std::numeric_limits<float>::quiet_NaN();
+       },
+       28, 28},
+      {"infinite numbers",
+       [](ParticleSystem& s) {
          s.speed[0] = s.gravity = s.swayRate = std::numeric_limits<float>::infinity();
          s.bounceFactor = -std::numeric_limits<float>::infinity();
-       }, 28, 28},
+       },
+       28, 28},
       {"zero spread", [](ParticleSystem& s) { s.spread = 0; }, 28, 28},
-      {"negative spread, static", [](ParticleSystem& s) { s.spread = -5; s.motionMode = 1; }, 28, 28},
+      {"negative spread, static",
+       [](ParticleSystem& s) {
+         s.spread = -5;
+         s.motionMode = 1;
+       },
+       28, 28},
       {"zero interval", [](ParticleSystem& s) { s.emitInterval = 0; }, 28, 28},
-      {"negative interval and lifetime", [](ParticleSystem& s) { s.emitInterval = -1; s.lifetime = -2; }, 28, 28},
-      {"zero lifetime, static", [](ParticleSystem& s) { s.lifetime = 0; s.motionMode = 1; }, 28, 28},
+      {"negative interval and lifetime",
+       [](ParticleSystem& s) {
+         s.emitInterval = -1;
+         s.lifetime = -2;
+       },
+       28, 28},
+      {"zero lifetime, static",
+       [](ParticleSystem& s) {
+         s.lifetime = 0;
+         s.motionMode = 1;
+       },
+       28, 28},
       {"point size 0", [](ParticleSystem& s) { s.pointSize = 0; }, 28, 28},
-      {"point size in thousands", [](ParticleSystem& s) { s.pointSize = 5000; s.motionMode = 1; }, 28, 28},
-      {"huge repeat", [](ParticleSystem& s) { s.drawRepeat = 30000; s.motionMode = 1; }, 28, 28},
+      {"point size in thousands",
+       [](ParticleSystem& s) {
+         s.pointSize = 5000;
+         s.motionMode = 1;
+       },
+       28, 28},
+      {"huge repeat",
+       [](ParticleSystem& s) {
+         s.drawRepeat = 30000;
+         s.motionMode = 1;
+       },
+       28, 28},
       {"negative repeat", [](ParticleSystem& s) { s.drawRepeat = -4; }, 28, 28},
-      {"huge burst", [](ParticleSystem& s) { s.burstCount = 32767; s.emitInterval = 0; s.drawRepeat = 8; s.motionMode = 1; s.lifetime = 1000; }, 28, 28},
+      {"huge burst",
+       [](ParticleSystem& s) {
+         s.burstCount = 32767;
+         s.emitInterval = 0;
+         s.drawRepeat = 8;
+         s.motionMode = 1;
+         s.lifetime = 1000;
+       },
+       28, 28},
       {"negative burst", [](ParticleSystem& s) { s.burstCount = -50; }, 28, 28},
-      {"pulsed with empty phases", [](ParticleSystem& s) { s.pulsed = 1; s.onTime = 0; s.offTime = -1; }, 28, 28},
-      {"missing texture", [](ParticleSystem& s) { CopyWide(s.name, 256, u"scenes\\particles\\none.tga"); }, 28, 28},
+      {"pulsed with empty phases",
+       [](ParticleSystem& s) {
+         s.pulsed = 1;
+         s.onTime = 0;
+         s.offTime = -1;
+       },
+       28, 28},
+      {"missing texture",
+       [](ParticleSystem& s) { CopyWide(s.name, 256, u"scenes\\particles\\none.tga"); }, 28, 28},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -229,7 +275,8 @@ TEST_F(ParticleRecordTest, BadParametersNeitherCrashNorRunAway) {
     c.configure(written);
     LogLines log;
     Scene scene;
-    const SceneReadResult result = ReadGameScene(scene, SceneWith({PartRecord(written, c.count, c.keep)}));
+    const SceneReadResult result =
+        ReadGameScene(scene, SceneWith({PartRecord(written, c.count, c.keep)}));
     EXPECT_TRUE(result.done);
     ASSERT_EQ(scene.objects->Count(), 3) << "the objects after it load too";
     EXPECT_GE(log.lines.size(), 1u) << "the problem is named";
@@ -268,7 +315,8 @@ TEST_F(ParticleRecordTest, ImpossibleValuesAreRepairedAndTheRestKept) {
   EXPECT_EQ(s.drawRepeat, ParticleSystem::kMaxDrawRepeat);
   EXPECT_EQ(s.burstCount, 0);
   EXPECT_EQ(s.emitInterval, 0.0f) << "odd but defined: kept";
-  for (const char* word : {"speed", "gravity", "spread", "draw_repeat", "burst_count", "emit_interval"})
+  for (const char* word :
+       {"speed", "gravity", "spread", "draw_repeat", "burst_count", "emit_interval"})
     EXPECT_NE(notes.find(word), std::string::npos) << word;
   ParticleSystem fine;
   EXPECT_EQ(fine.CheckParameters(), "");

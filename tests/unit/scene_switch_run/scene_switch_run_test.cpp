@@ -61,13 +61,12 @@ class SceneSwitchRun : public ::testing::Test {
     fs::remove_all(root);
     fs::create_directories(root / "data");
     const std::vector<ArchiveSource> scenes = {
-        {u"scenes\\mainmenu.mm1",
-         SceneWithPicture(u"scenes\\mainmenu.mm1", u"scenes\\red.tga", u"wait 2, scene ward",
-                          nullptr)},
+        {u"scenes\\mainmenu.mm1", SceneWithPicture(u"scenes\\mainmenu.mm1", u"scenes\\red.tga",
+                                                   u"wait 2, scene ward", nullptr)},
         {u"scenes\\ward.mm1",
          SceneWithPicture(u"scenes\\ward.mm1", u"scenes\\blue.tga", nullptr, u"scene lab")},
-        {u"scenes\\lab.mm1", SceneWithPicture(u"scenes\\lab.mm1", u"scenes\\green.tga", nullptr,
-                                              nullptr)},
+        {u"scenes\\lab.mm1",
+         SceneWithPicture(u"scenes\\lab.mm1", u"scenes\\green.tga", nullptr, nullptr)},
         {u"scenes\\red.tga", Tga(0xFFFF0000u)},
         {u"scenes\\blue.tga", Tga(0xFF0000FFu)},
         {u"scenes\\green.tga", Tga(0xFF00FF00u)},
@@ -80,11 +79,10 @@ class SceneSwitchRun : public ::testing::Test {
     const fs::path shot = root / ("shot" + std::to_string(frames) + ".png");
     const fs::path replayFile = root / "replay.txt";
     std::ofstream(replayFile) << replay;
-    const std::string command = std::string(LARKSPUR_GAME) + " --headless --data " +
-                                root.string() + " --user-dir " + (root / "user").string() +
-                                " --frames " + std::to_string(frames) +
-                                " --dt 0.02 --seed 1 --replay " + replayFile.string() +
-                                " --screenshot " + shot.string() + " --log " +
+    const std::string command = std::string(LARKSPUR_GAME) + " --headless --data " + root.string() +
+                                " --user-dir " + (root / "user").string() + " --frames " +
+                                std::to_string(frames) + " --dt 0.02 --seed 1 --replay " +
+                                replayFile.string() + " --screenshot " + shot.string() + " --log " +
                                 (root / "log.txt").string();
     EXPECT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(shot, std::ios::binary);
@@ -101,9 +99,9 @@ class SceneSwitchRun : public ::testing::Test {
 };
 
 TEST_F(SceneSwitchRun, CoveredThenFirstSceneThenSwitchedByScriptThenByClick) {
-  EXPECT_EQ(PixelAfter(40), 0x000000u);    // covered until "fade in" after "wait 1.5"
-  EXPECT_EQ(PixelAfter(150), 0xFF0000u);   // mainmenu, faded in
-  EXPECT_EQ(PixelAfter(260), 0x0000FFu);   // its entry event switched to ward
+  EXPECT_EQ(PixelAfter(40), 0x000000u);   // covered until "fade in" after "wait 1.5"
+  EXPECT_EQ(PixelAfter(150), 0xFF0000u);  // mainmenu, faded in
+  EXPECT_EQ(PixelAfter(260), 0x0000FFu);  // its entry event switched to ward
   // A click outside the hotspot changes nothing; one on it switches to lab.
   EXPECT_EQ(PixelAfter(300, "270 move 600 600\n271 down\n272 up\n"), 0x0000FFu);
   EXPECT_EQ(PixelAfter(300, "270 move 200 200\n271 down\n272 up\n"), 0x00FF00u);

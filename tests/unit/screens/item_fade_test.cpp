@@ -17,7 +17,9 @@ TEST(ItemFadeTest, Steps) {
       {"appearing falls", {255, ItemFadeState::kAppearing}, 0.3f, {105, ItemFadeState::kAppearing}},
       {"appearing rests at 0", {105, ItemFadeState::kAppearing}, 0.3f, {0, ItemFadeState::kStill}},
       {"vanishing rises", {0, ItemFadeState::kVanishing}, 0.3f, {150, ItemFadeState::kVanishing}},
-      {"vanishing holds at 255", {200, ItemFadeState::kVanishing}, 1.0f,
+      {"vanishing holds at 255",
+       {200, ItemFadeState::kVanishing},
+       1.0f,
        {255, ItemFadeState::kVanishing}},
       {"still stays", {100, ItemFadeState::kStill}, 1.0f, {100, ItemFadeState::kStill}},
   };

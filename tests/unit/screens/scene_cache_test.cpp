@@ -44,7 +44,8 @@ std::vector<uint8_t> SceneBytes(const SceneSetup& setup) {
   CopyWide(scene.name, 256, (u"scenes\\" + setup.file + u".mm1").c_str());
   CopyWide(scene.puzzle, 32, setup.puzzle.c_str());
   for (const auto& [condition, file] : setup.music) scene.AddMusic(condition.c_str(), file.c_str());
-  for (const auto& [condition, line] : setup.events) scene.AddEvent(condition.c_str(), line.c_str());
+  for (const auto& [condition, line] : setup.events)
+    scene.AddEvent(condition.c_str(), line.c_str());
   for (int i = 0; i < setup.objects; ++i) scene.objects->CreateObject(kType2DOB);
   RecordWriter out;
   WriteSceneData(scene, out);
@@ -237,10 +238,13 @@ TEST_F(SceneCacheTest, FactoryWordsAndUnknownKinds) {
 }
 
 TEST_F(SceneCacheTest, EntryEventSkipCommandAndFirstMatchOnly) {
-  UseScenes({{u"alpha", u"", {}, {{u"tag seen", u"tag second 1"},
-                                 {u"skip", u"tag skipped 1"},
-                                 {u"", u"tag first 1"},
-                                 {u"", u"tag third 1"}}}});
+  UseScenes({{u"alpha",
+              u"",
+              {},
+              {{u"tag seen", u"tag second 1"},
+               {u"skip", u"tag skipped 1"},
+               {u"", u"tag first 1"},
+               {u"", u"tag third 1"}}}});
   ASSERT_EQ(cache->LoadScene(u"alpha"), 1);
   ASSERT_EQ(events->QueueLength(), 1u);
   EXPECT_EQ(std::u16string(events->QueuedAt(0).param1), u"first");
@@ -256,8 +260,9 @@ TEST_F(SceneCacheTest, EntryEventSkipCommandAndFirstMatchOnly) {
 TEST_F(SceneCacheTest, MusicWantedByBothScenesPlaysOnAndTheRestStops) {
   using wavetest::ConstantWave;
   const auto wave = ConstantWave(1, 22050, 16, 5.0, 1000);
-  UseArchive("sounds", {{u"sounds\\one.wav", wave}, {u"sounds\\two.wav", wave},
-                        {u"sounds\\three.wav", wave}});
+  UseArchive(
+      "sounds",
+      {{u"sounds\\one.wav", wave}, {u"sounds\\two.wav", wave}, {u"sounds\\three.wav", wave}});
   std::vector<std::pair<std::u16string, std::vector<uint8_t>>> files = {
       {u"scenes\\alpha.mm1",
        SceneBytes({u"alpha", u"", {{u"", u"sounds\\one.wav"}, {u"1", u"sounds\\two.wav"}}})},

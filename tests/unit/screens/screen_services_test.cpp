@@ -52,11 +52,12 @@ class ScreenServicesTest : public SceneTest {
 
 TEST_F(ScreenServicesTest, LookUpEventGivesTheFourthField) {
   const std::u16string longLine(600, u'x');
-  UseArchive("text", {{u"text\\events.txt",
-                       Utf16File(u"intro\tstart\tlast\t\"scene office, fade in\"\n"
-                                 u"short\tonly\ttwo\n"
-                                 u"Intro\tsecond\trow\tnever\n"
-                                 u"long\ta\tb\t" + longLine + u"\n")}});
+  UseArchive("text",
+             {{u"text\\events.txt", Utf16File(u"intro\tstart\tlast\t\"scene office, fade in\"\n"
+                                              u"short\tonly\ttwo\n"
+                                              u"Intro\tsecond\trow\tnever\n"
+                                              u"long\ta\tb\t" +
+                                              longLine + u"\n")}});
   struct Case {
     const char16_t* event;
     std::u16string expected;
@@ -138,8 +139,9 @@ TEST_F(ScreenServicesTest, ActionUpdateAndConditionsReachTheCurrentScreen) {
   EXPECT_EQ(tags->GetTag(u"level"), -1);  // no screen: nothing, conditions false
   auto* screen = new ActionScreen();
   CopyWide(screen->name, 32, u"Ward");
-  RunLine(u"action hint 1 2, update, (level WARD), tag level 1, (action ready), tag ready 1,"
-          u" (action other), tag other 1");
+  RunLine(
+      u"action hint 1 2, update, (level WARD), tag level 1, (action ready), tag ready 1,"
+      u" (action other), tag other 1");
   ASSERT_EQ(screen->actions.size(), 1u);
   EXPECT_EQ(screen->actions[0], u"hint|1|2");
   EXPECT_EQ(screen->updates, 1);
@@ -152,7 +154,7 @@ TEST_F(ScreenServicesTest, TheLevelConditionHoldsOnLevelsOnly) {
   const char16_t* line =
       u"(level mainmenu), tag hits +1, (level splash), tag hits +1, (level intro), tag hits +1";
   for (int kind = 0; kind < 3; ++kind) {
-    Screen* screen = kind == 0 ? static_cast<Screen*>(new MainMenuScreen())
+    Screen* screen = kind == 0   ? static_cast<Screen*>(new MainMenuScreen())
                      : kind == 1 ? static_cast<Screen*>(new SplashScreen())
                                  : static_cast<Screen*>(new IntroScreen());
     EXPECT_EQ(screen->name[0], 0) << kind;

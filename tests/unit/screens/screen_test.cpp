@@ -58,7 +58,7 @@ class FakeDialogue : public DialogueControl {
 
 TEST_F(ScreenTest, StatisticsLoadWithDefaultsAndTheCaseNumberUnchanged) {
   struct Case {
-    int currentCase;  // -1: no tag
+    int currentCase;                 // -1: no tag
     int time, delta, status, count;  // -1: no tag
     int16_t clock;
     float meter;
@@ -334,11 +334,13 @@ TEST_F(ScreenTest, TheInLevelInterfaceAndTheItemsSeeTheScreensState) {
     int timedMode;  // -1: no tag
     bool shown;
   };
-  for (const Case& c : {Case{true, 1, true}, Case{true, 0, false}, Case{true, -1, false},
-                        Case{false, 1, false}}) {
+  for (const Case& c :
+       {Case{true, 1, true}, Case{true, 0, false}, Case{true, -1, false}, Case{false, 1, false}}) {
     screen.clockEnabled = c.clockEnabled;
-    if (c.timedMode == -1) tags->RemoveTag(u"timed_mode");
-    else tags->SetTag(u"timed_mode", c.timedMode);
+    if (c.timedMode == -1)
+      tags->RemoveTag(u"timed_mode");
+    else
+      tags->SetTag(u"timed_mode", c.timedMode);
     EXPECT_EQ(view.IsClockShown(), c.shown) << c.clockEnabled << " " << c.timedMode;
   }
   screen.itemFading.StartAppearing();

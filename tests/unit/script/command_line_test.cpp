@@ -11,8 +11,7 @@ TEST_F(ScriptTest, SplitsALineIntoRecords) {
       {u"scene mainmenu, wait 1.5, action player, fade in",
        {"scene|mainmenu|||", "wait|1.5|||", "action|player|||", "fade|in|||"}},
       // Runs of spaces and empty items vanish; words beyond the fourth join param4.
-      {u"  fade   color  0 ,,, , tag a b c d e f",
-       {"fade|color|0||", "tag|a|b|c|def"}},
+      {u"  fade   color  0 ,,, , tag a b c d e f", {"fade|color|0||", "tag|a|b|c|def"}},
       {u"", {}},
       {u",,,", {}},
       // A keyword the interpreter does not know is queued all the same.
@@ -75,14 +74,17 @@ TEST_F(ScriptTest, RunCommandLineBeforeGoesAheadOfTheWaitingKeyword) {
     bool running;  // the head has started
     Records expected;
   } cases[] = {
-      {u"tag a 1, waitfortalk, tag b 1", false,
+      {u"tag a 1, waitfortalk, tag b 1",
+       false,
        {"tag|a|1||", "tag|x|1||", "tag|y|1||", "waitfortalk||||", "tag|b|1||"}},
       {u"waitfortalk, tag b 1", true, {"waitfortalk||||", "tag|b|1||", "tag|x|1||", "tag|y|1||"}},
-      {u"dialogue z, WAITFORTALK, waitfortalk", true,
+      {u"dialogue z, WAITFORTALK, waitfortalk",
+       true,
        {"dialogue|z|||", "tag|x|1||", "tag|y|1||", "WAITFORTALK||||", "waitfortalk||||"}},
       {u"tag a 1", false, {"tag|a|1||", "tag|x|1||", "tag|y|1||"}},
   };
-  BindCommand(u"dialogue", [](EventManager&, const CommandRecord&) { return CommandResult::kBlocks; });
+  BindCommand(u"dialogue",
+              [](EventManager&, const CommandRecord&) { return CommandResult::kBlocks; });
   for (const Case& c : cases) {
     events.ClearQueue();
     events.RunCommandLine(c.queued, nullptr);

@@ -26,8 +26,7 @@ class FakeFader : public ScreenFader {
  public:
   int FadeMode() const override { return mode; }
   int FadeAlpha() const override { return alpha; }
-  void StartScreenFade(int direction, CommandListener* target, int step,
-                       float interval) override {
+  void StartScreenFade(int direction, CommandListener* target, int step, float interval) override {
     calls.push_back(std::to_string(frame) + ":screen fade " + (direction == 2 ? "in" : "out"));
     EXPECT_EQ(step, 8);
     EXPECT_FLOAT_EQ(interval, 0.01f);
@@ -127,8 +126,8 @@ TEST_F(InterpreterTest, StartUpLineRunsOnTime) {
     Frame();
     EXPECT_TRUE(events.IsInputBlocked()) << "frame " << frame;
   }
-  EXPECT_EQ(calls, (std::vector<std::string>{"1:scene mainmenu", "9:action player",
-                                             "9:screen fade in"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"1:scene mainmenu", "9:action player", "9:screen fade in"}));
   ASSERT_EQ(fader.listener, &events);
   fader.listener->CommandDone(u"fade");
   EXPECT_FALSE(events.IsBusy());
@@ -227,10 +226,11 @@ TEST_F(InterpreterTest, TagArithmetic) {
     const char16_t* line;
     int expected;
   } cases[] = {
-      {-1, u"tag count +1", 1},    {5, u"tag count -2", 3},       {-1, u"tag count -5", -5},
-      {9, u"tag count", 0},        {9, u"tag count 7", 7},        {-1, u"tag count 40000", -25536},
-      {32767, u"tag count +1", -32768},  {5, u"tag count +2147483647", 4},
-      {-1, u"tag count x", 0}, {3, u"tag count rand 0", 0},
+      {-1, u"tag count +1", 1},         {5, u"tag count -2", 3},
+      {-1, u"tag count -5", -5},        {9, u"tag count", 0},
+      {9, u"tag count 7", 7},           {-1, u"tag count 40000", -25536},
+      {32767, u"tag count +1", -32768}, {5, u"tag count +2147483647", 4},
+      {-1, u"tag count x", 0},          {3, u"tag count rand 0", 0},
       {3, u"tag count rand 1", 0},
   };
   for (const Case& c : cases) {
@@ -255,9 +255,10 @@ TEST_F(InterpreterTest, TagArithmetic) {
 TEST_F(InterpreterTest, EngineCommandsChangeTheStore) {
   tags.SetTag(u"gone", 1);
   tags.SetState(u"old", u"x");
-  events.RunCommandLine(u"state Case1_Last_Location ward, removetag GONE, removestate old, "
-                        u"removetag never, noflash, nomatch, frobnicate",
-                        nullptr);
+  events.RunCommandLine(
+      u"state Case1_Last_Location ward, removetag GONE, removestate old, "
+      u"removetag never, noflash, nomatch, frobnicate",
+      nullptr);
   EXPECT_EQ(RunToIdle(), 7);
   char16_t text[256];
   ASSERT_TRUE(tags.GetState(u"case1_last_location", text));
@@ -302,9 +303,14 @@ TEST_F(InterpreterTest, WaitCountsFrameTime) {
     const char16_t* seconds;
     int frames;  // frames until the command after it has run
   } cases[] = {
-      {u"1", 6}, {u"0.3", 4}, {u"0.25", 3},
+      {u"1", 6},
+      {u"0.3", 4},
+      {u"0.25", 3},
       // A wait that could never end completes at once.
-      {u"0", 2}, {u"-1", 2}, {u"soon", 2}, {u"", 2},
+      {u"0", 2},
+      {u"-1", 2},
+      {u"soon", 2},
+      {u"", 2},
   };
   for (const Case& c : cases) {
     events.ClearQueue();
@@ -398,7 +404,7 @@ TEST_F(InterpreterTest, BindingsReplaceRowsByWholeKeyword) {
   EXPECT_TRUE(events.IsRunning());
   events.CommandDone(u"sound");
   Frame();
-  EXPECT_FALSE(events.IsRunning());  // "sounda" went on at once
+  EXPECT_FALSE(events.IsRunning());             // "sounda" went on at once
   ASSERT_TRUE(BindCommand(u"sound", nullptr));  // back to "no sound system"
   Frame();
   EXPECT_FALSE(events.IsBusy());
@@ -407,11 +413,11 @@ TEST_F(InterpreterTest, BindingsReplaceRowsByWholeKeyword) {
 
 TEST_F(InterpreterTest, KeywordListsCoverTheTable) {
   const char16_t* expected[] = {
-      u"action", u"buttonbox", u"cluebox", u"dialogue", u"fade", u"fadea", u"hide",
-      u"killbox", u"letterbox", u"lock", u"musica", u"noflash", u"nomatch", u"play",
-      u"playa", u"puzzle", u"quit", u"removestate", u"removetag", u"scene", u"show",
-      u"sound", u"sounda", u"state", u"stop", u"storybox", u"tag", u"unlock", u"update",
-      u"updatemusic", u"wait", u"waitfortalk", u"script"};
+      u"action",  u"buttonbox",   u"cluebox", u"dialogue",    u"fade",      u"fadea",   u"hide",
+      u"killbox", u"letterbox",   u"lock",    u"musica",      u"noflash",   u"nomatch", u"play",
+      u"playa",   u"puzzle",      u"quit",    u"removestate", u"removetag", u"scene",   u"show",
+      u"sound",   u"sounda",      u"state",   u"stop",        u"storybox",  u"tag",     u"unlock",
+      u"update",  u"updatemusic", u"wait",    u"waitfortalk", u"script"};
   ASSERT_EQ(KnownCommandKeywords().size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_TRUE(EqualsNoCase(KnownCommandKeywords()[i], expected[i]));

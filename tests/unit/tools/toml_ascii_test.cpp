@@ -49,8 +49,10 @@ TEST(TomlAscii, RefusesWhatTomlNeverAllows) {
     std::string source;
     std::string error;
   } cases[] = {
-      {"bare key", "k = 1\ncaf\xC3\xA9 = 2", "line 2: a character beyond ASCII outside a string or a comment"},
-      {"after a value", "k = [30\xC6\xBD]", "line 1: a character beyond ASCII outside a string or a comment"},
+      {"bare key", "k = 1\ncaf\xC3\xA9 = 2",
+       "line 2: a character beyond ASCII outside a string or a comment"},
+      {"after a value", "k = [30\xC6\xBD]",
+       "line 1: a character beyond ASCII outside a string or a comment"},
       {"not UTF-8", "k = 'a'\n\n'\xC3('", "line 3: not valid UTF-8"},
       {"cut short", "k = \"\xE2\x82", "line 1: not valid UTF-8"},
       {"surrogate", "k = \"\xED\xA0\x80\"", "line 1: not valid UTF-8"},

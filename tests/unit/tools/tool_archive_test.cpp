@@ -10,7 +10,9 @@ namespace {
 std::vector<std::pair<std::string, std::string>> Snapshot(const fs::path& root) {
   std::vector<std::pair<std::string, std::string>> files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) files.emplace_back(fs::relative(entry.path(), root).generic_string(), ReadFileText(entry.path()));
+    if (entry.is_regular_file())
+      files.emplace_back(fs::relative(entry.path(), root).generic_string(),
+                         ReadFileText(entry.path()));
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -25,7 +27,9 @@ TEST(ToolArchive, PackListUnpackRoundTripAFolderByteForByte) {
   WriteFileText(dir / "in" / "text" / "b\xC3\xA9" / "bin.dat", binary);
   WriteFileText(dir / "in" / "text" / "empty", "");
 
-  ASSERT_EQ(RunTool({"pack", (dir / "in" / "text").string() + "/", (dir / "text.dat").string()}).exitCode, 0);
+  ASSERT_EQ(
+      RunTool({"pack", (dir / "in" / "text").string() + "/", (dir / "text.dat").string()}).exitCode,
+      0);
   const ToolResult list = RunTool({"list", (dir / "text.dat").string()});
   ASSERT_EQ(list.exitCode, 0);
   // Sorted names with the folder's name first; data follows the 4 x 520-byte directory.
@@ -37,7 +41,8 @@ TEST(ToolArchive, PackListUnpackRoundTripAFolderByteForByte) {
 
   ASSERT_EQ(RunTool({"unpack", (dir / "text.dat").string(), (dir / "out").string()}).exitCode, 0);
   EXPECT_EQ(Snapshot(dir / "out" / "text"), Snapshot(dir / "in" / "text"));
-  ASSERT_EQ(RunTool({"pack", (dir / "out" / "text").string(), (dir / "again.dat").string()}).exitCode, 0);
+  ASSERT_EQ(
+      RunTool({"pack", (dir / "out" / "text").string(), (dir / "again.dat").string()}).exitCode, 0);
   EXPECT_EQ(ReadFileText(dir / "again.dat"), ReadFileText(dir / "text.dat"));
 
   // The game finds the packed entries under their names.
@@ -53,11 +58,14 @@ TEST(ToolArchive, PackListUnpackRoundTripAFolderByteForByte) {
 
 TEST(ToolArchive, UnpackRefusesNamesThatLeaveTheTarget) {
   const fs::path dir = ToolScratch();
-  for (const char16_t* bad : {u"..\\escape.txt", u"\\absolute.txt", u"/absolute.txt", u"a\\..\\..\\escape.txt",
-                              u"C:\\drive.txt"}) {
+  for (const char16_t* bad : {u"..\\escape.txt", u"\\absolute.txt", u"/absolute.txt",
+                              u"a\\..\\..\\escape.txt", u"C:\\drive.txt"}) {
     SCOPED_TRACE(ToUtf8(bad));
-    ASSERT_TRUE(WriteArchive((dir / "bad.dat").string(), {{u"a\\fine.txt", {'o', 'k'}}, {bad, {'x'}}}));
-    EXPECT_EQ(RunTool({"unpack", (dir / "bad.dat").string(), (dir / "out" / "deep").string()}).exitCode, 1);
+    ASSERT_TRUE(
+        WriteArchive((dir / "bad.dat").string(), {{u"a\\fine.txt", {'o', 'k'}}, {bad, {'x'}}}));
+    EXPECT_EQ(
+        RunTool({"unpack", (dir / "bad.dat").string(), (dir / "out" / "deep").string()}).exitCode,
+        1);
     EXPECT_FALSE(fs::exists(dir / "out"));  // nothing at all is written
     EXPECT_FALSE(fs::exists(dir / "escape.txt"));
   }

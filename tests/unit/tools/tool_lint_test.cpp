@@ -22,19 +22,23 @@ std::set<std::string> Lines(const std::string& out, const fs::path& root) {
 
 // A small content folder whose references all resolve.
 void WriteSoundContent(const fs::path& root) {
-  WriteFileText(root / "text" / "interface.tsv", "key\ttext\ntitle\tClara Trace\nquitmsg\tQuit now?\n");
-  WriteFileText(root / "text" / "items.tsv", "chart\tHer chart, caf\u00E9 \u0416\u0438\u0437\u043D\u044C\n");
+  WriteFileText(root / "text" / "interface.tsv",
+                "key\ttext\ntitle\tClara Trace\nquitmsg\tQuit now?\n");
+  WriteFileText(root / "text" / "items.tsv",
+                "chart\tHer chart, caf\u00E9 \u0416\u0438\u0437\u043D\u044C\n");
   WriteFileText(root / "text" / "abstract.tsv", "case1\tCase 1\tIt begins.\n");
   WriteFileText(root / "text" / "events.tsv", "talk1\t.\t.\tscene ward\n");
   WriteFileText(root / "text" / "scripts" / "walk.tsv", "sound step\nscene ward\n");
   WriteFileText(root / "sounds" / "step.wav.sh", "sox ...\n");
   WriteFileText(root / "scenes" / "special" / "chart.svg", "<svg/>");
   WriteFileText(root / "scenes" / "ward" / "bed.svg", "<svg/>");
-  WriteFileText(root / "scenes" / "ward.toml",
-                "name = \"ward.mm1\"\n"
-                "[[event]]\ncondition = \"!tag visited\"\ncommand = \"tag visited 1, storybox case1\"\n"
-                "[[object]]\ntype = \"2DOB\"\nname = 'scenes\\ward\\bed.png'\n"
-                "click_command = \"(tag visited 1), cluebox chart, script walk, dialogue talk1, buttonbox 0 quitmsg\"\n");
+  WriteFileText(
+      root / "scenes" / "ward.toml",
+      "name = \"ward.mm1\"\n"
+      "[[event]]\ncondition = \"!tag visited\"\ncommand = \"tag visited 1, storybox case1\"\n"
+      "[[object]]\ntype = \"2DOB\"\nname = 'scenes\\ward\\bed.png'\n"
+      "click_command = \"(tag visited 1), cluebox chart, script walk, dialogue talk1, buttonbox 0 "
+      "quitmsg\"\n");
 }
 
 }  // namespace
@@ -53,31 +57,43 @@ TEST(ToolLint, EachBrokenReferenceGivesOneLine) {
   fs::remove(root / "scenes" / "special" / "chart.svg");
   WriteFileText(root / "text" / "interface.tsv",
                 "key\ttext\ntitle\tClara Trace\n\nquitmsg\tHidden behind the blank line\n");
-  WriteFileText(root / "scenes" / "lab.toml",
-                "name = \"lab.mm1\"\n"
-                "[[music]]\ncondition = \"weather rain\"\nfile = 'sound\\music\\none.mp3'\n"
-                "[[object]]\ntype = \"2DOB\"\nname = 'scenes\\lab\\missing.png'\n"
-                "click_command = \"dance, scene nowhere, sound nothing, wait 0, storybox nope, (tag a 1\"\n");
+  WriteFileText(
+      root / "scenes" / "lab.toml",
+      "name = \"lab.mm1\"\n"
+      "[[music]]\ncondition = \"weather rain\"\nfile = 'sound\\music\\none.mp3'\n"
+      "[[object]]\ntype = \"2DOB\"\nname = 'scenes\\lab\\missing.png'\n"
+      "click_command = \"dance, scene nowhere, sound nothing, wait 0, storybox nope, (tag a 1\"\n");
   // Letters the fonts have no glyph for: Greek, and U+0118, drawn with the glyph of U+0400.
   WriteFileText(root / "text" / "items.tsv", "chart\tHer chart\nmug\tA \u03A9 mug\n");
   WriteFileText(root / "text" / "abstract.tsv", "case1\tCase 1\t\u0118\n");
   const ToolResult result = RunTool({"lint", root.string()});
   EXPECT_EQ(result.exitCode, 1);
   const std::set<std::string> expected = {
-      "text/interface.tsv: line 4: follows the short line 3, which ends the table: this key is never found",
-      "text/items.tsv: line 2: character U+03A9 has no glyph of its own (the fonts hold U+0020 to U+00FF and U+03E8 to U+04E7)",
-      "text/abstract.tsv: line 1: character U+0118 has no glyph of its own (the fonts hold U+0020 to U+00FF and U+03E8 to U+04E7)",
+      "text/interface.tsv: line 4: follows the short line 3, which ends the table: this key is "
+      "never found",
+      "text/items.tsv: line 2: character U+03A9 has no glyph of its own (the fonts hold U+0020 to "
+      "U+00FF and U+03E8 to U+04E7)",
+      "text/abstract.tsv: line 1: character U+0118 has no glyph of its own (the fonts hold U+0020 "
+      "to U+00FF and U+03E8 to U+04E7)",
       "scenes/lab.toml: music 1: unknown condition keyword 'weather'",
       "scenes/lab.toml: music 1: music 'sound\\music\\none.mp3' does not exist",
       "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': unknown command 'dance'",
-      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': scene 'scenes\\nowhere.mm1' does not exist",
-      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': sound 'sounds\\nothing.wav' does not exist",
-      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': wait needs a number of seconds above 0",
-      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': abstract 'nope' is not in text\\abstract.txt",
-      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': a '(' is never closed: the rest of the line never runs",
-      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': picture 'scenes\\lab\\missing.png' does not exist",
-      "scenes/ward.toml: object 1 'scenes\\ward\\bed.png': clue picture 'scenes\\special\\chart.png' does not exist",
-      "scenes/ward.toml: object 1 'scenes\\ward\\bed.png': interface key 'quitmsg' is not in text\\interface.txt",
+      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': scene 'scenes\\nowhere.mm1' does not "
+      "exist",
+      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': sound 'sounds\\nothing.wav' does not "
+      "exist",
+      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': wait needs a number of seconds above "
+      "0",
+      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': abstract 'nope' is not in "
+      "text\\abstract.txt",
+      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': a '(' is never closed: the rest of "
+      "the line never runs",
+      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': picture 'scenes\\lab\\missing.png' "
+      "does not exist",
+      "scenes/ward.toml: object 1 'scenes\\ward\\bed.png': clue picture "
+      "'scenes\\special\\chart.png' does not exist",
+      "scenes/ward.toml: object 1 'scenes\\ward\\bed.png': interface key 'quitmsg' is not in "
+      "text\\interface.txt",
   };
   EXPECT_EQ(Lines(result.out, root), expected) << result.out;
 }
@@ -87,13 +103,22 @@ TEST(ToolLint, BuiltDataIsCheckedTheSameWay) {
   WriteFileText(root / "src" / "text" / "interface.txt",
                 std::string("\xFF\xFEk\0\n\0t\0i\0t\0l\0e\0\t\0X\0\n\0", 22));
   fs::create_directories(root / "game" / "data");
-  ASSERT_EQ(RunTool({"pack", (root / "src" / "text").string(), (root / "game" / "data" / "text.dat").string()}).exitCode, 0);
+  ASSERT_EQ(RunTool({"pack", (root / "src" / "text").string(),
+                     (root / "game" / "data" / "text.dat").string()})
+                .exitCode,
+            0);
   WriteFileText(root / "src" / "text" / "events.txt",
-                std::string("\xFF\xFE" "e\0\t\0s\0c\0e\0n\0e\0 \0x\0\n\0", 22));
-  ASSERT_EQ(RunTool({"pack", (root / "src" / "text").string(), (root / "game" / "data" / "text.dat").string()}).exitCode, 0);
+                std::string("\xFF\xFE"
+                            "e\0\t\0s\0c\0e\0n\0e\0 \0x\0\n\0",
+                            22));
+  ASSERT_EQ(RunTool({"pack", (root / "src" / "text").string(),
+                     (root / "game" / "data" / "text.dat").string()})
+                .exitCode,
+            0);
   const ToolResult result = RunTool({"lint", (root / "game").string()});
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.out, "text\\events.txt: line 1 column 2: scene 'scenes\\x.mm1' does not exist\n");
+  EXPECT_EQ(result.out,
+            "text\\events.txt: line 1 column 2: scene 'scenes\\x.mm1' does not exist\n");
 }
 
 TEST(ToolLint, ParticleSystemsNeedTheirTextureSoundAndTakeableParameters) {
@@ -112,10 +137,13 @@ TEST(ToolLint, ParticleSystemsNeedTheirTextureSoundAndTakeableParameters) {
   const ToolResult result = RunTool({"lint", root.string()});
   EXPECT_EQ(result.exitCode, 1);
   const std::set<std::string> expected = {
-      "scenes/lab.toml: object 2 'scenes\\particles\\snow.tga': sound 'sounds\\wind.wav' does not exist",
-      "scenes/lab.toml: object 2 'scenes\\particles\\snow.tga': texture 'scenes\\particles\\snow.tga' does not exist",
+      "scenes/lab.toml: object 2 'scenes\\particles\\snow.tga': sound 'sounds\\wind.wav' does not "
+      "exist",
+      "scenes/lab.toml: object 2 'scenes\\particles\\snow.tga': texture "
+      "'scenes\\particles\\snow.tga' does not exist",
       "scenes/lab.toml: object 3 '': particle system has no texture (its name): it never draws",
-      "scenes/lab.toml: object 4 'scenes\\particles\\dust.tga': particle system: spread 0 is below 1; 1 is used; "
+      "scenes/lab.toml: object 4 'scenes\\particles\\dust.tga': particle system: spread 0 is below "
+      "1; 1 is used; "
       "emit_interval is not above 0: points are emitted every frame",
   };
   EXPECT_EQ(Lines(result.out, root), expected) << result.out;

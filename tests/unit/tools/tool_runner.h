@@ -41,8 +41,8 @@ inline ToolResult RunTool(const std::vector<std::string>& args) {
 inline std::filesystem::path ToolScratch() {
   const char* base = std::getenv("LARKSPUR_TEST_TMP");
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  auto path = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) / "tools" /
-              (std::string(info->test_suite_name()) + "." + info->name());
+  auto path = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
+              "tools" / (std::string(info->test_suite_name()) + "." + info->name());
   std::filesystem::remove_all(path);
   std::filesystem::create_directories(path);
   return path;

@@ -21,7 +21,8 @@ TEST(ToolText, BuildWritesUtf16WithMarkAndCrLf) {
     std::u16string expected;  // after the mark
     std::string dumped;       // text dump of the result
   } cases[] = {
-      {"LF lines", "key\tvalue\nnext\t\"q\"\n", u"key\tvalue\r\nnext\t\"q\"\r\n", "key\tvalue\nnext\t\"q\"\n"},
+      {"LF lines", "key\tvalue\nnext\t\"q\"\n", u"key\tvalue\r\nnext\t\"q\"\r\n",
+       "key\tvalue\nnext\t\"q\"\n"},
       {"CR LF kept single", "a\r\nb\r\n", u"a\r\nb\r\n", "a\nb\n"},
       {"last line without LF", "a\nb", u"a\r\nb", "a\nb"},
       {"UTF-8 mark dropped", "\xEF\xBB\xBFx\n", u"x\r\n", "x\n"},
@@ -32,7 +33,9 @@ TEST(ToolText, BuildWritesUtf16WithMarkAndCrLf) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WriteFileText(dir / "in.tsv", c.input);
-    ASSERT_EQ(RunTool({"text", "build", (dir / "in.tsv").string(), (dir / "out.txt").string()}).exitCode, 0);
+    ASSERT_EQ(
+        RunTool({"text", "build", (dir / "in.tsv").string(), (dir / "out.txt").string()}).exitCode,
+        0);
     EXPECT_EQ(ReadFileText(dir / "out.txt"), "\xFF\xFE" + Le(c.expected));
     const ToolResult dump = RunTool({"text", "dump", (dir / "out.txt").string()});
     EXPECT_EQ(dump.exitCode, 0);
@@ -43,9 +46,13 @@ TEST(ToolText, BuildWritesUtf16WithMarkAndCrLf) {
 TEST(ToolText, RefusesInvalidInputAndDumpsWhatItCan) {
   const fs::path dir = ToolScratch();
   WriteFileText(dir / "bad.tsv", "fine\nbroken \xC3(\n");
-  EXPECT_EQ(RunTool({"text", "build", (dir / "bad.tsv").string(), (dir / "bad.txt").string()}).exitCode, 1);
+  EXPECT_EQ(
+      RunTool({"text", "build", (dir / "bad.tsv").string(), (dir / "bad.txt").string()}).exitCode,
+      1);
   EXPECT_FALSE(fs::exists(dir / "bad.txt"));
-  EXPECT_EQ(RunTool({"text", "build", (dir / "missing.tsv").string(), (dir / "m.txt").string()}).exitCode, 1);
+  EXPECT_EQ(
+      RunTool({"text", "build", (dir / "missing.tsv").string(), (dir / "m.txt").string()}).exitCode,
+      1);
   EXPECT_EQ(RunTool({"text", "dump", (dir / "missing.txt").string()}).exitCode, 1);
 
   // No mark and an odd last byte: read as UTF-16LE anyway, with a warning on stderr.

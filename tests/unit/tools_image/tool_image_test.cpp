@@ -48,9 +48,9 @@ TEST(ToolImage, TgaKeepsEveryPixelAndItsAlpha) {
 
   const std::string bytes = ReadFileText(dir / "cursor.tga");
   ASSERT_EQ(bytes.size(), 18u + 40 * 24 * 4);
-  EXPECT_EQ(bytes[2], 2);            // uncompressed true colour
-  EXPECT_EQ(bytes[16], 32);          // bits per pixel
-  EXPECT_EQ(bytes[17], 0x28);        // top-left origin, 8 alpha bits
+  EXPECT_EQ(bytes[2], 2);      // uncompressed true colour
+  EXPECT_EQ(bytes[16], 32);    // bits per pixel
+  EXPECT_EQ(bytes[17], 0x28);  // top-left origin, 8 alpha bits
   const Image image = Decode(dir / "cursor.tga");
   EXPECT_TRUE(image.hasAlpha);
   ASSERT_EQ(image.width, 40);
@@ -58,8 +58,10 @@ TEST(ToolImage, TgaKeepsEveryPixelAndItsAlpha) {
   const std::vector<uint32_t> expected = Ramp(true);
   for (size_t i = 0; i < expected.size(); ++i) {
     // Fully transparent pixels may lose their colour on the way through PNG; alpha never.
-    if (expected[i] >> 24 == 0) EXPECT_EQ(image.pixels[i] >> 24, 0u);
-    else ASSERT_EQ(image.pixels[i], expected[i]) << "pixel " << i;
+    if (expected[i] >> 24 == 0)
+      EXPECT_EQ(image.pixels[i] >> 24, 0u);
+    else
+      ASSERT_EQ(image.pixels[i], expected[i]) << "pixel " << i;
   }
 }
 
@@ -68,7 +70,8 @@ TEST(ToolImage, JpegIsCloseToTheSourceAndLaysAlphaOverBlack) {
   const fs::path opaque = WritePng(dir, "opaque.png", false);
   const fs::path faded = WritePng(dir, "faded.png", true);
   ASSERT_EQ(RunTool({"image", "jpeg", opaque.string(), (dir / "opaque.jpg").string()}).exitCode, 0);
-  ASSERT_EQ(RunTool({"image", "jpeg", faded.string(), (dir / "faded.jpg").string(), "95"}).exitCode, 0);
+  ASSERT_EQ(RunTool({"image", "jpeg", faded.string(), (dir / "faded.jpg").string(), "95"}).exitCode,
+            0);
   EXPECT_FALSE(fs::exists(dir / "opaque.jpg.partial"));
 
   const std::vector<uint32_t> source = Ramp(false);
@@ -78,7 +81,9 @@ TEST(ToolImage, JpegIsCloseToTheSourceAndLaysAlphaOverBlack) {
   EXPECT_FALSE(sharp.hasAlpha);
   int worst = 0;
   for (size_t i = 0; i < source.size(); ++i)
-    for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(Channel(sharp.pixels[i], shift) - Channel(source[i], shift)));
+    for (int shift : {0, 8, 16})
+      worst =
+          std::max(worst, std::abs(Channel(sharp.pixels[i], shift) - Channel(source[i], shift)));
   EXPECT_LE(worst, 24);
 
   // The left column was fully transparent: black. The right column was opaque: kept.
@@ -108,7 +113,8 @@ TEST(ToolImage, BadArgumentsAndInputsAreRefused) {
       {{"image", "check", (dir / "missing.dat").string()}, 1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(RunTool(c.args).exitCode, c.exitCode) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
+    EXPECT_EQ(RunTool(c.args).exitCode, c.exitCode)
+        << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
   }
   EXPECT_FALSE(fs::exists(out));
 }
@@ -118,7 +124,10 @@ TEST(ToolImage, CheckNamesTheBrokenPicturesOfAnArchive) {
   const fs::path folder = dir / "interface";
   fs::create_directories(folder);
   WritePng(folder, "box.png", true);
-  ASSERT_EQ(RunTool({"image", "tga", (folder / "box.png").string(), (folder / "cursor.tga").string()}).exitCode, 0);
+  ASSERT_EQ(
+      RunTool({"image", "tga", (folder / "box.png").string(), (folder / "cursor.tga").string()})
+          .exitCode,
+      0);
   WriteFileText(folder / "notes.txt", "not a picture, not checked");
   ASSERT_EQ(RunTool({"pack", folder.string(), (dir / "good.dat").string()}).exitCode, 0);
   const ToolResult good = RunTool({"image", "check", (dir / "good.dat").string()});

@@ -93,7 +93,9 @@ TEST_F(TextDraw, WrappedTextStaysInsideItsRectangle) {
   // Every line holds ink.
   const int lh = fonts_.Font(0)->LineHeight();
   for (int line = 0; line < lines; ++line)
-    EXPECT_TRUE(AnyInk(rect.left, rect.top + line * lh, rect.right, rect.top + (line + 1) * lh).Any()) << line;
+    EXPECT_TRUE(
+        AnyInk(rect.left, rect.top + line * lh, rect.right, rect.top + (line + 1) * lh).Any())
+        << line;
 }
 
 TEST_F(TextDraw, AlignmentFlagsPlaceTheLine) {

@@ -16,8 +16,8 @@
 #include "base/log.h"
 #include "base/utf.h"
 #include "resources/archive.h"
-#include "ui/text/font_list.h"
 #include "support/test_support.h"
+#include "ui/text/font_list.h"
 
 inline const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline const char* const kDejaVuSerif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
@@ -38,7 +38,6 @@ inline std::vector<uint8_t> ReadWholeFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
 
 // A data root with data/text.dat (text\font.txt, when given) and data/interface.dat (the
 // given fonts under interface\fonts), and the ArchiveSet over it.
@@ -61,7 +60,6 @@ class TextDataSet {
   std::filesystem::path root_;
   std::unique_ptr<ArchiveSet> set_;
 };
-
 
 // Font 0: DejaVu Sans 12; font 1: DejaVu Sans 16 with shadow; font 2: the same with stroke.
 // Colours: 0 white, 1 red, 2 (outline) blue.

@@ -36,12 +36,16 @@ FontList* TextLayout::fonts_ = nullptr;
 // rectangles share a texel.
 void ExpectPackedAtlas(const AtlasFont& font) {
   ASSERT_TRUE(font.HasAtlas());
-  struct Box { int x0, y0, x1, y1; };
+  struct Box {
+    int x0, y0, x1, y1;
+  };
   std::vector<Box> boxes;
   for (int slot = kFirstGlyphSlot; slot < kGlyphSlotCount; ++slot) {
     const GlyphRect& r = font.texCoords[slot];
-    const Box box{static_cast<int>(r.left * font.texWidth + 0.5f), static_cast<int>(r.top * font.texHeight + 0.5f),
-                  static_cast<int>(r.right * font.texWidth + 0.5f), static_cast<int>(r.bottom * font.texHeight + 0.5f)};
+    const Box box{static_cast<int>(r.left * font.texWidth + 0.5f),
+                  static_cast<int>(r.top * font.texHeight + 0.5f),
+                  static_cast<int>(r.right * font.texWidth + 0.5f),
+                  static_cast<int>(r.bottom * font.texHeight + 0.5f)};
     ASSERT_GE(box.x0, 0);
     ASSERT_LE(box.x1, static_cast<int>(font.texWidth));
     ASSERT_LE(box.y1, static_cast<int>(font.texHeight));
@@ -59,9 +63,12 @@ void ExpectPackedAtlas(const AtlasFont& font) {
 }
 
 TEST_F(TextLayout, GlyphSlotsMapCharacters) {
-  const struct { char16_t c; int slot; } slots[] = {
-      {u' ', 32}, {u'\u00FF', 255}, {u'\u012C', 300}, {u'\u03E7', 999},
-      {u'\u03E8', 256}, {u'\u0416', 302}, {u'\u04E7', 511}, {u'\u04E8', 512}, {u'\u4E00', 19224},
+  const struct {
+    char16_t c;
+    int slot;
+  } slots[] = {
+      {u' ', 32},       {u'\u00FF', 255}, {u'\u012C', 300}, {u'\u03E7', 999},   {u'\u03E8', 256},
+      {u'\u0416', 302}, {u'\u04E7', 511}, {u'\u04E8', 512}, {u'\u4E00', 19224},
   };
   for (const auto& s : slots) EXPECT_EQ(GlyphIndex(s.c), s.slot) << static_cast<int>(s.c);
   // A character 256..511 shows the glyph 744 above it; slots from 512 on measure nothing.
@@ -115,9 +122,11 @@ TEST_F(TextLayout, TightLinesAreThreeQuartersApart) {
   const int width = W(u"aaaa aaaa") + 1;
   int w = 0, h = 0;
   EXPECT_EQ(MeasureWrapped(*fonts_, 0, Rect(width), u"aaaa aaaa aaaa aaaa aaaa aaaa", &w, &h,
-                           kTextTightLines), 3);
+                           kTextTightLines),
+            3);
   EXPECT_EQ(h, static_cast<int>(2.5f * LineHeight()));
-  EXPECT_EQ(MeasureWrapped(*fonts_, 0, Rect(width), u"aaaa aaaa aaaa aaaa aaaa aaaa", &w, &h, 0), 3);
+  EXPECT_EQ(MeasureWrapped(*fonts_, 0, Rect(width), u"aaaa aaaa aaaa aaaa aaaa aaaa", &w, &h, 0),
+            3);
   EXPECT_EQ(h, 3 * LineHeight());
 }
 
