@@ -74,7 +74,7 @@ std::vector<std::u16string> SplitAt(const std::u16string& text, const std::u16st
 
 class Linter {
  public:
-  explicit Linter(LintData& data) : data(data) {}
+  explicit Linter(LintData& lintData) : data(lintData) {}
 
   int Run() {
     ReadTables();

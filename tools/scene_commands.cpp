@@ -69,7 +69,7 @@ std::vector<Key> KeysOf(const std::vector<const RecordField*>& fields) {
 
 class Builder {
  public:
-  explicit Builder(const char* path) : path(path) {}
+  explicit Builder(const char* scenePath) : path(scenePath) {}
   bool failed = false;
 
   void Error(const toml::node* at, const std::string& message) {
@@ -284,10 +284,10 @@ bool ParseSceneTomlText(std::string_view text, const char* name, Scene* scene) {
   }
   toml::parse_result parsed = toml::parse(ascii, std::string_view(name));
   if (!parsed) {
-    const auto& error = parsed.error();
-    std::fprintf(stderr, "larkspur-tool: %s:%u:%u: %.*s\n", name, error.source().begin.line,
-                 error.source().begin.column, static_cast<int>(error.description().size()),
-                 error.description().data());
+    const auto& failure = parsed.error();
+    std::fprintf(stderr, "larkspur-tool: %s:%u:%u: %.*s\n", name, failure.source().begin.line,
+                 failure.source().begin.column, static_cast<int>(failure.description().size()),
+                 failure.description().data());
     return false;
   }
   if (!scene->objects) scene->objects = new SceneObjectList;

@@ -49,7 +49,7 @@ std::string Escape(uint32_t value) {
 
 class Rewriter {
  public:
-  Rewriter(std::string_view text, std::string* out) : text(text), out(out) {}
+  Rewriter(std::string_view source, std::string* output) : text(source), out(output) {}
 
   bool Run(std::string* error) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") at = 3;

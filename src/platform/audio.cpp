@@ -21,7 +21,7 @@ bool ValidChannel(int channel) { return channel >= 0 && channel < kAudioChannelC
 
 class MixerDevice : public AudioDevice {
  public:
-  explicit MixerDevice(int rate) : rate(rate) {}
+  explicit MixerDevice(int sampleRate) : rate(sampleRate) {}
 
   ~MixerDevice() override {
     for (int channel = 0; channel < kAudioChannelCount; ++channel) Stop(channel);

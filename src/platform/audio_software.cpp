@@ -20,8 +20,8 @@ bool ValidChannel(int channel) { return channel >= 0 && channel < kAudioChannelC
 
 }  // namespace
 
-SoftwareMixer::SoftwareMixer(int rate, int channels)
-    : rate(rate > 0 ? rate : 44100), channels(channels == 1 ? 1 : 2) {}
+SoftwareMixer::SoftwareMixer(int sampleRate, int channelCount)
+    : rate(sampleRate > 0 ? sampleRate : 44100), channels(channelCount == 1 ? 1 : 2) {}
 
 SoftwareMixer::~SoftwareMixer() = default;
 

@@ -167,7 +167,7 @@ uint8_t* ReadEntryData(ResourceArchive* archive, const ArchiveEntry* entry, uint
   return buffer;
 }
 
-ArchiveSet::ArchiveSet(std::string dataRoot) : dataRoot(std::move(dataRoot)) { archiveSet = this; }
+ArchiveSet::ArchiveSet(std::string root) : dataRoot(std::move(root)) { archiveSet = this; }
 
 ArchiveSet::~ArchiveSet() {
   for (ResourceArchive* archive : archives) CloseArchive(archive);
