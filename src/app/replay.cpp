@@ -28,6 +28,7 @@ bool ParseReplay(const std::string& text, std::vector<ReplayEvent>* events, std:
   std::istringstream input(text);
   std::string line;
   int lineNumber = 0;
+  long long lastFrame = 0;
   while (std::getline(input, line)) {
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -40,7 +41,11 @@ bool ParseReplay(const std::string& text, std::vector<ReplayEvent>* events, std:
       *error = "replay line " + std::to_string(lineNumber) + ": " + what;
       return false;
     };
+    const bool relative = line[first] == '+';
+    if (relative) words.ignore(static_cast<std::streamsize>(first) + 1);
     if (!(words >> item.frame) || item.frame < 0) return fail("expected a frame number");
+    if (relative) item.frame += lastFrame;
+    lastFrame = item.frame;
     if (!(words >> name)) return fail("expected an event name");
     InputEvent& e = item.event;
     if (name == "move") {

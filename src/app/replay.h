@@ -2,6 +2,8 @@
 //
 // One event per line, "FRAME EVENT [ARGS]", fed to the game just before frame FRAME (0 is the
 // first frame) is updated, in file order. Blank lines and lines starting with '#' are skipped.
+// "+N EVENT" is N frames after the line before it (after frame 0 on the first line), so a
+// replay written in relative frames can follow any other replay, however long that one is.
 //   120 move 512 384     mouse moved to logical pixel (512, 384)
 //   121 down             left button down at the last mouse position
 //   122 up               left button up
@@ -12,6 +14,7 @@
 //   170 activate         the window got it back
 //   180 reset            the renderer lost its textures (device reset)
 //   190 quit             the window was closed
+//   +30 down             thirty frames after the event before
 #pragma once
 
 #include <string>

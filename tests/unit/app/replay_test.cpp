@@ -50,3 +50,18 @@ TEST(Replay, NamesTheBadLine) {
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
   }
 }
+
+// A relative line counts from the line before it, so a replay segment can follow a walk of
+// any length; absolute lines still mean their own frame.
+TEST(Replay, RelativeFramesFollowTheLineBefore) {
+  std::vector<ReplayEvent> events;
+  std::string error;
+  ASSERT_TRUE(
+      ParseReplay("+5 down\n+0 up\n100 move 1 2\n  +20 text ab\n+1 key ESC\n", &events, &error))
+      << error;
+  std::vector<long long> frames;
+  for (const ReplayEvent& e : events) frames.push_back(e.frame);
+  EXPECT_EQ(frames, (std::vector<long long>{5, 5, 100, 120, 120, 121}));
+  EXPECT_FALSE(ParseReplay("+-3 down\n", &events, &error));
+  EXPECT_FALSE(ParseReplay("+ down\n", &events, &error));
+}
