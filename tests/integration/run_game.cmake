@@ -53,3 +53,21 @@ macro(stage_frames out)
   file(REMOVE_RECURSE ${TMP})
   file(MAKE_DIRECTORY ${TMP})
 endmacro()
+
+# replay_end(FILE OUT): the frame of the last event in the replay FILE, counted as the game
+# counts it ("+N" lines after the line before). A script that plays a segment in relative
+# frames after a walk states its stages as ${OUT} plus a count, so a longer walk moves them
+# along with it.
+function(replay_end file out)
+  file(STRINGS ${file} lines REGEX "^[ \t]*[+0-9]")
+  set(frame 0)
+  foreach(line ${lines})
+    string(REGEX MATCH "^[ \t]*(\\+?)([0-9]+)" _ "${line}")
+    if(CMAKE_MATCH_1 STREQUAL "+")
+      math(EXPR frame "${frame} + ${CMAKE_MATCH_2}")
+    else()
+      set(frame ${CMAKE_MATCH_2})
+    endif()
+  endforeach()
+  set(${out} ${frame} PARENT_SCOPE)
+endfunction()
