@@ -12,7 +12,6 @@
 #include "resources/strings.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
-#include "scene/sprite_object.h"
 #include "screens/screen_factory.h"
 #include "script/event_manager.h"
 #include "ui/boxes/box_manager.h"
@@ -43,8 +42,6 @@ constexpr int kColumnWidth = 165;
 constexpr int kRowStep = 25;
 constexpr int kToolOffset = 40;  // the tool's top-left stands this far up and left
 
-int Truncated(float value) { return static_cast<int>(value); }
-
 }  // namespace
 
 BloodTyping::BloodTyping() {
@@ -58,6 +55,7 @@ BloodTyping::BloodTyping() {
     if (interfaceManager) MeasureText(interfaceManager->fontList, 5, text, width, height);
   };
   FindBenchObjects();
+  SetOutFreshBench();
   SlideToolbarIn();
   if (sidebar) {
     sidebar->ShowTabs(false);
@@ -67,7 +65,8 @@ BloodTyping::BloodTyping() {
 
 BloodTyping::~BloodTyping() {
   if (sidebar) sidebar->ShowTabs(true);
-  if (currentScene) RecordLastLocation();
+  // A finished bench is no place to come back to.
+  if (currentScene && !done) RecordLastLocation();
 }
 
 void BloodTyping::FindBenchObjects() {
@@ -91,6 +90,22 @@ void BloodTyping::FindBenchObjects() {
   if (!missing.empty())
     LogMessage("Blood typing: the scene lacks %s; what would show them is skipped",
                missing.c_str());
+}
+
+void BloodTyping::SetOutFreshBench() {
+  auto settle = [](SceneObject* object, bool shown) {
+    if (!object) return;
+    object->fadeDirection = kFadeNone;
+    object->alpha = 255;
+    if (shown)
+      object->Show();
+    else
+      object->Hide();
+  };
+  settle(syringe, true);
+  for (SceneObject* bottle : bottles) settle(bottle, true);
+  settle(blood, false);
+  settle(reaction, false);
 }
 
 void BloodTyping::Start(const char16_t* variantName) {
@@ -265,10 +280,8 @@ int BloodTyping::TypeAt(int x, int y) const {
 TextRect BloodTyping::SubmitRect() const {
   // The over picture stands where the button stands.
   const SceneObject* picture = submitImage ? submitImage : submitOverImage;
-  const auto* sprite = dynamic_cast<const SpriteObject*>(picture);
-  if (!sprite) return {};
-  return LayoutSubmit(Truncated(sprite->imageWidth), Truncated(sprite->imageHeight),
-                      toolbar.DrawOffset());
+  if (!picture) return {};
+  return LayoutSubmit(picture->imageWidth, picture->imageHeight, toolbar.DrawOffset());
 }
 
 // --- Drawing ---

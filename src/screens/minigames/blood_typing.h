@@ -75,6 +75,9 @@ class BloodTyping : public Screen {
   void Antigen(const char16_t* word);
   void EntryText(int index, char16_t (&out)[128]) const;
   void FindBenchObjects();
+  // A scene comes back from the scene cache as it was left: every game starts on a fresh
+  // bench, the syringe and the bottles in place and opaque, the dish empty.
+  void SetOutFreshBench();
   void DrawTypeList();
   void DrawSubmit();
   void DrawTool();

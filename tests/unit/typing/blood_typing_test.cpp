@@ -173,6 +173,25 @@ TEST_F(BloodTypingTest, AMiniGameWithSkipAndNoTabsWhileItRuns) {
   EXPECT_EQ(ToUtf8(where), "case1_bloodlab");
 }
 
+TEST_F(BloodTypingTest, EveryGameStartsOnAFreshBench) {
+  AddBench();
+  // As a bench left in the middle of a test comes back from the scene cache.
+  Object(u"typing_syringe")->alpha = 0;
+  Object(u"typing_1")->shown = 0;
+  Object(u"typing_2")->fadeDirection = kFadeOut;
+  Object(u"typing_2")->alpha = 100;
+  Object(u"typing_blood")->shown = 1;
+  Object(u"typing_reaction")->shown = 1;
+  Start();
+  for (const char16_t* part : {u"typing_syringe", u"typing_0", u"typing_1", u"typing_2"}) {
+    EXPECT_EQ(Object(part)->IsVisible(), 1) << ToUtf8(part);
+    EXPECT_EQ(Object(part)->alpha, 255) << ToUtf8(part);
+    EXPECT_EQ(Object(part)->fadeDirection, kFadeNone) << ToUtf8(part);
+  }
+  EXPECT_EQ(Object(u"typing_blood")->IsVisible(), 0);
+  EXPECT_EQ(Object(u"typing_reaction")->IsVisible(), 0);
+}
+
 TEST_F(BloodTypingTest, MissingBenchObjectsAreLoggedOnceAndTheirFadesSkipped) {
   AddBench(u"typing_blood");
   LogLines log;
@@ -365,6 +384,9 @@ TEST_F(BloodTypingTest, SkipEndsTheGameWithTheSameEvent) {
   EXPECT_EQ(TakeQueue(), "tag typed 3");
   EXPECT_EQ(typing.IsLevelDone(), 1);
   EXPECT_EQ(typing.Bench().Step(), BenchStep::EmptyHands);
+  DeleteCurrentScreen();
+  char16_t where[64];
+  EXPECT_FALSE(tags->GetState(u"last_location1", where)) << "a finished bench is not recorded";
 }
 
 TEST_F(BloodTypingTest, TheListAndTheButtonFollowTheToolbar) {
