@@ -40,7 +40,7 @@ constexpr int kListLeft = 225;  // the list's base rectangle (220, 654, ...) shr
 constexpr int kListTop = 659;
 constexpr int kColumnWidth = 165;
 constexpr int kRowStep = 25;
-constexpr int kToolOffset = 40;  // the tool's top-left stands this far up and left
+constexpr int kToolOffset = 40;  // the tool is drawn this far up and left of the pointer
 
 }  // namespace
 

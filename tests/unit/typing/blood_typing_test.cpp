@@ -309,6 +309,30 @@ TEST_F(BloodTypingTest, TheListTogglesTheChoiceAndSubmitNeedsOne) {
   EXPECT_EQ(typing.SelectedType(), -1);
 }
 
+TEST_F(BloodTypingTest, TheSubmitButtonLightsOnlyWhenItWouldTakeTheClick) {
+  AddBench();
+  BloodTyping& typing = Start();
+  mouseX = 550;
+  mouseY = 736;
+  typing.Draw();
+  EXPECT_FALSE(typing.SubmitHover()) << "no type chosen";
+  ClickEntry(typing, 0);
+  mouseX = 550;
+  mouseY = 736;
+  typing.Draw();
+  EXPECT_TRUE(typing.SubmitHover());
+  EXPECT_EQ(TakeQueue(), "sounda mouseover");
+  typing.Draw();
+  EXPECT_EQ(TakeQueue(), "") << "the hover sound plays once";
+  events->RunCommandLine(u"wait 1", nullptr);
+  typing.Draw();
+  EXPECT_FALSE(typing.SubmitHover()) << "not while the event manager is busy";
+  TakeQueue();
+  mouseX = 469;  // just left of the button
+  typing.Draw();
+  EXPECT_FALSE(typing.SubmitHover());
+}
+
 TEST_F(BloodTypingTest, ClicksWaitWhileTheEventManagerIsBusy) {
   AddBench();
   BloodTyping& typing = Start();
