@@ -27,6 +27,7 @@
 #include "scene/scene_bindings.h"
 #include "screens/levels/difference_level.h"
 #include "screens/minigames/mri_puzzle.h"
+#include "screens/minigames/blood_typing.h"
 #include "screens/screen_commands.h"
 #include "screens/story/cast_screen.h"
 #include "screens/story/heartbeat_screen.h"
@@ -344,6 +345,7 @@ bool AppStartUp() {
   BindInfoBoxCommands();
   BindDialogueCommands();
   BindMriPuzzle();
+  BindBloodTyping();
   SetAppServices(&shellServices);
   GameFrame().Create();
   GameFrame().LogMissing();

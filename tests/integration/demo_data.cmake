@@ -19,6 +19,11 @@ set(expected_scenes splash.mm1 intro.mm1 mainmenu.mm1 case_map.mm1 case1_intro.m
 set(expected_sounds mouseover.wav mouseclick.wav special.wav match1.wav match2.wav hint1.wav
   typing.wav level.wav)
 set(expected_sound soundtest.wav music\\menu.mp3)
+# The blood-typing bench: its scenes and the sounds the screen plays by name.
+list(APPEND expected_scenes case1_bloodlab.mm1 test_typing2.mm1 test_typing3.mm1
+  bloodlab\\background.jpg bloodlab\\submit.png bloodlab\\submit_over.png)
+list(APPEND expected_sounds syringe.wav blood.wav blood2.wav dropper.wav dropper2.wav cell1.wav
+  cell2.wav lose.wav)
 
 set(failures "")
 foreach(folder interface text scenes sounds sound)
