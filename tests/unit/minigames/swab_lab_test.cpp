@@ -196,6 +196,7 @@ TEST_F(SwabLabTest, BadFrameTimesAreLoggedOnceAndMoveNothing) {
 }
 
 TEST_F(SwabLabTest, OutcomesStartTheirDialoguesAndOnlySkipRunsTheEvent) {
+  AddPictures();
   UseArchive("text",
              {{u"text\\events.txt",
                Utf16File(u"case2_bloodlab_v2\t.\t.\t\"tag lab_skipped 1, scene ward\"\n")}});
@@ -246,6 +247,7 @@ TEST_F(SwabLabTest, OutcomesStartTheirDialoguesAndOnlySkipRunsTheEvent) {
 }
 
 TEST_F(SwabLabTest, ToolsAndClicksWorkOnlyWhileTheLabRunsAndResetStartsAfresh) {
+  AddPictures();
   SwabLab& lab = QuietLab();
   lab.Dish().AddCell(Cell(0, 400, 300, 1));
   lab.Dish().AddCell(Cell(4, 600, 300));
