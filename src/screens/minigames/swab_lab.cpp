@@ -93,8 +93,7 @@ void SwabLab::Start(const char16_t* puzzleName) {
     LogMessage("Swab lab '%s' is not one of the three variants; it plays with variant 1's goal",
                ToUtf8(name).c_str());
   clock.clockSeconds = 600;
-  hints = HintMeter{};
-  hints.hintMeter = 0;
+  hints = HintMeter{};  // no hints here: the statistics start from nothing
   tool = SwabTool::kSyringe;
   levelDone = 0;
   timeLogged = false;
