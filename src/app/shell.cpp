@@ -28,6 +28,7 @@
 #include "screens/levels/difference_level.h"
 #include "screens/minigames/mri_puzzle.h"
 #include "screens/minigames/blood_typing.h"
+#include "screens/minigames/swab_lab.h"
 #include "screens/screen_commands.h"
 #include "screens/story/cast_screen.h"
 #include "screens/story/heartbeat_screen.h"
@@ -346,6 +347,7 @@ bool AppStartUp() {
   BindDialogueCommands();
   BindMriPuzzle();
   BindBloodTyping();
+  BindSwabLab();
   SetAppServices(&shellServices);
   GameFrame().Create();
   GameFrame().LogMissing();
