@@ -361,6 +361,25 @@ TEST_F(ListLevelTest, ComingBackJoinsTheSavedObjectsOfACaptionAgain) {
   EXPECT_EQ(p1->shown, 0);
 }
 
+TEST_F(ListLevelTest, RestoringEndsAtAGoneObjectAndGroupModeDropsGroupZero) {
+  AddShared(u"pill1", u"Pill", {10, 10, 20, 20})->group = 1;
+  AddShared(u"pill2", u"Pill", {30, 10, 40, 20})->group = 1;
+  AddNamed(u"cup", u"Cup", {50, 10, 60, 20});
+  tags->SetTag(u"lvl_started", 0);
+  tags->SetState(u"lvl_item0", u"cup.png");
+  tags->SetState(u"lvl_item1", u"pill1.png*");
+  tags->SetState(u"lvl_item2", u"pill2.png");
+  tags->SetState(u"lvl_item3", u"gone.png");
+  tags->SetState(u"lvl_item4", u"cup.png");
+  LogLines log;
+  ListLevel& level = Start(0, ListMode::Words, 1);
+  ASSERT_EQ(level.Book().Records().size(), 1u);  // the cup's record (group 0) is dropped
+  const ItemRecord& pills = *level.Book().Records()[0];
+  EXPECT_EQ(pills.objectCount, 2);
+  EXPECT_EQ(pills.foundCount, 1);
+  EXPECT_TRUE(log.Contains("gone.png"));
+}
+
 TEST_F(ListLevelTest, AHintPointsOnlyAtEntriesInPlay) {
   std::vector<ItemObject*> items;
   for (int i = 0; i < 8; ++i) {
