@@ -29,6 +29,7 @@
 #include "screens/minigames/mri_puzzle.h"
 #include "screens/minigames/blood_typing.h"
 #include "screens/minigames/swab_lab.h"
+#include "screens/levels/list_level.h"
 #include "screens/screen_commands.h"
 #include "screens/story/cast_screen.h"
 #include "screens/story/heartbeat_screen.h"
@@ -348,6 +349,7 @@ bool AppStartUp() {
   BindMriPuzzle();
   BindBloodTyping();
   BindSwabLab();
+  BindListLevel();
   SetAppServices(&shellServices);
   GameFrame().Create();
   GameFrame().LogMissing();

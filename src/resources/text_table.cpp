@@ -73,6 +73,7 @@ bool TextTable::NextRow() {
   }
   if (rules.endLength >= 0 && WideLength(line.data()) <= static_cast<size_t>(rules.endLength)) {
     ended = true;
+    endedAtShortLine = true;
     return false;
   }
   char16_t* state = nullptr;

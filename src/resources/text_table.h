@@ -55,6 +55,8 @@ class TextTable {
   // that ends the table (and on every call after that). A blank line, or one of tabs only, is
   // a row without fields.
   bool NextRow();
+  // The table ended at a line of at most TableRules::endLength units (not at the file's end).
+  bool EndedAtShortLine() const { return endedAtShortLine; }
 
   // The line of the file the current row came from, counting from 1 (the heading is line 1).
   int LineNumber() const { return lineNumber; }
@@ -89,6 +91,7 @@ class TextTable {
   int lineNumber = 0;
   bool headingDone = false;
   bool ended = false;
+  bool endedAtShortLine = false;
   bool reportedLineCut = false;
   bool reportedFieldCut = false;
 };

@@ -161,6 +161,89 @@ ItemObject* ItemBook::ChooseHintTarget(int group) const {
   return nullptr;
 }
 
+bool ItemBook::AddObject(ItemRecord& record, ItemObject* object) {
+  if (record.objectCount >= ItemRecord::kMaxObjects) return false;
+  record.objects[record.objectCount++] = object;
+  if (tagStore && object) {
+    char16_t stateName[64];
+    char16_t file[256];
+    ItemStateName(stateName, levelName, itemIndex);
+    FileNameOf(file, object->name);
+    tagStore->SetState(stateName, file);
+  }
+  ++itemIndex;
+  return true;
+}
+
+void ItemBook::RestoreJoined(Scene& scene, bool joinShared) {
+  itemIndex = 0;
+  if (!tagStore) return;
+  for (int i = 0;; ++i) {
+    char16_t stateName[64];
+    char16_t value[256];
+    ItemStateName(stateName, levelName, i);
+    if (!tagStore->GetState(stateName, value)) break;
+    ++itemIndex;
+    const int length = WideLength(value);
+    const bool wasFound = length > 0 && value[length - 1] == u'*';
+    if (wasFound) value[length - 1] = 0;
+    auto* object = static_cast<ItemObject*>(scene.FindObject(value, 1, kTypeITEM));
+    if (!object) {
+      LogMessage("Level %s: the saved item '%s' is not in the scene; the list ends there",
+                 ToUtf8(levelName).c_str(), ToUtf8(value).c_str());
+      break;
+    }
+    ItemRecord* record = nullptr;
+    if (joinShared && object->sharesCaption)
+      for (auto& candidate : records) {
+        const ItemObject* first = candidate->objects[0];
+        if (first && first != object && first->sharesCaption &&
+            EqualsNoCase(first->caption, object->caption) &&
+            candidate->objectCount < ItemRecord::kMaxObjects) {
+          record = candidate.get();
+          break;
+        }
+      }
+    if (!record) {
+      records.push_back(std::make_unique<ItemRecord>());
+      record = records.back().get();
+    }
+    record->objects[record->objectCount++] = object;
+    if (wasFound) {
+      ++record->foundCount;
+      object->Hide();
+    }
+  }
+  for (auto& record : records) {
+    if (record->foundCount == record->objectCount) {
+      record->found = 1;
+      record->foundTimer = ItemRecord::kFoundTimerEnd;
+    }
+  }
+}
+
+void ItemBook::RemoveRecordsOfGroup(int group) {
+  std::erase_if(records, [group](const std::unique_ptr<ItemRecord>& record) {
+    return record->objects[0] && record->objects[0]->group == group;
+  });
+}
+
+ItemObject* ItemBook::ChooseHintTargetAmong(int group, int limit) const {
+  int open = CountOpen(group);
+  if (open > limit) open = limit;
+  if (open <= 0) return nullptr;
+  const int start = Random() % open;
+  int seen = 0;
+  for (const auto& record : records) {
+    if (!IsOpen(*record, group)) continue;
+    if (seen >= open) break;
+    if (seen++ < start) continue;
+    for (int i = 0; i < record->objectCount; ++i)
+      if (record->objects[i] && record->objects[i]->IsVisible()) return record->objects[i];
+  }
+  return nullptr;
+}
+
 MissCounter::Outcome MissCounter::Miss(bool timedMode) {
   if (!timedMode) return Outcome::SoundOnly;
   if (++count < kMissesForPenalty) return Outcome::SoundOnly;

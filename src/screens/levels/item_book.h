@@ -62,6 +62,18 @@ class ItemBook {
   const std::vector<std::unique_ptr<ItemRecord>>& Records() const { return records; }
   int16_t ItemIndex() const { return itemIndex; }
 
+  // --- Records of several objects (the list level) ---
+  // Adds `object` to `record` (at most ItemRecord::kMaxObjects; false when full) and writes
+  // its "<level>_item<i>" state.
+  bool AddObject(ItemRecord& record, ItemObject* object);
+  // Restore, except that with `joinShared` an object that shares its caption joins the first
+  // record whose first object is another one sharing the same caption (while it has room).
+  void RestoreJoined(Scene& scene, bool joinShared);
+  // Removes the records whose first object belongs to `group`.
+  void RemoveRecordsOfGroup(int group);
+  // ChooseHintTarget among the first `limit` open records of `group` only.
+  ItemObject* ChooseHintTargetAmong(int group, int limit) const;
+
  private:
   char16_t levelName[32] = {};
   std::vector<std::unique_ptr<ItemRecord>> records;

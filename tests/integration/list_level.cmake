@@ -1,0 +1,88 @@
+# Plays case 1's list levels in Mr Hale's flat after the walk into the ward
+# (walk_to_case1.replay, then the level's own replay in frames counted from the walk's end).
+# Stops at STAGE to look:
+#   words_list     list_level.replay: the orchid heads the words list, found and struck
+#                  through; the other entries open
+#   words_done     every entry found (the bark mix with the swab after a wrong tool), back in
+#                  the ward with the bark mix's clue box; the slot keeps the outcome
+#   shapes_strip   silhouette_level.replay: six dark silhouettes in the strip
+#   shapes_slid    the orchid found: the others slid left, the keys came in sixth
+#   shapes_done    every silhouette found, back in the ward with the mister's clue box
+#   voices_clues   audio_clue_level.replay: five numbered clue entries
+#   voices_done    the first clue clicked three times (never a miss), every item found, back in
+#                  the ward with the humidifier's clue box
+# Arguments: GAME PROBE DATA TMP WALK REPLAY STAGE.
+include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
+replay_end(${WALK} walk_end)
+replay_end(${REPLAY} level_end)  # relative: the segment's length
+math(EXPR frames_words_list "${walk_end} + 280")
+math(EXPR frames_shapes_strip "${walk_end} + 190")
+math(EXPR frames_shapes_slid "${walk_end} + 274")
+math(EXPR frames_voices_clues "${walk_end} + 190")
+foreach(level words shapes voices)
+  math(EXPR frames_${level}_done "${walk_end} + ${level_end} + 260")
+endforeach()
+stage_frames(frames)
+file(READ ${WALK} walk)
+file(READ ${REPLAY} level)
+file(WRITE ${TMP}/play.replay "${walk}${level}")
+run_game(${DATA} ${frames} ${TMP}/log.txt REPLAY ${TMP}/play.replay SCREENSHOT ${TMP}/shot.png)
+
+# Fails unless every "tag NAME VALUE" line of LINES is in slot 1 and no tag or state of GONE is.
+function(expect_slot lines gone)
+  execute_process(COMMAND ${PROBE} slot ${TMP}/user/slot1.mm1
+                  RESULT_VARIABLE slot_rc OUTPUT_VARIABLE slot)
+  if(NOT slot_rc EQUAL 0)
+    message(FATAL_ERROR "slot 1 is missing or incomplete:\n${slot}")
+  endif()
+  foreach(line ${lines})
+    string(FIND "${slot}" "${line}\n" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "slot 1 lacks '${line}':\n${slot}")
+    endif()
+  endforeach()
+  foreach(name ${gone})
+    string(FIND "${slot}" "${name}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "slot 1 still holds '${name}' after the level ended:\n${slot}")
+    endif()
+  endforeach()
+endfunction()
+
+set(teal_box 1B5760)  # the box pictures' panel colour
+set(ward_floor D0E6E3)
+set(ward_button 2F8A90)  # the scene buttons' teal
+set(list_ground 123F46)  # the toolbar under the list
+if(STAGE STREQUAL "words_list")
+  # The orchid's entry (top left) struck through from x 297 to 361 by the white line at a
+  # quarter's opacity; the bark mix's entry below it in the needs-tool colour.
+  expect_pixels(309,662=4D6F74 329,662=4D6F74 290,662=${list_ground} 371,662=${list_ground}
+                271,682=FF9678)
+elseif(STAGE STREQUAL "words_done")
+  # The bark mix's clue box (its picture's cream ring) over the ward; the flat's button gone,
+  # the silhouettes' still there.
+  expect_pixels(300,400=${teal_box} 512,340=F3E6C8 250,726=${ward_floor} 440,726=${ward_button})
+  expect_slot("tag case1_flat 0;tag case1_flat_clue 1;tag case1_swabbed_bark 1;tag case1_tool_nomatch 1"
+              "case1_flat_started;case1_flat_item;case1_flat_found")
+elseif(STAGE STREQUAL "shapes_strip")
+  # Dark silhouettes in the strip's cells: the bark mix in the second (220 + 110), the clock's
+  # rim in the sixth; the teacup is small and leaves its cell's middle row clear.
+  expect_pixels(380,704=141210 820,690=020606 820,720=191817 710,690=${list_ground})
+elseif(STAGE STREQUAL "shapes_slid")
+  # The orchid found and faded: the bark mix slid into the first cell, the clock into the
+  # fifth, the keys came in sixth.
+  expect_pixels(270,704=141210 710,690=020606 820,690=${list_ground} 818,708=110F06)
+elseif(STAGE STREQUAL "shapes_done")
+  # The mister's clue box; the silhouettes' button gone, the voice clues' still there.
+  expect_pixels(300,400=${teal_box} 512,340=BFE6EF 440,726=${ward_floor} 650,726=${ward_button})
+  expect_slot("tag case1_shapes 0;tag case1_shapes_clue 1" "case1_shapes_started;case1_shapes_item")
+elseif(STAGE STREQUAL "voices_clues")
+  # Five numbered entries in the first column of two, in the list's white.
+  expect_pixels(355,664=FFFAF0 355,744=FFFAF0 700,664=${list_ground})
+elseif(STAGE STREQUAL "voices_done")
+  # The humidifier's clue box; the voice clues' button gone. The clock lost only the six
+  # seconds of play: three clicks on a clue cost no penalty.
+  expect_pixels(300,400=${teal_box} 512,340=F4FBFA 650,726=${ward_floor} 440,726=${ward_button})
+  expect_slot("tag case1_voices 0;tag case1_voices_clue 1;tag case1_level_time 594"
+              "case1_voices_started;case1_voices_item")
+endif()
