@@ -26,6 +26,7 @@
 #include "save/save_slot.h"
 #include "scene/scene_bindings.h"
 #include "screens/levels/difference_level.h"
+#include "screens/levels/put_back_level.h"
 #include "screens/screen_commands.h"
 #include "screens/story/cast_screen.h"
 #include "screens/story/heartbeat_screen.h"
@@ -342,6 +343,7 @@ bool AppStartUp() {
   BindBoxCommands();
   BindInfoBoxCommands();
   BindDialogueCommands();
+  BindPutBackLevel();
   SetAppServices(&shellServices);
   GameFrame().Create();
   GameFrame().LogMissing();
