@@ -84,7 +84,10 @@ elseif(STAGE STREQUAL "done")
   # The clue box over the ward; where the table's button stood, the ward's floor.
   expect_pixels(300,400=1B5760 512,512=2E898E 130,666=CFE6E2)
   # The level is done (its tag 0, its progress gone), its completion event set the clue
-  # tag, and the skipped talk counts as heard.
-  slot_has("tag case1_tidy 0" "tag case1_mister_clue 1" "tag case1_mister_talk 0")
+  # tag, and the skipped talk counts as heard. The case clock lost the 21 seconds of play
+  # alone: the three wrong drops in a row cost nothing (a difference level would have taken
+  # 27 more).
+  slot_has("tag case1_tidy 0" "tag case1_mister_clue 1" "tag case1_mister_talk 0"
+           "tag case1_level_time 579")
   slot_lacks("case1_tidy_started" "case1_tidy_item" "case1_tidy_found")
 endif()

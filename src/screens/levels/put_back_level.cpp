@@ -154,6 +154,12 @@ void PutBackLevel::ResetLevel() {
 void PutBackLevel::OnMouseDown(int x, int y) {
   Screen::OnMouseDown(x, y);
   if (draggedRecord) {
+    // The sidebar ignores the mouse while an icon is carried; its hint button still answers,
+    // pointing at the carried item's place.
+    if (sidebar && sidebar->IsOnHintButton(x, y)) {
+      if (eventManager) eventManager->RunCommandLine(u"action hint", nullptr);
+      return;
+    }
     if (y < kToolbarTop)
       Drop(x, y);
     else

@@ -26,6 +26,7 @@ class TabSidebar : public SidebarControl {
   void DropTool() override {}
   bool HasSelectedTool() const override { return false; }
   int CurrentTab() const override { return tab; }
+  bool IsOnHintButton(int x, int y) const override { return x < 100 && y > 640; }
   void ShowTab(int t) override { tab = t; }
   int tab = 0;
 };
@@ -263,6 +264,18 @@ TEST_F(PutBackLevelTest, AHintPointsAtTheCarriedItemsPlaceElseAtOneTheStripOffer
       if (Item(level, i) == level.HintTarget()) targets.insert(i);
   }
   EXPECT_EQ(targets, (std::set<int>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(PutBackLevelTest, TheHintButtonAsksForAHintWhileAnIconIsCarried) {
+  TabSidebar bar;
+  AddItems(2);
+  PutBackLevel& level = Start();
+  ClickCell(level, 1);
+  Click(level, 60, 680);  // on the hint button: the icon stays in hand
+  EXPECT_NE(level.Carried(), nullptr);
+  EXPECT_EQ(Queued(), std::vector<std::string>{"action hint"});
+  Click(level, 160, 680);  // elsewhere on the toolbar: returned
+  EXPECT_EQ(level.Carried(), nullptr);
 }
 
 TEST_F(PutBackLevelTest, WrongDropsNeverCostClockTimeInTimedMode) {
