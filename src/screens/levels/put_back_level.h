@@ -8,7 +8,8 @@
 // plays the miss sound and the icon stays in hand; a right click or a click on the toolbar
 // (y 645 and below) returns it to the strip. No miss is ever counted, so timed mode costs
 // nothing for wrong drops. A hint points at the carried item's place, or at the place of one
-// of the items the strip offers.
+// of the items the strip offers; the sidebar ignores the mouse while an icon is carried, so the
+// level passes a click on the ready hint button on as "action hint" itself.
 //
 // Which items are put back lives in the tag store like every level's list
 // (screens/levels/item_book.h); what is carried does not, so leaving the scene with an icon
