@@ -30,6 +30,7 @@
 #include "screens/minigames/blood_typing.h"
 #include "screens/minigames/swab_lab.h"
 #include "screens/levels/list_level.h"
+#include "screens/levels/put_back_level.h"
 #include "screens/screen_commands.h"
 #include "screens/story/cast_screen.h"
 #include "screens/story/heartbeat_screen.h"
@@ -350,6 +351,7 @@ bool AppStartUp() {
   BindBloodTyping();
   BindSwabLab();
   BindListLevel();
+  BindPutBackLevel();
   SetAppServices(&shellServices);
   GameFrame().Create();
   GameFrame().LogMissing();

@@ -130,6 +130,10 @@ bool Sidebar::IsOnTab(int x, int y) const {
   return false;
 }
 
+bool Sidebar::IsOnHintButton(int x, int y) const {
+  return currentLevelView && ButtonAt(x, y, *currentLevelView) == SidebarButton::Hint;
+}
+
 bool Sidebar::IsButtonShown(SidebarButton button, const LevelView& level) const {
   switch (button) {
     case SidebarButton::Menu:

@@ -78,6 +78,7 @@ class Sidebar final : public SidebarControl, public TagStoreWatcher, public Slot
   void ShowTab(int tab) override { currentTab = static_cast<int16_t>(tab); }
   // The point lies in the list, items or documents tab.
   bool IsOnTab(int x, int y) const override;
+  bool IsOnHintButton(int x, int y) const override;
   void ShowTabs(bool shown) override { tabsShown = shown ? 1 : 0; }
   const char16_t* SelectedToolName() const override;
   void TakeTool() override { selectedTool = nullptr; }

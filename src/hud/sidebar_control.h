@@ -28,6 +28,9 @@ class SidebarControl : public ToolSelection {
   virtual int CurrentTab() const { return 0; }
   virtual void ShowTab(int) {}
   virtual bool IsOnTab(int, int) const { return false; }
+  // The point is on the hint button while it is offered (a hint is ready). The put-back
+  // level asks so while an icon is carried, when the sidebar itself ignores the mouse.
+  virtual bool IsOnHintButton(int, int) const { return false; }
   virtual void ShowTabs(bool) {}
   // The selected tool's name ("thermo", ...), empty when none.
   virtual const char16_t* SelectedToolName() const { return u""; }

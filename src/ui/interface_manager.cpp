@@ -202,7 +202,17 @@ bool InterfaceManager::HotspotHoverAllowed() const {
   return InputAllowed() != 0;
 }
 
+bool InterfaceManager::CarriedClickAllowed() const {
+  if (!currentScreenInput || !currentScreenInput->IsDragging()) return false;
+  if (fadeMode != 0) return false;
+  return !(eventManager && eventManager->IsInputBlocked());
+}
+
 void InterfaceManager::OnMouseDown(int x, int y) {
+  if (CarriedClickAllowed()) {
+    currentScreenInput->OnMouseDown(x, y);
+    return;
+  }
   if (!InputAllowed()) return;
   if (DialogueIsActive() && dialogueInput) {
     dialogueInput->DialogueMouseDown(x, y);
@@ -235,6 +245,10 @@ void InterfaceManager::OnMouseUp(int x, int y) {
 }
 
 void InterfaceManager::OnRightMouseDown(int x, int y) {
+  if (CarriedClickAllowed()) {
+    currentScreenInput->OnRightMouseDown(x, y);
+    return;
+  }
   if (!InputAllowed()) return;
   if (currentScreenInput) currentScreenInput->OnRightMouseDown(x, y);
   pressedObject = nullptr;

@@ -79,7 +79,11 @@ class InterfaceManager : public ScreenFader, public HoverPermission {
   // Fully covered with no step pending: the state the game starts in.
   void CoverScreen();
 
+  // 1 with no fade running, no locked command line and no icon carried by the screen.
   int InputAllowed() const;
+  // The screen carries an icon and nothing else holds the input: its clicks go to the screen
+  // alone (they place or return the icon), never to scene objects or the dialogue.
+  bool CarriedClickAllowed() const;
   // HoverPermission: InputAllowed and no box up.
   bool HotspotHoverAllowed() const override;
   void OnMouseDown(int x, int y);

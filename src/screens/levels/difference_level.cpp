@@ -11,6 +11,7 @@
 #include "scene/item_object.h"
 #include "scene/scene.h"
 #include "scene/type_codes.h"
+#include "screens/levels/level_end.h"
 #include "screens/screen_factory.h"
 #include "script/event_manager.h"
 #include "script/tag_store.h"
@@ -182,15 +183,7 @@ void DifferenceLevel::Find(ItemRecord& record, ItemObject& object) {
 
 void DifferenceLevel::CheckLevelDone(bool forced) {
   if (!forced && book.CountOpen(currentGroup) > 0) return;
-  book.ForgetProgress();
-  if (tagStore) tagStore->SetTag(name, 0);
-  if (!forced && eventManager && !eventManager->IsBusy()) RunLine(u"wait 1.5");
-  RunLine(u"waitfortalk");
-  char16_t line[512];
-  LookUpEvent(line, name);
-  RunLine(line);
-  levelDone = 1;
-  PlaySound(u"sounds\\level.wav");
+  CompleteLevel(*this, book, !forced);
 }
 
 void DifferenceLevel::Hint() {

@@ -39,7 +39,7 @@ ItemRecord& ItemBook::Take(ItemObject* object) {
   return *records.back();
 }
 
-void ItemBook::Restore(Scene& scene) {
+void ItemBook::Restore(Scene& scene, FoundObjects foundObjects) {
   itemIndex = 0;
   if (!tagStore) return;
   for (int i = 0;; ++i) {
@@ -62,7 +62,10 @@ void ItemBook::Restore(Scene& scene) {
     record->objectCount = 1;
     if (wasFound) {
       record->foundCount = 1;
-      object->Hide();
+      if (foundObjects == FoundObjects::Show)
+        object->Show();
+      else
+        object->Hide();
     }
     records.push_back(std::move(record));
   }

@@ -14,6 +14,7 @@
 
 class ItemObject;
 class Scene;
+class SceneObject;
 
 struct ItemRecord {
   static constexpr int kMaxObjects = 11;
@@ -25,6 +26,9 @@ struct ItemRecord {
   float foundTimer = 0.0f;  // seconds since completion, held at kFoundTimerEnd
   char16_t label[64] = {};
   char16_t pluralLabel[64] = {};
+  // The put-back level's icon of the item ("item_CAPTION.png"), a plain reference into the
+  // scene; null when the scene has none.
+  SceneObject* icon = nullptr;
 
   static constexpr float kFoundTimerEnd = 1.5f;
 };
@@ -37,9 +41,12 @@ class ItemBook {
 
   // Appends a record for one object and writes its "<level>_item<i>" state.
   ItemRecord& Take(ItemObject* object);
-  // Rebuilds the records from the "<level>_item<i>" states: found ones are hidden at once.
-  // Restoring stops at the first state whose object the scene no longer has (logged).
-  void Restore(Scene& scene);
+  // What restoring does to the objects of found items: a search hides them (found means
+  // gone), the put-back level shows them (found means back in place).
+  enum class FoundObjects { Hide, Show };
+  // Rebuilds the records from the "<level>_item<i>" states: found ones are hidden (or shown)
+  // at once. Restoring stops at the first state whose object the scene no longer has (logged).
+  void Restore(Scene& scene, FoundObjects foundObjects = FoundObjects::Hide);
   // Marks the object's state found ("*"); a completed item also counts in "<level>_found".
   void MarkFound(const ItemObject& object, bool completed);
   // Counts one more found object of `record`; true when that completes the item.

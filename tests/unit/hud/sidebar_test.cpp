@@ -96,6 +96,7 @@ TEST_F(SidebarTest, ButtonsByPointAsTheyAreShown) {
     level.meter.hintStatus = c.hintReady ? HintStatus::kReady : HintStatus::kCharging;
     level.skip = c.skip;
     EXPECT_EQ(bar.ButtonAt(c.x, c.y, level), c.expected) << c.x << "," << c.y;
+    EXPECT_EQ(bar.IsOnHintButton(c.x, c.y), c.expected == B::Hint) << c.x << "," << c.y;
   }
 }
 

@@ -273,6 +273,33 @@ TEST_F(InterfaceInputTest, DialogueTakesTheClickFirstAndRightClicksOnlyReachTheS
   EXPECT_EQ(screen.calls.size(), 3u);
 }
 
+// While the screen carries an icon, its clicks place or return it: they reach the screen
+// even over an object with a command and while a dialogue is up, but not during a fade or
+// a locked command line.
+TEST_F(InterfaceInputTest, ACarryingScreenGetsItsClicksPastObjectsAndDialogue) {
+  ClickObject* spot = AddObject(scene, kTypeSPOT, {0, 0, 50, 50}, u"tag a 1");
+  FakeDialogue dialogue;
+  SetDialogueState(&dialogue);
+  SetDialogueInput(&dialogue);
+  screen.dragging = true;
+  manager->OnMouseDown(10, 10);
+  manager->OnRightMouseDown(20, 20);
+  EXPECT_EQ(screen.calls, (std::vector<std::string>{"down 10,10", "right 20,20"}));
+  EXPECT_EQ(spot->clicks, 0);
+  EXPECT_EQ(dialogue.clicks, 0);
+  EXPECT_EQ(events->QueueLength(), 0u);
+  screen.calls.clear();
+  manager->fadeMode = 2;
+  manager->OnMouseDown(10, 10);
+  manager->OnRightMouseDown(10, 10);
+  manager->fadeMode = 0;
+  events->RunCommandLine(u"lock, wait 5", nullptr);
+  events->Update(0.01f);
+  events->Update(0.01f);
+  manager->OnMouseDown(10, 10);
+  EXPECT_TRUE(screen.calls.empty());
+}
+
 TEST_F(InterfaceInputTest, KeysGoToHotspotsThenTheScreenAndEscapeOpensThePause) {
   FakeBoxes boxes;
   SetBoxLayer(&boxes);
