@@ -312,6 +312,9 @@ void HandleInputEvent(const InputEvent& event) {
     case InputEventType::Expose:
       RedrawWhileInactive();
       break;
+    case InputEventType::ToggleFullScreen:
+      ToggleFullScreen();  // saved in the settings, as the options box's done does
+      break;
     case InputEventType::None:
       break;
   }
