@@ -106,18 +106,53 @@ class Linter {
         Report(data.FileOf(path), place,
                "longer than " + std::to_string(kMaxTableLine) +
                    " characters (the rest is never read)");
-      for (char16_t c : line) {
-        if (c < 32 || HasOwnGlyph(c)) continue;  // controls are never drawn
-        char code[8];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-        Report(
-            data.FileOf(path), place,
-            std::string("character ") + code +
-                " has no glyph of its own (the fonts hold U+0020 to U+00FF and U+03E8 to U+04E7)");
-        break;
-      }
+      const std::string missing = FirstLetterWithoutGlyph(line);
+      if (!missing.empty()) Report(data.FileOf(path), place, missing);
+      ReportQuotes(line, data.FileOf(path), place);
     }
     return true;
+  }
+
+  // "character U+XXXX has no glyph ..." for the first letter of `text` the fonts cannot draw
+  // as itself (a pair of surrogates is one letter), or "" when they can draw them all.
+  static std::string FirstLetterWithoutGlyph(const std::u16string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char16_t c = text[i];
+      if (c < 32 || HasOwnGlyph(c)) continue;  // controls are never drawn
+      unsigned code = c;
+      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+          text[i + 1] <= 0xDFFF)
+        code = 0x10000 + ((c - 0xD800u) << 10) + (text[i + 1] - 0xDC00u);
+      char shown[12];
+      std::snprintf(shown, sizeof shown, "U+%04X", code);
+      return std::string("character ") + shown +
+             " has no glyph of its own (the fonts hold U+0020 to U+00FF and U+03E8 to U+04E7)";
+    }
+    return "";
+  }
+
+  // A field that opens a quote and never closes it keeps its quote mark as text.
+  void ReportQuotes(const std::u16string& line, const std::string& file, const std::string& place) {
+    size_t column = 0;
+    for (const std::u16string& field : SplitAt(line, u"\t")) {
+      ++column;
+      if (field.front() == u'"' && (field.size() == 1 || field.back() != u'"')) {
+        Report(file, place,
+               "column " + std::to_string(column) +
+                   ": a quote is opened and never closed (the quote mark shows as text)");
+        return;
+      }
+    }
+  }
+
+  // Field `column` (1-based, after unquoting) longer than `limit`: the game cuts it.
+  void CheckFieldLength(const std::vector<std::u16string>& fields, size_t column, size_t limit,
+                        const std::string& what, const std::string& file,
+                        const std::string& place) {
+    if (column > fields.size() || fields[column - 1].size() <= limit) return;
+    Report(file, place,
+           what + " is " + std::to_string(fields[column - 1].size()) + " characters; only " +
+               std::to_string(limit) + " are kept");
   }
 
   // The first field of every line, folded, as the set of names a table answers to.
@@ -147,6 +182,11 @@ class Linter {
         }
         const auto fields = Fields(lines[i]);
         if (!fields.empty()) interfaceKeys.insert(Folded(fields[0]));
+        const std::string file = data.FileOf(interface);
+        const std::string place = "line " + std::to_string(i + 1);
+        if (fields.size() < 2) Report(file, place, "no text column: the key shows nothing");
+        CheckFieldLength(fields, 1, 31, "the key", file, place);
+        CheckFieldLength(fields, 2, 511, "the text", file, place);
       }
       for (size_t i = end + 1; i < lines.size(); ++i) {
         if (lines[i].size() > 4) {
@@ -158,8 +198,29 @@ class Linter {
       }
     }
     items = Names(u"text\\items.txt");
+    CheckItemColumns();
     abstracts = Names(u"text\\abstract.txt");
     eventRows = Names(u"text\\events.txt");
+  }
+
+  // Items: a name and a description (the third column replaces it when longer than one
+  // character), which the clue box holds up to 255 characters of.
+  void CheckItemColumns() {
+    const std::u16string path = u"text\\items.txt";
+    std::vector<std::u16string> lines;
+    if (!data.ReadLines(path, &lines)) return;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const auto fields = Fields(lines[i]);
+      if (fields.empty()) continue;
+      const std::string place = "line " + std::to_string(i + 1);
+      if (fields.size() < 2) {
+        Report(data.FileOf(path), place, "no description column: the clue box shows no text");
+        continue;
+      }
+      CheckFieldLength(fields, 1, 255, "the item name", data.FileOf(path), place);
+      const size_t used = fields.size() > 2 && fields[2].size() > 1 ? 3 : 2;
+      CheckFieldLength(fields, used, 255, "the description", data.FileOf(path), place);
+    }
   }
 
   void CheckExists(const std::u16string& path, const std::string& file, const std::string& place,
@@ -320,6 +381,13 @@ class Linter {
           "object " + std::to_string(number) + " '" + ToUtf8(object->name) + "'";
       CheckCondition(object->visibleCondition, file, place);
       CheckCommandLine(object->clickCommand, file, place);
+      std::vector<std::u16string> captions = {object->caption};
+      for (const ConditionalText& variant : object->captionVariants)
+        captions.emplace_back(variant.text);
+      for (const std::u16string& caption : captions) {
+        const std::string missing = FirstLetterWithoutGlyph(caption);
+        if (!missing.empty()) Report(file, place, "caption: " + missing);
+      }
       for (const auto* variants :
            {&object->captionVariants, &object->commandVariants, &object->cursorVariants})
         for (const ConditionalText& variant : *variants)
@@ -398,6 +466,7 @@ int RunLint(int argc, char** argv) {
   Linter linter(*data);
   const int result = linter.Run();
   if (linter.problems > 0)
-    std::fprintf(stderr, "larkspur-tool: lint: %d problems\n", linter.problems);
+    std::fprintf(stderr, "larkspur-tool: lint: %d problem%s\n", linter.problems,
+                 linter.problems == 1 ? "" : "s");
   return result;
 }

@@ -36,11 +36,13 @@ const char* UsageText() {
          "  --fullscreen       run full screen (this run only)\n"
          "  --headless         no window: draw in memory, silent audio\n"
          "  --frames N         quit after N frames\n"
-         "  --dt S             fixed frame time in seconds (0 < S <= 10)\n"
+         "  --dt S             fixed frame time in seconds (0 < S <= 10); headless: 1/60\n"
          "  --seed N           seed of the random generator (0 to 4294967295)\n"
          "  --replay FILE      play timed input events from FILE\n"
          "  --screenshot FILE  write the last frame as a PNG\n"
          "  --log FILE         write the debug log to FILE\n"
+         "  --scene NAME       start at the scene NAME\n"
+         "  --tag NAME=VALUE   set a tag (an integer) before the first scene; repeatable\n"
          "  --help             show this text\n";
 }
 
@@ -95,6 +97,24 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions* options, std
         *error = "bad value for --dt: " + text;
         return false;
       }
+    } else if (arg == "--scene") {
+      if (!value(&options->startScene)) return false;
+      // One word of a command line: no separators of commands, conditions or words.
+      if (options->startScene.find_first_of(",() \t\"") != std::string::npos) {
+        *error = "bad value for --scene: " + options->startScene;
+        return false;
+      }
+    } else if (arg == "--tag") {
+      if (!value(&text)) return false;
+      const size_t equals = text.find('=');
+      int64_t tagValue = 0;
+      // Tags hold 16-bit values; a name is at most 31 characters, as in the scripts.
+      if (equals == 0 || equals == std::string::npos || equals > 31 ||
+          !ParseInt64(text.substr(equals + 1), -32768, 32767, &tagValue)) {
+        *error = "bad value for --tag (NAME=INTEGER): " + text;
+        return false;
+      }
+      options->startTags.emplace_back(text.substr(0, equals), static_cast<int>(tagValue));
     } else {
       *error = "unknown option: " + arg;
       return false;
@@ -104,11 +124,13 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions* options, std
                                    {"--user-dir", &options->userDir},
                                    {"--replay", &options->replayFile},
                                    {"--screenshot", &options->screenshotFile},
-                                   {"--log", &options->logFile}}) {
+                                   {"--log", &options->logFile},
+                                   {"--scene", &options->startScene}}) {
     if (path->empty() && std::find(args.begin(), args.end(), std::string(name)) != args.end()) {
       *error = std::string("empty value for ") + name;
       return false;
     }
   }
+  if (options->headless && options->fixedDt == 0) options->fixedDt = kHeadlessFrameTime;
   return true;
 }

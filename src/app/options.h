@@ -7,16 +7,21 @@
 //   --fullscreen      this run only, not saved
 //   --headless        no window: software drawing in memory, silent audio, active at once
 //   --frames N        quit after N frames through the normal shutdown
-//   --dt S            fixed frame time in seconds instead of the clock
+//   --dt S            fixed frame time in seconds instead of the clock; a headless run
+//                     without --dt steps 1/60 s per frame (its frames would otherwise pass in
+//                     a fraction of the time they show)
 //   --seed N          seed of the pseudo-random generator instead of the tick count
 //   --replay FILE     timed input events (see app/replay.h)
 //   --screenshot FILE PNG of the last frame
 //   --log FILE        the debug log goes there instead of nowhere
+//   --scene NAME      start at scene NAME (no splash, no main menu), for authors and tests
+//   --tag NAME=VALUE  set the tag NAME to the integer VALUE before the first scene; repeatable
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct AppOptions {
@@ -30,8 +35,13 @@ struct AppOptions {
   std::string replayFile;
   std::string screenshotFile;
   std::string logFile;
+  std::string startScene;  // "" = the splash or the main menu
+  std::vector<std::pair<std::string, int>> startTags;
   bool help = false;
 };
+
+// The frame time of a headless run that gives no --dt.
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
 // Parses argv. Returns false with a message in `error` for an unknown option, a missing or
 // bad value; the caller prints the usage and exits with 2.

@@ -82,6 +82,8 @@ bool ParseReplay(const std::string& text, std::vector<ReplayEvent>* events, std:
       e.type = InputEventType::DeviceReset;
     } else if (name == "quit") {
       e.type = InputEventType::Quit;
+    } else if (name == "fullscreen") {
+      e.type = InputEventType::ToggleFullScreen;
     } else {
       return fail("unknown event '" + name + "'");
     }

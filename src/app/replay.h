@@ -14,6 +14,7 @@
 //   170 activate         the window got it back
 //   180 reset            the renderer lost its textures (device reset)
 //   190 quit             the window was closed
+//   195 fullscreen       Alt+Enter or F11: full screen on or off
 //   +30 down             thirty frames after the event before
 #pragma once
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/data_check.h"
 #include "app/device_objects.h"
 #include "app/replay.h"
 #include "app/start_up_texts.h"
@@ -39,6 +40,7 @@
 #include "screens/story/splash_screen.h"
 #include "script/event_manager.h"
 #include "script/script_bindings.h"
+#include "script/tag_store.h"
 #include "ui/boxes/box_manager.h"
 #include "ui/boxes/clue_box.h"
 #include "ui/interface_manager.h"
@@ -203,6 +205,17 @@ void RedrawWhileInactive() {
   if (!device->Present()) deviceLost = 1;
 }
 
+// Starts at `options.startScene`: the current player's slot is loaded when there is one (so a
+// scene continues from the saved progress), then the --tag tags are set over it.
+void StartAtScene(const AppOptions& options) {
+  if (currentSlot >= 1 && currentSlot <= kSlotCount && !LoadSlot(currentSlot))
+    LogMessage("Start: slot %d cannot be loaded; the scene starts without progress", currentSlot);
+  for (const auto& [name, value] : options.startTags)
+    if (tagStore) tagStore->SetTag(ToUtf16(name).c_str(), static_cast<int16_t>(value));
+  const std::u16string line = u"scene " + ToUtf16(options.startScene) + u", fade in";
+  eventManager->RunCommandLine(line.c_str(), nullptr);
+}
+
 // Keys while a box is up: Escape, Enter and Backspace reach the box as the characters they
 // type; other keys only when no text input is on (then they type nothing), so that "any key"
 // still closes a letter box. With text input on, letters arrive as Char events instead.
@@ -317,6 +330,9 @@ void HandleInputEvent(const InputEvent& event) {
     case InputEventType::Expose:
       RedrawWhileInactive();
       break;
+    case InputEventType::ToggleFullScreen:
+      ToggleFullScreen();  // saved in the settings, as the options box's done does
+      break;
     case InputEventType::None:
       break;
   }
@@ -359,8 +375,11 @@ bool AppStartUp() {
   // The first frames are black until a "fade in".
   interfaceManager->CoverScreen();
 
-  // The first scene: the splash logos when they are there, else straight to the main menu.
-  if (FileExists(u"logo1.jpg"))
+  // The first scene: the one --scene names (with the saved player's progress and the --tag
+  // tags), else the splash logos when they are there, else straight to the main menu.
+  if (!run.options->startScene.empty())
+    StartAtScene(*run.options);
+  else if (FileExists(u"logo1.jpg"))
     eventManager->RunCommandLine(u"scene splash, wait 1.5, fade in", nullptr);
   else
     eventManager->RunCommandLine(u"scene mainmenu, wait 1.5, action player, fade in", nullptr);
@@ -387,9 +406,15 @@ int RunGame(const AppOptions& options) {
   SetUserDirOverride(options.userDir);
 
   const std::string dataRoot = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  const std::string dataProblem = DataFolderProblem(dataRoot);
+  if (!dataProblem.empty()) {
+    LogMessage("%s", dataProblem.c_str());
+    std::fprintf(stderr, "larkspur: %s\n", dataProblem.c_str());
+    if (!options.headless) ShowMessageBox("Larkspur", dataProblem);
+    CloseLog();
+    return 1;
+  }
   auto archives = std::make_unique<ArchiveSet>(dataRoot);
-  if (!PathExists((dataRoot.empty() ? std::string(".") : dataRoot) + "/data"))
-    LogMessage("No data folder below '%s': every data file is missing", dataRoot.c_str());
   playerName[0] = 0;
   windowTitle[0] = 0;
   LoadWindowTitle(windowTitle);

@@ -96,6 +96,13 @@ void EventTranslator::Translate(const SDL_Event& event, std::vector<InputEvent>*
       break;
     }
     case SDL_KEYDOWN: {
+      // Alt+Enter and F11 switch the display mode; the Enter never reaches the game.
+      const bool enter =
+          event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER;
+      if (((event.key.keysym.mod & KMOD_ALT) != 0 && enter) || event.key.keysym.sym == SDLK_F11) {
+        if (event.key.repeat == 0) out->push_back(Make(InputEventType::ToggleFullScreen));
+        break;
+      }
       if ((event.key.keysym.mod & KMOD_ALT) != 0) break;
       const int key = TranslateKey(event.key.keysym.sym, event.key.keysym.scancode);
       if (key == 0) break;

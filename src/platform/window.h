@@ -48,6 +48,7 @@ enum class InputEventType {
   DeviceReset,
   Expose,
   PointerCrossed,
+  ToggleFullScreen,  // Alt+Enter or F11: switch between full screen and a window
 };
 
 struct InputEvent {

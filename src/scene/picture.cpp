@@ -36,7 +36,9 @@ bool ReadPictureBytes(const char16_t* path, std::vector<uint8_t>* bytes) {
                ToUtf8(path).c_str());
     return false;
   }
-  return ReadWholeFile(loose, bytes);
+  if (ReadWholeFile(loose, bytes)) return true;
+  LogMessage("picture \"%s\" is missing: in no archive and not a loose file", ToUtf8(path).c_str());
+  return false;
 }
 
 bool LoadPicture(const char16_t* path, Image* image) {

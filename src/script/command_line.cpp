@@ -13,6 +13,7 @@
 #include "resources/strings.h"
 #include "resources/text_file.h"
 #include "script/event_manager.h"
+#include "script/script_bindings.h"
 
 EventManager* eventManager = nullptr;
 
@@ -111,6 +112,9 @@ void EventManager::QueueCommand(const char16_t* text) {
     RunScriptFile(words.param1);
     return;
   }
+  // Queued all the same (it completes at once and does nothing), but an author wants to know.
+  if (!IsKnownCommandKeyword(words.keyword))
+    LogMessage("unknown command '%s' in: %s", ToUtf8(words.keyword).c_str(), ToUtf8(text).c_str());
   EnqueueCommand(words.keyword, words.param1, words.param2, words.param3, words.param4);
 }
 

@@ -96,6 +96,12 @@ int InterfaceManager::GetInterfaceText(const char16_t* key, WideBuffer out) cons
     if (out) CopyWide(out.data, out.capacity, entry.text);
     return 1;
   }
+  // Named once per key: a text drawn every frame would otherwise fill the log.
+  std::u16string folded = key ? key : u"";
+  for (char16_t& c : folded) c = FoldCase(c);
+  if (missingKeys.insert(folded).second)
+    LogMessage("interface text '%s' is not in text\\interface.txt; \"%s\" is shown",
+               ToUtf8(folded).c_str(), ToUtf8(kInterfaceTextNotFound).c_str());
   return 0;
 }
 

@@ -23,6 +23,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "resources/wide_buffer.h"
@@ -110,6 +112,7 @@ class InterfaceManager : public ScreenFader, public HoverPermission {
   SceneObject* pressedObject = nullptr;
   std::unique_ptr<SpriteObject> cursors[2];
   std::vector<InterfaceString> interfaceStrings;
+  mutable std::set<std::u16string> missingKeys;  // keys looked up in vain, logged once each
   CommandListener* fadeNotify = nullptr;
   int lastCursorNumber = 0;  // the number the last Draw chose (tests read it)
 };

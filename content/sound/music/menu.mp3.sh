@@ -2,7 +2,8 @@
 # The menu music: a gentle 32-second loop of four soft chords (8 s each) with a few plucked
 # notes over them, 22050 Hz mono 16-bit WAVE. The file keeps the ".mp3" name the game asks
 # for. Every chord swells in from silence and fades back to it, so the loop has no seam.
-# Run by the content build as "sh menu.mp3.sh OUT"; SOX names the sox program.
+# Run by the content build as "sh menu.mp3.sh OUT"; SOX names the sox program. Every sox call
+# runs with -R (no random dither or seed), so each build writes the same bytes.
 set -e
 sox=${SOX:-sox}
 work=$(mktemp -d)
@@ -20,7 +21,7 @@ chord 1 C4 E4 G4 B4;  notes 1 G5 E5 C6
 chord 2 A3 C4 E4 G4;  notes 2 E5 C5 A5
 chord 3 F3 A3 C4 E4;  notes 3 A5 F5 C6
 chord 4 G3 B3 D4 E4;  notes 4 B5 G5 D6
-"$sox" "$work/pad1.wav" "$work/pad2.wav" "$work/pad3.wav" "$work/pad4.wav" "$work/pad.wav"
-"$sox" "$work/arp1.wav" "$work/arp2.wav" "$work/arp3.wav" "$work/arp4.wav" "$work/arp.wav"
-"$sox" -m "$work/pad.wav" "$work/arp.wav" -b 16 -t wav "$work/menu.wav" norm -9
+"$sox" -R "$work/pad1.wav" "$work/pad2.wav" "$work/pad3.wav" "$work/pad4.wav" "$work/pad.wav"
+"$sox" -R "$work/arp1.wav" "$work/arp2.wav" "$work/arp3.wav" "$work/arp4.wav" "$work/arp.wav"
+"$sox" -R -m "$work/pad.wav" "$work/arp.wav" -b 16 -t wav "$work/menu.wav" norm -9
 mv "$work/menu.wav" "$1"

@@ -229,3 +229,28 @@ TEST(EventTranslation, ClicksUseTheLastMovePosition) {
     EXPECT_EQ(out[0].y, 384);
   }
 }
+
+// Alt+Enter and F11 switch the display mode once per press; the Enter of Alt+Enter is no key
+// for the game (it would confirm a box), while a plain Enter still is.
+TEST(EventTranslation, AltEnterAndF11ToggleFullScreenAndNothingElse) {
+  EventTranslator translator;
+  const struct {
+    SDL_Keycode sym;
+    Uint16 mod;
+  } toggles[] = {{SDLK_RETURN, KMOD_LALT},
+                 {SDLK_RETURN, KMOD_RALT},
+                 {SDLK_KP_ENTER, KMOD_LALT},
+                 {SDLK_F11, KMOD_NONE},
+                 {SDLK_F11, KMOD_LSHIFT}};
+  for (const auto& t : toggles) {
+    SCOPED_TRACE(t.sym);
+    const auto out = Translated(translator, KeyDown(t.sym, t.mod));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].type, InputEventType::ToggleFullScreen);
+    EXPECT_TRUE(Translated(translator, KeyDown(t.sym, t.mod, 1)).empty());  // held: once
+  }
+  const auto enter = Translated(translator, KeyDown(SDLK_RETURN));
+  ASSERT_EQ(enter.size(), 1u);
+  EXPECT_EQ(enter[0].type, InputEventType::Key);
+  EXPECT_EQ(enter[0].key, 13);
+}

@@ -148,3 +148,52 @@ TEST(ToolLint, ParticleSystemsNeedTheirTextureSoundAndTakeableParameters) {
   };
   EXPECT_EQ(Lines(result.out, root), expected) << result.out;
 }
+
+// Texts that the game would cut or show wrongly without a word: over-long fields, missing
+// columns, a quote never closed, letters the fonts lack in captions (named by code point, not
+// by half of a surrogate pair), each reported in the source file that holds it.
+TEST(ToolLint, TextsThatBreakTheGameSilently) {
+  const fs::path root = ToolScratch();
+  WriteSoundContent(root);
+  WriteFileText(root / "text" / "interface.tsv",
+                "key\ttext\ntitle\tClara Trace\nquitmsg\tQuit now?\n"
+                "a_key_of_thirty_two_characters_x\tToo long a key\nlonely\n"
+                "quoted\t\"Never closed\n");
+  WriteFileText(root / "text" / "items.tsv",
+                "chart\t" + std::string(256, 'x') + "\n" +           // 256: one too many
+                    "mug\t" + std::string(255, 'y') + "\n" +         // 255: fits
+                    "pen\tshort\t" + std::string(300, 'z') + "\n" +  // the third column is used
+                    "cup\n" + "smile\tA smile \xF0\x9F\x98\x80\n");
+  WriteFileText(root / "scenes" / "desk.toml",
+                "name = \"desk.mm1\"\n"
+                "[[object]]\ntype = \"2DOB\"\nname = 'scenes\\ward\\bed.png'\n"
+                "caption = \"Bed \u03A9\"\n");
+  const ToolResult result = RunTool({"lint", root.string()});
+  EXPECT_EQ(result.exitCode, 1);
+  const std::set<std::string> expected = {
+      "text/interface.tsv: line 4: the key is 32 characters; only 31 are kept",
+      "text/interface.tsv: line 5: no text column: the key shows nothing",
+      "text/interface.tsv: line 6: column 2: a quote is opened and never closed (the quote mark "
+      "shows as text)",
+      "text/items.tsv: line 1: the description is 256 characters; only 255 are kept",
+      "text/items.tsv: line 3: the description is 300 characters; only 255 are kept",
+      "text/items.tsv: line 4: no description column: the clue box shows no text",
+      "text/items.tsv: line 5: character U+1F600 has no glyph of its own (the fonts hold U+0020 "
+      "to U+00FF and U+03E8 to U+04E7)",
+      "scenes/desk.toml: object 1 'scenes\\ward\\bed.png': caption: character U+03A9 has no "
+      "glyph of its own (the fonts hold U+0020 to U+00FF and U+03E8 to U+04E7)",
+  };
+  EXPECT_EQ(Lines(result.out, root), expected) << result.out;
+}
+
+TEST(ToolLint, CountsProblemsInWords) {
+  const fs::path root = ToolScratch();
+  WriteSoundContent(root);
+  EXPECT_EQ(RunTool({"lint", root.string()}, true).out, "");
+  WriteFileText(root / "text" / "scripts" / "walk.tsv", "dance\n");
+  EXPECT_NE(RunTool({"lint", root.string()}, true).out.find("lint: 1 problem\n"),
+            std::string::npos);
+  WriteFileText(root / "text" / "scripts" / "walk.tsv", "dance\nsing\n");
+  EXPECT_NE(RunTool({"lint", root.string()}, true).out.find("lint: 2 problems\n"),
+            std::string::npos);
+}

@@ -23,10 +23,11 @@ inline std::string Quote(const std::string& arg) {
   return quoted + "'";
 }
 
-inline ToolResult RunTool(const std::vector<std::string>& args) {
+// Runs the tool; `out` is its stdout, with its stderr after it when `withErrors` is set.
+inline ToolResult RunTool(const std::vector<std::string>& args, bool withErrors = false) {
   std::string command = Quote(LARKSPUR_TOOL);
   for (const auto& arg : args) command += " " + Quote(arg);
-  command += " 2>/dev/null";
+  command += withErrors ? " 2>&1" : " 2>/dev/null";
   ToolResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
