@@ -114,7 +114,6 @@ class MriPuzzleTest : public LevelTest {
 
 TEST_F(MriPuzzleTest, WhileItRunsTheSidebarShowsSkipAndNoTabsAndGetsThemBackAfter) {
   BuildScene(1);
-  scene.name[0] = 0;
   CopyWide(scene.name, 256, u"scenes\\case1_mri.mm1");
   MriPuzzle& puzzle = Start(u"case1_mri_v1");
   EXPECT_FALSE(bar.tabsShown);
@@ -210,7 +209,6 @@ TEST_F(MriPuzzleTest, ATimeoutIsAWrongAnswerWithTheSamePause) {
 
 TEST_F(MriPuzzleTest, InsertOutsideItsPlacesOrNotANumberIsAWrongAnswer) {
   BuildScene(1);
-  MriPuzzle& puzzle = Start(u"case1_mri_v1");
   for (const char16_t* word : {u"9", u"-1", u"liver", u""}) {
     DeleteCurrentScreen();
     MriPuzzle& fresh = Start(u"case1_mri_v1");
@@ -219,7 +217,6 @@ TEST_F(MriPuzzleTest, InsertOutsideItsPlacesOrNotANumberIsAWrongAnswer) {
     EXPECT_EQ(fresh.phase, MriPhase::kWrongPause) << ToUtf8(word);
     EXPECT_EQ(fresh.wrongCount, 1) << ToUtf8(word);
   }
-  (void)puzzle;
 }
 
 TEST_F(MriPuzzleTest, InsertDoesNothingOutsideARound) {
