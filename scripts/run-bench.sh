@@ -44,10 +44,11 @@ audio_bench BM_ReadArchiveFile1MB BM_Memcpy1MB archive_read_1MB memcpy_1MB
 resources_bench BM_ArchiveLookupAndRead BM_RawSeekAndRead archive_lookup_read fseek+fread
 resources_bench BM_ArchiveLookupByWalk BM_RawSeekAndRead archive_lookup_by_walk fseek+fread
 resources_bench BM_ArchiveOpenDirectory - archive_open_10k_entries -
-resources_bench BM_ReadTextLines1MB - text_lines_1MB -'
+resources_bench BM_ReadTextLines1MB - text_lines_1MB -
+dialogue_bench BM_DialogueOurs BM_DialoguePlainSdl dialogue_4_rows_2_portraits_300_frames SDL_RenderCopy+SDL_ttf'
 
 failed=""
-for program in render_bench particle_bench sidebar_bench scene_bench text_bench audio_bench resources_bench; do
+for program in render_bench particle_bench sidebar_bench scene_bench text_bench audio_bench resources_bench dialogue_bench; do
   exe="$bench/$program"
   if [ ! -x "$exe" ]; then
     failed="$failed $program(missing)"

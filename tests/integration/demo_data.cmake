@@ -19,6 +19,10 @@ set(expected_scenes splash.mm1 intro.mm1 mainmenu.mm1 case_map.mm1 case1_intro.m
 set(expected_sounds mouseover.wav mouseclick.wav special.wav match1.wav match2.wav hint1.wav
   typing.wav level.wav)
 set(expected_sound soundtest.wav music\\menu.mp3)
+# The opening's night scene and cast.
+list(APPEND expected_scenes heartbeat.mm1 cast.mm1 heartbeat\\trace01.png cast\\char1_base.png
+  cast\\char1_blur.png cast\\char1_name1.png cast\\char1_name2.png cast\\logo.png)
+list(APPEND expected_sounds beep.wav)
 
 set(failures "")
 foreach(folder interface text scenes sounds sound)
