@@ -46,10 +46,11 @@ resources_bench BM_ArchiveLookupByWalk BM_RawSeekAndRead archive_lookup_by_walk 
 resources_bench BM_ArchiveOpenDirectory - archive_open_10k_entries -
 resources_bench BM_ReadTextLines1MB - text_lines_1MB -
 list_level_bench BM_ListOurs BM_ListPlainSdl list_words_and_strip_300_frames SDL_RenderCopy
-list_level_bench BM_ChooseFrom1000Items - choose_from_1000_items -'
+list_level_bench BM_ChooseFrom1000Items - choose_from_1000_items -
+dialogue_bench BM_DialogueOurs BM_DialoguePlainSdl dialogue_4_rows_2_portraits_300_frames SDL_RenderCopy+SDL_ttf'
 
 failed=""
-for program in render_bench particle_bench sidebar_bench scene_bench text_bench audio_bench resources_bench list_level_bench; do
+for program in render_bench particle_bench sidebar_bench scene_bench text_bench audio_bench resources_bench list_level_bench dialogue_bench; do
   exe="$bench/$program"
   if [ ! -x "$exe" ]; then
     failed="$failed $program(missing)"

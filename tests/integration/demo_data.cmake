@@ -24,6 +24,10 @@ list(APPEND expected_scenes case1_bloodlab.mm1 test_typing2.mm1 test_typing3.mm1
   bloodlab\\background.jpg bloodlab\\submit.png bloodlab\\submit_over.png)
 list(APPEND expected_sounds syringe.wav blood.wav blood2.wav dropper.wav dropper2.wav cell1.wav
   cell2.wav lose.wav)
+# The opening's night scene and cast.
+list(APPEND expected_scenes heartbeat.mm1 cast.mm1 heartbeat\\trace01.png cast\\char1_base.png
+  cast\\char1_blur.png cast\\char1_name1.png cast\\char1_name2.png cast\\logo.png)
+list(APPEND expected_sounds beep.wav)
 
 set(failures "")
 foreach(folder interface text scenes sounds sound)

@@ -1,17 +1,19 @@
 # Plays case 1's bedside photos, the first difference level, to its end: the walk into the
-# ward (walk_to_case1.replay), then difference_level.replay. Stops at STAGE to look:
-#   penalty (frame 1650) three misses in a row in timed mode opened the "miss" box
-#   ring    (frame 3175) the hint button put a ring of sparks round the newspaper
-#   talk    (frame 3460) every difference found, one of them through the other photo: the
-#                        nurse talks about them in the dialogue bar, worried
-#   done    (frame 3700) the talk skipped, back in the ward: the orchid's clue box is open;
-#                        the slot keeps the outcome
+# ward (walk_to_case1.replay), then difference_level.replay in frames relative to the walk's
+# end. Stops at STAGE, counted in frames after the walk's last event, to look:
+#   penalty (+248)  three misses in a row in timed mode opened the "miss" box
+#   ring    (+1773) the hint button put a ring of sparks round the newspaper
+#   talk    (+2058) every difference found, one of them through the other photo: the
+#                   nurse talks about them in the dialogue bar, worried
+#   done    (+2298) the talk skipped, back in the ward: the orchid's clue box is open;
+#                   the slot keeps the outcome
 # Arguments: GAME PROBE DATA TMP WALK REPLAY STAGE.
-set(frames_penalty 1650)
-set(frames_ring 3175)
-set(frames_talk 3460)
-set(frames_done 3700)
 include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
+replay_end(${WALK} walk_end)
+math(EXPR frames_penalty "${walk_end} + 248")
+math(EXPR frames_ring "${walk_end} + 1773")
+math(EXPR frames_talk "${walk_end} + 2058")
+math(EXPR frames_done "${walk_end} + 2298")
 stage_frames(frames)
 file(READ ${WALK} walk)
 file(READ ${REPLAY} level)
