@@ -455,7 +455,9 @@ bool HeaviestSceneMemory(const Options& options, const std::string& dataRoot,
     while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, n);
     std::fclose(in);
   }
-  const std::string shortName = fs::path(sceneName).stem().string();
+  // "scenes\\case1_diff.mm1" -> "case1_diff", as the scene command names it.
+  std::string shortName = sceneName.substr(sceneName.find_last_of('\\') + 1);
+  shortName = shortName.substr(0, shortName.rfind(".mm1"));
   if (!run.ok || plainRss == 0 || text.find("scene " + shortName) == std::string::npos) {
     std::fprintf(stderr, "game_bench: the run to %s failed or did not reach it\n",
                  sceneName.c_str());

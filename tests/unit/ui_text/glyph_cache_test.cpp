@@ -154,7 +154,7 @@ TEST_F(GlyphCacheDraw, DeviceResetMakesTheTextureAgainWithoutRasterising) {
   EXPECT_EQ(font.AtlasPixels(), pixels);
   // Text measured while the device is away still joins the atlas.
   int w = 0, h = 0;
-  font.MeasureText(u"orchid", &w, &h);
+  font.MeasureText(u" orchid", &w, &h);
   const int withOrchid = font.RasterisedGlyphs();
   EXPECT_GT(withOrchid, rasterised);
 
