@@ -11,8 +11,16 @@
 //   start-up      the real binary `larkspur --headless --frames 1` from exec to exit, against
 //                 plain_sdl_start, which creates the same software renderer and presents one
 //                 frame (median of several runs);
+//   start-up CPU  the user + system time of those runs (median): the same comparison, but
+//                 steadier than wall time on a machine shared with other work;
 //   peak memory   getrusage maxrss of those two processes (taken by the small measure_run
-//                 launcher, see there why).
+//                 launcher, see there why);
+//   peak memory, run to SCENE
+//                 maxrss of the real binary replaying the walk into the case 1 ward
+//                 (tests/integration/walk_to_case1.replay) and on to the bedside photos
+//                 (case1_diff, the demo scene with the most decoded picture bytes), against
+//                 plain_sdl_start's maxrss plus twice the decoded size of that scene's
+//                 pictures: the memory the engine may use for a scene it shows.
 //
 // The scenes are every scenes\*.mm1 of DATA/data/scenes.dat; when there are none, a generated
 // scene (a background and 60 item pictures) in a scratch folder stands in. Each figure is
@@ -21,6 +29,7 @@
 // across machines.
 //
 //   game_bench [--larkspur PATH] [--plain PATH] [--data DIR] [--frames N] [--runs N]
+//              [--walk REPLAY]
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <spawn.h>
@@ -65,6 +74,7 @@ struct Options {
   std::string plain = PLAIN_START_BINARY;
   std::string launcher = MEASURE_RUN_BINARY;
   std::string data = LARKSPUR_DATA_DIR;
+  std::string walk = WALK_REPLAY;
   int frames = 300;
   int runs = 7;
 };
@@ -303,6 +313,7 @@ struct ProcessRun {
   bool ok = false;
   double millis = 0;
   long maxRssKb = 0;
+  double cpuMillis = 0;
 };
 
 // Runs `args` under measure_run, which reports the child's wall time and maxrss on a pipe.
@@ -334,10 +345,42 @@ ProcessRun RunProcess(const std::string& launcher, const std::vector<std::string
   if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return result;
   int exitCode = -1;
-  if (std::sscanf(report, "%lf %ld %d", &result.millis, &result.maxRssKb, &exitCode) != 3)
+  if (std::sscanf(report, "%lf %ld %d %lf", &result.millis, &result.maxRssKb, &exitCode,
+                  &result.cpuMillis) != 4)
     return result;
   result.ok = exitCode == 0;
   return result;
+}
+
+// The bytes of the scene's pictures once decoded (4 per pixel), as Plain::Load reads them.
+uint64_t DecodedBytes(const Scene& scene) {
+  uint64_t bytes = 0;
+  for (int i = 0; i < scene.objects->Count(); ++i) {
+    std::vector<uint8_t> file;
+    if (!ReadPictureBytes(scene.objects->At(i)->name, &file) || file.empty()) continue;
+    SDL_Surface* decoded =
+        IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
+    if (!decoded) continue;
+    bytes += static_cast<uint64_t>(decoded->w) * decoded->h * 4;
+    SDL_FreeSurface(decoded);
+  }
+  return bytes;
+}
+
+// The last frame of a replay file: absolute frame numbers, or "+N" after the line before.
+long ReplayEnd(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "r");
+  if (!f) return -1;
+  long frame = 0;
+  char line[512];
+  while (std::fgets(line, sizeof line, f)) {
+    if (line[0] == '+')
+      frame += std::atol(line + 1);
+    else if (line[0] >= '0' && line[0] <= '9')
+      frame = std::atol(line);
+  }
+  std::fclose(f);
+  return frame;
 }
 
 bool ProcessFigures(const Options& options, const std::string& dataRoot) {
@@ -348,7 +391,7 @@ bool ProcessFigures(const Options& options, const std::string& dataRoot) {
       options.larkspur, "--headless", "--frames",   "1",
       "--data",         dataRoot,     "--user-dir", userDir.string()};
   const std::vector<std::string> plain = {options.plain};
-  std::vector<double> oursTimes, plainTimes;
+  std::vector<double> oursTimes, plainTimes, oursCpu, plainCpu;
   long oursRss = 0, plainRss = 0;
   for (int run = 0; run < options.runs; ++run) {
     const ProcessRun a = RunProcess(options.launcher, ours);
@@ -359,12 +402,71 @@ bool ProcessFigures(const Options& options, const std::string& dataRoot) {
     }
     oursTimes.push_back(a.millis);
     plainTimes.push_back(b.millis);
+    oursCpu.push_back(a.cpuMillis);
+    plainCpu.push_back(b.cpuMillis);
     oursRss = std::max(oursRss, a.maxRssKb);
     plainRss = std::max(plainRss, b.maxRssKb);
   }
   Row("start-up to first frame", Median(oursTimes), Median(plainTimes), "ms", "plain_sdl_start");
+  Row("start-up CPU time", Median(oursCpu), Median(plainCpu), "ms", "plain_sdl_start");
   Row("peak memory (maxrss)", static_cast<double>(oursRss) / 1024.0,
       static_cast<double>(plainRss) / 1024.0, "MiB", "plain_sdl_start");
+  return true;
+}
+
+// A run into the bedside photos of case 1: the walk into the ward, then a click on its photos
+// button (x 804..984, y 700..752), and a few seconds there with the explaining box open.
+bool HeaviestSceneMemory(const Options& options, const std::string& dataRoot,
+                         const std::string& sceneName, uint64_t decodedBytes) {
+  const long walkEnd = ReplayEnd(options.walk);
+  if (walkEnd <= 0) {
+    std::fprintf(stderr, "game_bench: no walk replay at %s\n", options.walk.c_str());
+    return false;
+  }
+  const fs::path scratch = fs::temp_directory_path() / "larkspur_game_bench_route";
+  fs::remove_all(scratch);
+  fs::create_directories(scratch / "user");
+  const fs::path route = scratch / "route.replay";
+  fs::copy_file(options.walk, route);
+  FILE* f = std::fopen(route.string().c_str(), "a");
+  if (!f) return false;
+  std::fputs("\n+48 move 890 725\n+1 down\n+1 up\n", f);
+  std::fclose(f);
+  const fs::path log = scratch / "log.txt";
+  const std::vector<std::string> ours = {options.larkspur, "--headless",
+                                         "--data",         dataRoot,
+                                         "--user-dir",     (scratch / "user").string(),
+                                         "--replay",       route.string(),
+                                         "--frames",       std::to_string(walkEnd + 300),
+                                         "--dt",           "0.02",
+                                         "--seed",         "1",
+                                         "--log",          log.string()};
+  const ProcessRun run = RunProcess(options.launcher, ours);
+  long plainRss = 0;
+  for (int i = 0; i < 3; ++i) {
+    const ProcessRun plain = RunProcess(options.launcher, {options.plain});
+    if (plain.ok) plainRss = std::max(plainRss, plain.maxRssKb);
+  }
+  // The run must really have reached the scene, or the figure would flatter us.
+  std::string text;
+  if (FILE* in = std::fopen(log.string().c_str(), "r")) {
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, n);
+    std::fclose(in);
+  }
+  // "scenes\\case1_diff.mm1" -> "case1_diff", as the scene command names it.
+  std::string shortName = sceneName.substr(sceneName.find_last_of('\\') + 1);
+  shortName = shortName.substr(0, shortName.rfind(".mm1"));
+  if (!run.ok || plainRss == 0 || text.find("scene " + shortName) == std::string::npos) {
+    std::fprintf(stderr, "game_bench: the run to %s failed or did not reach it\n",
+                 sceneName.c_str());
+    return false;
+  }
+  const double budget = static_cast<double>(plainRss) / 1024.0 +
+                        2.0 * static_cast<double>(decodedBytes) / (1024.0 * 1024.0);
+  Row("peak memory, run to " + sceneName, static_cast<double>(run.maxRssKb) / 1024.0, budget, "MiB",
+      "plain_sdl_start + 2 x the scene's decoded pictures");
   return true;
 }
 
@@ -381,6 +483,8 @@ bool ParseArgs(int argc, char** argv, Options* options) {
       options->data = value;
     else if (arg == "--frames")
       options->frames = std::max(1, std::atoi(value.c_str()));
+    else if (arg == "--walk")
+      options->walk = value;
     else if (arg == "--runs")
       options->runs = std::max(1, std::atoi(value.c_str()));
     else
@@ -396,7 +500,7 @@ int main(int argc, char** argv) {
   if (!ParseArgs(argc, argv, &options)) {
     std::fprintf(stderr,
                  "usage: game_bench [--larkspur PATH] [--plain PATH] [--data DIR] [--frames N] "
-                 "[--runs N]\n");
+                 "[--runs N] [--walk REPLAY]\n");
     return 2;
   }
   std::string dataRoot = options.data;
@@ -409,6 +513,8 @@ int main(int argc, char** argv) {
   }
 
   bool ok = true;
+  std::string routeScene;  // the scene the memory run goes to, and its decoded bytes
+  uint64_t routeBytes = 0;
   {
     ArchiveSet archives(dataRoot);
     WindowConfig config;
@@ -421,10 +527,20 @@ int main(int argc, char** argv) {
     }
     device = window->GetRenderer();
     maxTextureWidth = maxTextureHeight = device->MaxTextureSize();
-    for (const std::u16string& scene : scenes) SceneFigures(scene, options.frames);
+    for (const std::u16string& scene : scenes) {
+      SceneFigures(scene, options.frames);
+      if (ToUtf8(scene).find("case1_diff") != std::string::npos) {
+        if (auto loaded = LoadOurs(scene)) {
+          routeScene = ToUtf8(scene);
+          routeBytes = DecodedBytes(*loaded);
+        }
+      }
+    }
     device = nullptr;
   }
   // The real binary always starts on the demo data.
   ok = ProcessFigures(options, options.data) && ok;
+  if (!routeScene.empty())
+    ok = HeaviestSceneMemory(options, options.data, routeScene, routeBytes) && ok;
   return ok ? 0 : 1;
 }

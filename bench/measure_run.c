@@ -1,5 +1,6 @@
-/* Runs one program and reports its wall time and peak memory:
- *   measure_run PROGRAM [ARGS...]  ->  "<milliseconds> <maxrss KiB> <exit status>" on stdout
+/* Runs one program and reports its wall time, peak memory and processor time:
+ *   measure_run PROGRAM [ARGS...]
+ *     ->  "<milliseconds> <maxrss KiB> <exit status> <user + system milliseconds>" on stdout
  * The program's own output goes to /dev/null. A separate small launcher is needed because a
  * child's maxrss starts at the resident size of the process that forked it: measured from
  * game_bench, every child would seem to need as much memory as game_bench itself. */
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
   if (wait4(pid, &status, 0, &usage) != pid) return 1;
   clock_gettime(CLOCK_MONOTONIC, &t1);
   const double ms = (double)(t1.tv_sec - t0.tv_sec) * 1e3 + (double)(t1.tv_nsec - t0.tv_nsec) / 1e6;
-  printf("%.3f %ld %d\n", ms, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : 128);
+  const double cpu = (double)(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                     (double)(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  printf("%.3f %ld %d %.3f\n", ms, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : 128,
+         cpu);
   return 0;
 }

@@ -50,6 +50,50 @@ inline void PutFrame(const uint8_t* p, int16_t* out) {
   }
 }
 
+// Linear interpolation between two frames at `fraction` / 65536 of the way, per channel.
+template <int OutChannels>
+inline void Interpolate(const int16_t* first, const int16_t* second, int64_t fraction,
+                        int16_t* out) {
+  for (int c = 0; c < OutChannels; ++c)
+    out[c] = static_cast<int16_t>(first[c] + (((second[c] - first[c]) * fraction) >> 16));
+}
+
+// Upsampling by a power of two, 2^Shift output frames per input frame: the fractions repeat
+// j / 2^Shift exactly, so each input frame is read once and (d * j) >> Shift gives what the
+// general interpolation gives, (d * (j << (16 - Shift))) >> 16, in 32-bit arithmetic.
+// Writes `frames` x 2^Shift output frames from frames + 1 input frames.
+template <int InChannels, int Bits, int OutChannels, int Shift>
+void UpsampleByPowerOfTwo(const uint8_t* data, uint64_t frames, int16_t* out) {
+  constexpr uint64_t frameBytes = InChannels * (Bits / 8);
+  constexpr int ratio = 1 << Shift;
+  if constexpr (InChannels == 1) {
+    // Mono: one sample read per input frame; the interpolated values of the frame are
+    // copied to every output channel. A loop the compiler can vectorise.
+    for (uint64_t k = 0; k < frames; ++k) {
+      const int32_t first = Sample<Bits>(data + k * frameBytes, 0);
+      const int32_t d = Sample<Bits>(data + (k + 1) * frameBytes, 0) - first;
+      for (int j = 0; j < ratio; ++j) {
+        const int16_t value = static_cast<int16_t>(first + ((d * j) >> Shift));
+        for (int c = 0; c < OutChannels; ++c) out[(k * ratio + j) * OutChannels + c] = value;
+      }
+    }
+    return;
+  }
+  int16_t first[2], second[2];
+  PutFrame<InChannels, Bits, OutChannels>(data, first);
+  for (uint64_t k = 0; k < frames; ++k) {
+    PutFrame<InChannels, Bits, OutChannels>(data + (k + 1) * frameBytes, second);
+    for (int j = 0; j < ratio; ++j) {
+      for (int c = 0; c < OutChannels; ++c) {
+        const int32_t d = second[c] - first[c];
+        out[c] = static_cast<int16_t>(first[c] + ((d * j) >> Shift));
+      }
+      out += OutChannels;
+    }
+    for (int c = 0; c < OutChannels; ++c) first[c] = second[c];
+  }
+}
+
 // Converts in one pass. `step` is the input advance per output frame in 32.32 fixed point;
 // exactly 1.0 copies frame by frame, anything else interpolates linearly between the two
 // input frames around the position (the last frame is held at the very end).
@@ -70,17 +114,25 @@ void ConvertFrames(const uint8_t* data, uint64_t inFrames, uint64_t step, uint64
   const uint64_t last = inFrames - 1;
   // Output frames whose position lies before the last input frame have a following frame.
   const uint64_t inner = std::min(outFrames, ((last << 32) + step - 1) / step);
-  uint64_t position = 0;
-  for (uint64_t i = 0; i < inner; ++i, position += step) {
+  uint64_t done = 0;
+  // Doubling and quadrupling the rate (22050 or 11025 to 44100) have a loop of their own.
+  if (step == (1ull << 31)) {
+    const uint64_t whole = inner / 2;
+    UpsampleByPowerOfTwo<InChannels, Bits, OutChannels, 1>(data, whole, out);
+    done = whole * 2;
+  } else if (step == (1ull << 30)) {
+    const uint64_t whole = inner / 4;
+    UpsampleByPowerOfTwo<InChannels, Bits, OutChannels, 2>(data, whole, out);
+    done = whole * 4;
+  }
+  uint64_t position = done * step;
+  for (uint64_t i = done; i < inner; ++i, position += step) {
     const uint8_t* a = data + (position >> 32) * frameBytes;
     const int64_t fraction = static_cast<int64_t>((position >> 16) & 0xFFFF);
     int16_t first[2], second[2];
     PutFrame<InChannels, Bits, OutChannels>(a, first);
     PutFrame<InChannels, Bits, OutChannels>(a + frameBytes, second);
-    for (int c = 0; c < OutChannels; ++c) {
-      out[i * OutChannels + c] =
-          static_cast<int16_t>(first[c] + (((second[c] - first[c]) * fraction) >> 16));
-    }
+    Interpolate<OutChannels>(first, second, fraction, out + i * OutChannels);
   }
   for (uint64_t i = inner; i < outFrames; ++i) {
     PutFrame<InChannels, Bits, OutChannels>(data + last * frameBytes, out + i * OutChannels);

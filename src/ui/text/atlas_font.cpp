@@ -1,13 +1,14 @@
-// Glyph atlas building and glyph-quad drawing (see atlas_font.h).
+// Glyph atlas filling and glyph-quad drawing (see atlas_font.h).
 //
-// Packing: glyph cells of B x LineHeight() pixels are laid out left to right in rows one
-// pixel apart, as wide as the atlas allows. The atlas starts 1024 pixels wide (or the largest
-// texture when that is smaller) and only as tall as its rows; when the rows would be taller
-// than the largest texture the atlas is made wider, up to that size.
+// Packing: glyph cells of B x LineHeight() pixels are laid out left to right in rows one pixel
+// apart, in the order the glyphs are first used. The atlas is 1024 pixels wide (or the largest
+// texture when that is smaller) and a power of two tall, so that texture coordinates are exact
+// binary fractions; when the rows outgrow the height the atlas doubles in height, and when they
+// would outgrow the largest texture it is made wider and every cell is laid out again.
 #include "ui/text/atlas_font.h"
 
 #include <algorithm>
-#include <memory>
+#include <cstring>
 
 #include "base/log.h"
 #include "base/utf.h"
@@ -17,32 +18,18 @@
 namespace {
 
 constexpr int kPreferredAtlasWidth = 1024;
-constexpr int kDefaultMaxTexture = 4096;  // used when the atlas is built before a device exists
+constexpr int kDefaultMaxTexture = 4096;  // used when glyphs are added before a device exists
 constexpr int kFaceNameLimit = 32;        // 31 units of the name are used
 constexpr int kBatchGlyphs = 1024;
 
 char16_t SlotCharacter(int slot) { return static_cast<char16_t>(slot < 256 ? slot : slot + 744); }
 
-// Places every glyph cell in rows of `width`; false when a cell is wider than the atlas or the
-// rows are taller than `maxHeight`. `height` receives the rows' height.
-bool PackGlyphs(const std::vector<GlyphImage>& glyphs, int width, int cellHeight, int maxHeight,
-                std::vector<int>* xs, std::vector<int>* ys, int* height) {
-  int x = 0, y = 0;
-  xs->assign(glyphs.size(), 0);
-  ys->assign(glyphs.size(), 0);
-  for (size_t i = 0; i < glyphs.size(); ++i) {
-    const int b = glyphs[i].width;
-    if (b > width) return false;
-    if (x + b > width) {
-      x = 0;
-      y += cellHeight + 1;
-    }
-    (*xs)[i] = x;
-    (*ys)[i] = y;
-    x += b + 1;
-  }
-  *height = y + cellHeight;
-  return *height <= maxHeight;
+int MaxAtlasSize() { return device ? device->MaxTextureSize() : kDefaultMaxTexture; }
+
+int PowerOfTwoAtLeast(int n) {
+  int p = 1;
+  while (p < n) p *= 2;
+  return p;
 }
 
 }  // namespace
@@ -57,58 +44,46 @@ AtlasFont::~AtlasFont() {
   ReleaseAtlas();
 }
 
-bool AtlasFont::BuildAtlas() {
+bool AtlasFont::Open() {
   ReleaseDrawResources();
   ReleaseAtlas();
   char16_t face[kFaceNameLimit];
   CopyWide(face, kFaceNameLimit, faceName);
-  std::unique_ptr<RasterFont> raster =
+  raster =
       OpenRasterFont(face, pointSize, (fontFlags & kFontBold) != 0, (fontFlags & kFontItalic) != 0);
   if (!raster) {
     LogMessage("Font \"%s\" %d not built: no face", ToUtf8(faceName).c_str(), pointSize);
     return false;
   }
-  const int cellHeight = std::max(1, raster->Height());
-
-  std::vector<GlyphImage> glyphs(kGlyphSlotCount - kFirstGlyphSlot);
-  for (int slot = kFirstGlyphSlot; slot < kGlyphSlotCount; ++slot) {
-    GlyphImage& glyph = glyphs[slot - kFirstGlyphSlot];
-    raster->RenderGlyph(SlotCharacter(slot), &glyph);  // a failed glyph stays empty
-    glyphWidths[slot] = GlyphWidths{glyph.a, glyph.b, glyph.c};
+  lineHeight = std::max(1, raster->Height());
+  const int maxSize = MaxAtlasSize();
+  if (lineHeight > maxSize) {
+    LogMessage("Font \"%s\" %d not built: its lines are taller than a %d x %d atlas",
+               ToUtf8(faceName).c_str(), pointSize, maxSize, maxSize);
+    raster.reset();
+    return false;
   }
-
-  const int maxSize = device ? device->MaxTextureSize() : kDefaultMaxTexture;
-  int width = std::min(kPreferredAtlasWidth, maxSize);
-  int height = 0;
-  std::vector<int> xs, ys;
-  while (!PackGlyphs(glyphs, width, cellHeight, maxSize, &xs, &ys, &height)) {
-    if (width >= maxSize) {
-      LogMessage("Font \"%s\" %d not built: its glyphs do not fit a %d x %d atlas",
-                 ToUtf8(faceName).c_str(), pointSize, maxSize, maxSize);
-      return false;
-    }
-    width = std::min(width * 2, maxSize);
+  texWidth = static_cast<uint32_t>(std::min(kPreferredAtlasWidth, maxSize));
+  texHeight = static_cast<uint32_t>(std::min(PowerOfTwoAtLeast(lineHeight), maxSize));
+  atlasPixels.assign(static_cast<size_t>(texWidth) * texHeight, 0);
+  pixelsChanged = true;
+  if (device && !CreateDrawResources()) {
+    ReleaseAtlas();
+    return false;
   }
+  return true;
+}
 
-  texWidth = static_cast<uint32_t>(width);
-  texHeight = static_cast<uint32_t>(height);
-  lineHeight = cellHeight;
-  atlasPixels.assign(static_cast<size_t>(width) * height, 0);
-  for (int slot = kFirstGlyphSlot; slot < kGlyphSlotCount; ++slot) {
-    const size_t i = static_cast<size_t>(slot - kFirstGlyphSlot);
-    const GlyphImage& glyph = glyphs[i];
-    const int x0 = xs[i], y0 = ys[i];
-    const int rows = std::min(glyph.height, cellHeight);
-    for (int y = 0; y < rows; ++y) {
-      for (int x = 0; x < glyph.width; ++x) {
-        const uint32_t a = glyph.coverage[static_cast<size_t>(y) * glyph.width + x];
-        if (a != 0)
-          atlasPixels[static_cast<size_t>(y0 + y) * width + (x0 + x)] = (a << 24) | 0xFFFFFFu;
-      }
-    }
-    texCoords[slot] = GlyphRect{static_cast<float>(x0) / width, static_cast<float>(y0) / height,
-                                static_cast<float>(x0 + glyph.width) / width,
-                                static_cast<float>(y0 + cellHeight) / height};
+bool AtlasFont::BuildAtlas() {
+  if (!Open()) return false;
+  bool allPlaced = true;
+  for (int slot = kFirstGlyphSlot; slot < kGlyphSlotCount; ++slot) allPlaced &= AddGlyph(slot);
+  if (!allPlaced) {
+    const int maxSize = MaxAtlasSize();
+    LogMessage("Font \"%s\" %d not built: its glyphs do not fit a %d x %d atlas",
+               ToUtf8(faceName).c_str(), pointSize, maxSize, maxSize);
+    ReleaseAtlas();
+    return false;
   }
   if (device && !CreateDrawResources()) {
     ReleaseAtlas();
@@ -117,10 +92,124 @@ bool AtlasFont::BuildAtlas() {
   return true;
 }
 
+bool AtlasFont::AddGlyphs(const char16_t* text) const {
+  if (!raster) return false;
+  for (const char16_t* p = text; *p; ++p) {
+    if (*p < 32) continue;
+    const int slot = GlyphIndex(*p);
+    if (slot < kGlyphSlotCount && !rasterised[slot]) AddGlyph(slot);
+  }
+  return true;
+}
+
+bool AtlasFont::AddGlyph(int slot) const {
+  if (!raster || rasterised[slot]) return rasterised[slot];
+  GlyphImage glyph;
+  raster->RenderGlyph(SlotCharacter(slot), &glyph);  // a failed glyph stays empty
+  glyphWidths[slot] = GlyphWidths{glyph.a, glyph.b, glyph.c};
+  rasterised[slot] = true;
+  ++rasterisedCount;
+  cellX[slot] = cellY[slot] = -1;
+  bool placedInk = true;
+  int x0 = 0, y0 = 0;
+  if (glyph.width > 0 && PlaceCell(glyph.width, &x0, &y0)) {
+    cellX[slot] = x0;
+    cellY[slot] = y0;
+    placed.push_back(slot);
+    const int rows = std::min(glyph.height, lineHeight);
+    for (int y = 0; y < rows; ++y) {
+      const uint8_t* from = &glyph.coverage[static_cast<size_t>(y) * glyph.width];
+      uint32_t* to = &atlasPixels[static_cast<size_t>(y0 + y) * texWidth + x0];
+      for (int x = 0; x < glyph.width; ++x)
+        to[x] = from[x] ? (static_cast<uint32_t>(from[x]) << 24) | 0xFFFFFFu : 0u;
+    }
+    pixelsChanged = true;
+  } else if (glyph.width > 0) {
+    placedInk = false;  // too large for any atlas: measured, but drawn without ink
+  }
+  UpdateTexCoords(slot);
+  return placedInk;
+}
+
+bool AtlasFont::PlaceCell(int width, int* x, int* y) const {
+  const int maxSize = MaxAtlasSize();
+  for (;;) {
+    const int atlasWidth = static_cast<int>(texWidth);
+    if (width <= atlasWidth) {
+      int x0 = nextX, y0 = nextY;
+      if (x0 + width > atlasWidth) {
+        x0 = 0;
+        y0 += lineHeight + 1;
+      }
+      const int needed = y0 + lineHeight;
+      if (needed <= static_cast<int>(texHeight)) {
+        *x = x0;
+        *y = y0;
+        nextX = x0 + width + 1;
+        nextY = y0;
+        return true;
+      }
+      if (PowerOfTwoAtLeast(needed) <= maxSize) {
+        Relayout(atlasWidth, PowerOfTwoAtLeast(needed));
+        continue;
+      }
+    }
+    if (atlasWidth >= maxSize) return false;
+    Relayout(std::min(atlasWidth * 2, maxSize), static_cast<int>(texHeight));
+  }
+}
+
+void AtlasFont::Relayout(int width, int height) const {
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0);
+  int x = 0, y = 0;
+  for (const int slot : placed) {
+    const int cell = glyphWidths[slot].b;
+    if (x + cell > width) {
+      x = 0;
+      y += lineHeight + 1;
+    }
+    for (int row = 0; row < lineHeight; ++row)
+      std::memcpy(&pixels[static_cast<size_t>(y + row) * width + x],
+                  &atlasPixels[static_cast<size_t>(cellY[slot] + row) * texWidth + cellX[slot]],
+                  static_cast<size_t>(cell) * sizeof(uint32_t));
+    cellX[slot] = x;
+    cellY[slot] = y;
+    x += cell + 1;
+  }
+  nextX = x;
+  nextY = y;
+  atlasPixels.swap(pixels);
+  texWidth = static_cast<uint32_t>(width);
+  texHeight = static_cast<uint32_t>(height);
+  for (int slot = kFirstGlyphSlot; slot < kGlyphSlotCount; ++slot)
+    if (rasterised[slot]) UpdateTexCoords(slot);
+  pixelsChanged = true;
+}
+
+void AtlasFont::UpdateTexCoords(int slot) const {
+  // A glyph without ink has an empty rectangle of the line's height at the corner.
+  const float w = static_cast<float>(texWidth), h = static_cast<float>(texHeight);
+  const int x0 = std::max(0, cellX[slot]), y0 = std::max(0, cellY[slot]);
+  const int ink = cellX[slot] >= 0 ? glyphWidths[slot].b : 0;
+  texCoords[slot] =
+      GlyphRect{static_cast<float>(x0) / w, static_cast<float>(y0) / h,
+                static_cast<float>(x0 + ink) / w, static_cast<float>(y0 + lineHeight) / h};
+}
+
 bool AtlasFont::CreateDrawResources() {
   if (atlasPixels.empty() || !device) return false;
-  if (texture && textureDevice == device) return true;
   if (texture && textureDevice != device) texture = nullptr;  // its renderer is gone
+  if (texture) {
+    int w = 0, h = 0;
+    device->TextureSize(texture, &w, &h);
+    if (w == static_cast<int>(texWidth) && h == static_cast<int>(texHeight)) {
+      if (pixelsChanged && !device->UpdateTexture(texture, atlasPixels.data())) return false;
+      pixelsChanged = false;
+      return true;
+    }
+    device->DestroyTexture(texture);  // the atlas has grown
+    texture = nullptr;
+  }
   texture = device->CreateTexture(static_cast<int>(texWidth), static_cast<int>(texHeight),
                                   atlasPixels.data(), TextureFilter::Point);
   if (!texture) {
@@ -129,6 +218,7 @@ bool AtlasFont::CreateDrawResources() {
     return false;
   }
   textureDevice = device;
+  pixelsChanged = false;
   return true;
 }
 
@@ -141,13 +231,20 @@ void AtlasFont::ReleaseDrawResources() {
 
 void AtlasFont::ReleaseAtlas() {
   ReleaseDrawResources();
+  raster.reset();
   atlasPixels.clear();
   atlasPixels.shrink_to_fit();
   std::vector<Vertex>().swap(batch);
+  std::vector<int>().swap(placed);
+  std::fill(std::begin(rasterised), std::end(rasterised), false);
+  rasterisedCount = 0;
+  nextX = nextY = 0;
+  texWidth = texHeight = 0;
 }
 
 bool AtlasFont::MeasureText(const char16_t* text, int* width, int* height) const {
   if (!text || !width || !height) return false;
+  AddGlyphs(text);
   int widest = 0, line = 0, lines = 1;
   for (const char16_t* p = text; *p; ++p) {
     if (*p == u'\n') {
@@ -175,6 +272,7 @@ void AtlasFont::FlushBatch() {
 
 bool AtlasFont::DrawTextAt(float x, float y, uint32_t colour, const char16_t* text) {
   if (!device || !text) return false;
+  AddGlyphs(text);
   if (!CreateDrawResources()) return false;
   batch.reserve(static_cast<size_t>(kBatchGlyphs) * 6);
   batch.clear();
@@ -196,7 +294,7 @@ bool AtlasFont::DrawTextAt(float x, float y, uint32_t colour, const char16_t* te
     }
     const GlyphWidths& g = glyphWidths[slot];
     penX += static_cast<float>(g.a);
-    if (c != u' ' && g.b > 0) {
+    if (c != u' ' && g.b > 0 && cellX[slot] >= 0) {
       const GlyphRect& r = texCoords[slot];
       const float right = penX + static_cast<float>(g.b);
       const float bottom = penY + static_cast<float>(lineHeight);

@@ -1,14 +1,18 @@
-// One font of the font list, rasterised once into a glyph atlas and drawn as textured quads.
+// One font of the font list, drawn as textured quads from a glyph atlas that fills as text
+// uses it.
 //
 // Glyph slots: the slot of a character c is c below 1000 and c - 744 from 1000 on
-// (GlyphIndex). Slots 32 to 511 are built, so a font covers the characters 32 to 255 and 1000
-// to 1255 (Cyrillic starts at 1024); a character 256 to 511 shows the glyph of the character
-// 744 above it, and a character whose slot is 512 or more is not drawn.
+// (GlyphIndex). Slots 32 to 511 can be built, so a font covers the characters 32 to 255 and
+// 1000 to 1255 (Cyrillic starts at 1024); a character 256 to 511 shows the glyph of the
+// character 744 above it, and a character whose slot is 512 or more is not drawn.
 //
-// BuildAtlas rasterises the 480 glyphs into one white texture whose alpha is the coverage and
-// keeps those pixels on the CPU, so after a device reset (ReleaseDrawResources, then
-// CreateDrawResources) the texture is made again without rasterising. The atlas grows until
-// every glyph fits; a font too large for the biggest texture is refused rather than clipped.
+// Open finds the face and its line height only; a glyph is rasterised the first time a text
+// measured or drawn with the font holds it, and stays in the atlas for the font's life, so a
+// font costs nothing until it is used and only what it shows. BuildAtlas rasterises every slot
+// at once. The atlas pixels (white, alpha = coverage) stay on the CPU: the texture follows
+// them when glyphs are added, and after a device reset (ReleaseDrawResources, then
+// CreateDrawResources) it is made again without rasterising. The atlas grows taller, then
+// wider, as glyphs come; a glyph too large for the biggest texture is left without ink.
 //
 // Text metrics follow the A, B, C widths of each glyph: A is the space before the ink, B the
 // ink width, C the space after it; a character advances the pen by A + B + C. Lines are
@@ -16,9 +20,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/renderer.h"
+
+class RasterFont;
 
 constexpr int kFirstGlyphSlot = 32;
 constexpr int kGlyphSlotCount = 512;
@@ -51,46 +58,71 @@ class AtlasFont {
  public:
   // Stores the face (cut to 79 units; at most 31 are used to find the face), size and flags.
   AtlasFont(const char16_t* faceName, int32_t pointSize, int32_t fontFlags);
-  ~AtlasFont();  // releases the texture and the atlas
+  ~AtlasFont();  // releases the texture, the atlas and the face
   AtlasFont(const AtlasFont&) = delete;
   AtlasFont& operator=(const AtlasFont&) = delete;
 
-  // Rasterises every glyph slot into the atlas and, when there is a device, makes its
-  // texture. False (logged) when no face can be opened, the glyphs cannot fit the largest
-  // texture, or the texture cannot be made.
+  // Opens the face and sets the line height and an empty atlas; glyphs follow on first use.
+  // False (logged) when no face can be opened. Opening again starts a fresh atlas.
+  bool Open();
+  // Opens the face and rasterises every glyph slot into the atlas, then, when there is a
+  // device, makes its texture. False (logged) when no face can be opened, the glyphs cannot
+  // fit the largest texture, or the texture cannot be made.
   bool BuildAtlas();
-  // Makes the texture from the kept atlas pixels if it is missing. False when there is no
-  // atlas or no device, or the renderer refuses the texture.
+  // Makes the texture from the kept atlas pixels if it is missing or older than the pixels.
+  // False when there is no atlas or no device, or the renderer refuses the texture.
   bool CreateDrawResources();
   // Releases the texture (device reset); the atlas pixels stay.
   void ReleaseDrawResources();
-  // Releases the texture and the atlas pixels.
+  // Releases the texture and the atlas pixels; the font must be opened again to draw.
   void ReleaseAtlas();
 
   // Size of the text's block: the widest line and LineHeight() times the number of lines.
-  // False when text or an output is null.
+  // Rasterises the text's glyphs that are not in the atlas yet. False when text or an output
+  // is null.
   bool MeasureText(const char16_t* text, int* width, int* height) const;
   // Draws the text with its top-left corner at (x, y), every glyph tinted by `colour` (ARGB),
-  // in one triangle batch per 1024 glyphs. False when there is no device or no atlas.
+  // in one triangle batch per 1024 glyphs, rasterising glyphs it meets for the first time.
+  // False when there is no device or no atlas.
   bool DrawTextAt(float x, float y, uint32_t colour, const char16_t* text);
 
   int LineHeight() const { return lineHeight; }
   bool HasAtlas() const { return !atlasPixels.empty(); }
   const std::vector<uint32_t>& AtlasPixels() const { return atlasPixels; }
+  // How many glyph slots have been rasterised since the font was opened.
+  int RasterisedGlyphs() const { return rasterisedCount; }
 
   char16_t faceName[80] = {};
   int32_t pointSize = 0;
   int32_t fontFlags = 0;
   Texture* texture = nullptr;  // owned; made on `textureDevice`
   Renderer* textureDevice = nullptr;
-  GlyphWidths glyphWidths[kGlyphSlotCount] = {};
-  GlyphRect texCoords[kGlyphSlotCount] = {};
-  uint32_t texWidth = 0, texHeight = 0;
+  // Metrics and texture rectangles, valid for the slots rasterised so far; the atlas is a
+  // cache that measuring fills, hence mutable.
+  mutable GlyphWidths glyphWidths[kGlyphSlotCount] = {};
+  mutable GlyphRect texCoords[kGlyphSlotCount] = {};
+  mutable uint32_t texWidth = 0, texHeight = 0;
 
  private:
   void FlushBatch();
+  // Rasterises the glyphs of `text` that are missing; false when the font is not open.
+  bool AddGlyphs(const char16_t* text) const;
+  bool AddGlyph(int slot) const;
+  // Finds room for a cell `width` wide, growing the atlas when needed; false when it cannot.
+  bool PlaceCell(int width, int* x, int* y) const;
+  // Re-lays every placed cell into an atlas `width` wide and `height` tall.
+  void Relayout(int width, int height) const;
+  void UpdateTexCoords(int slot) const;
 
   int lineHeight = 0;
-  std::vector<uint32_t> atlasPixels;  // texWidth x texHeight ARGB: white, alpha = coverage
+  std::unique_ptr<RasterFont> raster;
+  mutable std::vector<uint32_t> atlasPixels;  // texWidth x texHeight ARGB
+  mutable bool rasterised[kGlyphSlotCount] = {};
+  mutable int rasterisedCount = 0;
+  mutable int cellX[kGlyphSlotCount] = {};
+  mutable int cellY[kGlyphSlotCount] = {};
+  mutable std::vector<int> placed;     // slots with ink, in the order they were placed
+  mutable int nextX = 0, nextY = 0;    // where the next cell goes
+  mutable bool pixelsChanged = false;  // the texture is older than the atlas pixels
   std::vector<Vertex> batch;
 };

@@ -130,7 +130,7 @@ void FontList::Load(const FontListData& data) {
   for (int i = 0; i < data.fontCount && i < kFontSlots; ++i) {
     const FontSpec& entry = data.fonts[i];
     auto* font = new AtlasFont(entry.faceName, entry.pointSize, entry.fontFlags);
-    if (!font->BuildAtlas()) {
+    if (!font->Open()) {
       LogMessage("Font %d (\"%s\" %d) left empty", i, ToUtf8(entry.faceName).c_str(),
                  entry.pointSize);
       delete font;

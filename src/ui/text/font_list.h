@@ -11,7 +11,7 @@
 // Columns are separated by tabs (empty columns collapse, as the tokenizer skips runs of
 // delimiters); words are matched ignoring case.
 //
-// FontList holds the built fonts (null where no font was read or building failed) and the
+// FontList holds the opened fonts (null where no font was read or no face opened) and the
 // colours (0 where none was read). The interface manager owns one and forwards the device
 // release and restore to it. Fonts shipped in the archives under interface\fonts (.ttf, .otf)
 // are registered for this process before the list is read.
@@ -57,10 +57,11 @@ class FontList {
   FontList(const FontList&) = delete;
   FontList& operator=(const FontList&) = delete;
 
-  // Installs the archived fonts, reads text\font.txt and builds every font. A missing file
+  // Installs the archived fonts, reads text\font.txt and opens every font (glyphs are
+  // rasterised when text first uses them, see atlas_font.h). A missing file
   // leaves every slot empty. Fonts loaded before are released first.
   void LoadFonts();
-  // Builds the fonts of already-read data (LoadFonts without the files).
+  // Opens the fonts of already-read data (LoadFonts without the files).
   void Load(const FontListData& data);
   void Clear();
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "unit/audio/wave_builder.h"
@@ -180,6 +181,83 @@ TEST(ConvertPcm, DropsAPartialLastFrameAndAcceptsExtensiblePcm) {
   const char* reason = nullptr;
   ASSERT_TRUE(DecodeWave(bytes.data(), bytes.size(), 44100, 2, &out, &reason)) << reason;
   EXPECT_EQ(out.size(), 20u);
+}
+
+// The conversion written the plain way, one output sample at a time: the input position of
+// output frame i is i * step (32.32 fixed point, step = (in rate << 32) / out rate); the
+// value lies (position >> 16 & 0xFFFF) / 65536 of the way from the frame at the position to
+// the next one, and the last frame is held once no next frame exists. 8-bit samples are
+// (byte - 128) * 256; mono goes to both sides, stereo is averaged for a mono output.
+std::vector<int16_t> ReferenceConvert(const std::vector<uint8_t>& data, int channels, int bits,
+                                      int inRate, int outRate, int outChannels) {
+  const size_t frameBytes = static_cast<size_t>(channels) * (bits / 8);
+  const uint64_t inFrames = data.size() / frameBytes;
+  auto sample = [&](uint64_t frame, int side) -> int32_t {
+    const size_t at = frame * frameBytes + static_cast<size_t>(side) * (bits / 8);
+    if (bits == 8) return (static_cast<int32_t>(data[at]) - 128) * 256;
+    return static_cast<int16_t>(data[at] | (data[at + 1] << 8));
+  };
+  auto outSample = [&](uint64_t frame, int side) -> int32_t {
+    const int32_t left = sample(frame, 0);
+    const int32_t right = channels == 2 ? sample(frame, 1) : left;
+    if (outChannels == 1) return static_cast<int16_t>((left + right) / 2);
+    return side == 0 ? left : right;
+  };
+  const uint64_t outFrames =
+      std::max<uint64_t>(1, inFrames * static_cast<uint64_t>(outRate) / inRate);
+  const uint64_t step = (static_cast<uint64_t>(inRate) << 32) / outRate;
+  std::vector<int16_t> out;
+  for (uint64_t i = 0; i < outFrames; ++i) {
+    const uint64_t position = i * step;
+    const uint64_t frame = position >> 32;
+    const int64_t fraction = static_cast<int64_t>((position >> 16) & 0xFFFF);
+    for (int side = 0; side < outChannels; ++side) {
+      if (step == (1ull << 32) || frame + 1 >= inFrames) {
+        out.push_back(static_cast<int16_t>(outSample(std::min(frame, inFrames - 1), side)));
+      } else {
+        const int32_t a = outSample(frame, side);
+        const int32_t b = outSample(frame + 1, side);
+        out.push_back(static_cast<int16_t>(a + (((b - a) * fraction) >> 16)));
+      }
+    }
+  }
+  return out;
+}
+
+// Every depth, channel count and rate the converter has a path for gives what the plain
+// conversion gives, sample for sample, on noise that reaches both ends of the range.
+TEST(ConvertPcm, MatchesAPlainConversion) {
+  uint32_t seed = 12345;
+  std::vector<uint8_t> noise(4003);
+  for (uint8_t& byte : noise) {
+    seed = seed * 1103515245u + 12345u;
+    byte = static_cast<uint8_t>(seed >> 16);
+  }
+  noise[0] = 0;
+  noise[1] = 0x80;
+  noise[2] = 0xFF;
+  noise[3] = 0x7F;
+  for (int bits : {8, 16}) {
+    for (int channels : {1, 2}) {
+      for (int inRate : {8000, 11025, 22050, 32000, 44100, 48000}) {
+        for (int outChannels : {2, 1}) {
+          for (int outRate : {44100, 22050}) {
+            WaveChunks chunks;
+            chunks.data = noise.data();
+            chunks.dataSize = static_cast<uint32_t>(noise.size());
+            const PcmFormat format{channels, inRate, bits};
+            std::vector<int16_t> out;
+            const char* reason = nullptr;
+            ASSERT_TRUE(ConvertPcm(chunks, format, outRate, outChannels, &out, &reason)) << reason;
+            const std::vector<int16_t> expected =
+                ReferenceConvert(noise, channels, bits, inRate, outRate, outChannels);
+            ASSERT_EQ(out, expected) << bits << " bit, " << channels << " channels, " << inRate
+                                     << " to " << outRate << " x " << outChannels;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -328,4 +328,55 @@ TEST_F(SceneCacheTest, DestructorDeletesEveryCachedScene) {
   EXPECT_EQ(sceneCache, nullptr);
 }
 
+// A scene no longer cached takes its pictures and its music with it: after a switch only the
+// new scene's textures are alive, and the old scene's music channel is free again.
+TEST_F(SceneCacheTest, SwitchReleasesThePicturesAndSoundsOfTheOldScene) {
+  auto grey = [](int, int) -> uint32_t { return 0xFF808080u; };
+  UseArchive("pictures", {{u"pictures\\wide.tga", TgaBytes(300, 100, false, grey)},
+                          {u"pictures\\small.tga", TgaBytes(20, 20, true, grey)}});
+  UseArchive("sounds", {{u"sounds\\ward.wav", wavetest::ConstantWave(1, 22050, 16, 5.0, 900)}});
+  auto pictureScene = [](const char16_t* name, std::vector<const char16_t*> pictures,
+                         const char16_t* music) {
+    Scene scene;
+    scene.ReadSceneFile(nullptr);
+    CopyWide(scene.name, 256, name);
+    if (music) scene.AddMusic(u"", music);
+    for (const char16_t* picture : pictures)
+      CopyWide(scene.objects->CreateObject(kType2DOB)->name, 256, picture);
+    RecordWriter out;
+    WriteSceneData(scene, out);
+    return out.Bytes();
+  };
+  UseArchive("scenes",
+             {{u"scenes\\alpha.mm1",
+               pictureScene(u"scenes\\alpha.mm1", {u"pictures\\wide.tga", u"pictures\\small.tga"},
+                            u"sounds\\ward.wav")},
+              {u"scenes\\beta.mm1",
+               pictureScene(u"scenes\\beta.mm1", {u"pictures\\small.tga"}, nullptr)}});
+  sounds = std::make_unique<SoundSystem>();
+  ASSERT_EQ(sounds->InitDirectSound(AudioBackend::Software), 0);
+
+  const int before = renderer.live;
+  ASSERT_EQ(cache->LoadScene(u"beta"), 1);
+  const int betaTextures = renderer.live - before;
+  ASSERT_GT(betaTextures, 0);
+  ASSERT_EQ(cache->LoadScene(u"alpha"), 1);
+  EXPECT_TRUE(sounds->IsSoundPlaying(u"ward.wav"));
+  const int alphaTextures = renderer.live - before;
+  EXPECT_GT(alphaTextures, betaTextures);  // beta's are gone, alpha's two pictures are here
+
+  for (int round = 0; round < 3; ++round) {  // back and forth: nothing piles up
+    ASSERT_EQ(cache->LoadScene(u"beta"), 1);
+    sounds->Update(0.01f);
+    EXPECT_EQ(cache->scenes.size(), 1u);
+    EXPECT_EQ(renderer.live - before, betaTextures);
+    EXPECT_FALSE(sounds->IsSoundPlaying(u"ward.wav"));
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(sounds->Channel(i).requests.empty()) << i;
+    ASSERT_EQ(cache->LoadScene(u"alpha"), 1);
+    EXPECT_EQ(renderer.live - before, alphaTextures);
+  }
+  cache.reset();
+  EXPECT_EQ(renderer.live, before);
+}
+
 }  // namespace

@@ -76,7 +76,14 @@ TEST_F(TextLayout, GlyphSlotsMapCharacters) {
   EXPECT_EQ(W(u"A\u4E00\u0258B"), W(u"AB"));
 }
 
-TEST_F(TextLayout, AtlasHoldsEveryGlyph) { ExpectPackedAtlas(*fonts_->Font(0)); }
+TEST_F(TextLayout, AtlasHoldsEveryGlyph) {
+  // Glyphs join the atlas when text first uses them: use every slot, then look.
+  std::u16string every;
+  for (int slot = kFirstGlyphSlot; slot < kGlyphSlotCount; ++slot)
+    every += static_cast<char16_t>(slot < 256 ? slot : slot + 744);
+  W(every.c_str());
+  ExpectPackedAtlas(*fonts_->Font(0));
+}
 
 TEST_F(TextLayout, LargeFontGrowsTheAtlasInsteadOfClipping) {
   AtlasFont big(u"DejaVu Sans", 120, 0);

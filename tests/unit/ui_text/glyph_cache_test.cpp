@@ -1,0 +1,168 @@
+// The glyph atlas as a cache: glyphs are rasterised when text first uses them, never twice,
+// and what is drawn is what a font built whole at once draws, through atlas growth and a
+// device reset.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/window.h"
+#include "text_fixture.h"
+#include "ui/text/atlas_font.h"
+
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000u;
+
+// Latin, accented and Cyrillic letters, digits and punctuation: glyphs of many widths.
+const char16_t* const kMixedText = u"Dr Clara Trace, 64: fever \u00E9t\u00E9 \u0416\u0436 (W_j)!";
+
+TEST(GlyphCacheMeasure, FirstUseRasterisesEachGlyphOnce) {
+  AtlasFont font(u"DejaVu Sans", 12, 0);
+  ASSERT_TRUE(font.Open());
+  EXPECT_EQ(font.RasterisedGlyphs(), 0);
+  EXPECT_TRUE(font.HasAtlas());
+  EXPECT_GT(font.LineHeight(), 0);
+
+  const struct {
+    const char16_t* text;
+    int rasterised;  // in total, after measuring the text
+  } steps[] = {
+      {u"abc", 3},          {u"abc", 3},  // nothing new
+      {u"cab\nba", 3},                    // the line feed is no glyph
+      {u"abd\t\x01", 4},                  // other controls neither
+      {u"\u012C", 5},        // a character 256..511 takes the slot of the one 744 above it
+      {u"\u0414", 5},        // ... which is then already there
+      {u"\u4E00\u04E8", 5},  // no slot: not drawable, nothing rasterised
+      {u"  ", 6},            // the space is a glyph without ink
+  };
+  int w = 0, h = 0;
+  for (const auto& step : steps) {
+    ASSERT_TRUE(font.MeasureText(step.text, &w, &h));
+    EXPECT_EQ(font.RasterisedGlyphs(), step.rasterised) << ToUtf8(step.text);
+  }
+}
+
+// Measuring on first use gives exactly the widths of a font built whole.
+TEST(GlyphCacheMeasure, WidthsMatchAFontBuiltWhole) {
+  AtlasFont lazy(u"DejaVu Serif", 17, kFontBold);
+  AtlasFont whole(u"DejaVu Serif", 17, kFontBold);
+  ASSERT_TRUE(lazy.Open());
+  ASSERT_TRUE(whole.BuildAtlas());
+  EXPECT_EQ(whole.RasterisedGlyphs(), kGlyphSlotCount - kFirstGlyphSlot);
+  EXPECT_EQ(lazy.LineHeight(), whole.LineHeight());
+  for (const char16_t* text : {kMixedText, u"i", u"WWW\nw", u"\u0410\u0411\u0412"}) {
+    int lw = 0, lh = 0, ww = 0, wh = 0;
+    lazy.MeasureText(text, &lw, &lh);
+    whole.MeasureText(text, &ww, &wh);
+    EXPECT_EQ(lw, ww) << ToUtf8(text);
+    EXPECT_EQ(lh, wh) << ToUtf8(text);
+  }
+}
+
+class GlyphCacheDraw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WindowConfig config;
+    config.headless = true;
+    std::string error;
+    window_ = Window::Create(config, &error);
+    ASSERT_NE(window_, nullptr) << error;
+    device = window_->GetRenderer();
+  }
+  void TearDown() override {
+    device = nullptr;
+    window_.reset();
+  }
+
+  // The frame after drawing `text` with `font` alone at (20, 30) on black.
+  std::vector<uint32_t> Drawn(AtlasFont& font, const char16_t* text, uint32_t colour) {
+    device->Clear(kBlack);
+    EXPECT_TRUE(font.DrawTextAt(20, 30, colour, text));
+    device->Present();
+    std::vector<uint32_t> pixels;
+    EXPECT_TRUE(device->ReadPixels(&pixels));
+    return pixels;
+  }
+  static int InkCount(const std::vector<uint32_t>& pixels) {
+    int count = 0;
+    for (uint32_t p : pixels) count += p != kBlack;
+    return count;
+  }
+
+  std::unique_ptr<Window> window_;
+};
+
+TEST_F(GlyphCacheDraw, DrawsWhatAFontBuiltWholeDraws) {
+  struct Face {
+    const char16_t* name;
+    int points;
+    int flags;
+  };
+  for (const Face& face :
+       {Face{u"DejaVu Sans", 8, 0}, Face{u"DejaVu Sans", 13, kFontBold},
+        Face{u"DejaVu Serif", 24, kFontBold}, Face{u"DejaVu Sans", 11, kFontItalic}}) {
+    AtlasFont lazy(face.name, face.points, face.flags);
+    AtlasFont whole(face.name, face.points, face.flags);
+    ASSERT_TRUE(lazy.Open());
+    ASSERT_TRUE(whole.BuildAtlas());
+    const std::vector<uint32_t> expected = Drawn(whole, kMixedText, 0xFFFFD68C);
+    ASSERT_GT(InkCount(expected), 200);
+    EXPECT_EQ(Drawn(lazy, kMixedText, 0xFFFFD68C), expected) << ToUtf8(face.name) << face.points;
+    // Every other glyph added afterwards grows the atlas; the first text still draws the same.
+    std::u16string all;
+    for (int slot = kFirstGlyphSlot; slot < kGlyphSlotCount; ++slot)
+      all += static_cast<char16_t>(slot < 256 ? slot : slot + 744);
+    int w = 0, h = 0;
+    lazy.MeasureText(all.c_str(), &w, &h);
+    EXPECT_EQ(lazy.RasterisedGlyphs(), kGlyphSlotCount - kFirstGlyphSlot);
+    EXPECT_EQ(Drawn(lazy, kMixedText, 0xFFFFD68C), expected) << ToUtf8(face.name) << face.points;
+  }
+}
+
+TEST_F(GlyphCacheDraw, RepeatedDrawsReuseTheGlyphsAndTheTexture) {
+  AtlasFont font(u"DejaVu Sans", 12, 0);
+  ASSERT_TRUE(font.Open());
+  ASSERT_NE(font.texture, nullptr);  // an empty atlas is ready to draw from the start
+  const std::vector<uint32_t> first = Drawn(font, u"hello", 0xFFFFFFFF);
+  EXPECT_EQ(font.RasterisedGlyphs(), 4);
+  Texture* texture = font.texture;
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(Drawn(font, u"hello", 0xFFFFFFFF), first);
+    EXPECT_EQ(font.RasterisedGlyphs(), 4);
+    EXPECT_EQ(font.texture, texture);
+  }
+}
+
+TEST_F(GlyphCacheDraw, DeviceResetMakesTheTextureAgainWithoutRasterising) {
+  AtlasFont font(u"DejaVu Sans", 16, 0);
+  AtlasFont whole(u"DejaVu Sans", 16, 0);
+  ASSERT_TRUE(font.Open());
+  ASSERT_TRUE(whole.BuildAtlas());
+  Drawn(font, u"ward", 0xFFFFFFFF);
+  const int rasterised = font.RasterisedGlyphs();
+  const std::vector<uint32_t> pixels = font.AtlasPixels();
+
+  window_->SimulateDeviceReset();
+  InputEvent event;
+  while (window_->PollEvent(&event)) {
+  }
+  font.ReleaseDrawResources();
+  whole.ReleaseDrawResources();
+  EXPECT_EQ(font.texture, nullptr);
+  EXPECT_EQ(font.AtlasPixels(), pixels);
+  // Text measured while the device is away still joins the atlas.
+  int w = 0, h = 0;
+  font.MeasureText(u" orchid", &w, &h);
+  const int withOrchid = font.RasterisedGlyphs();
+  EXPECT_GT(withOrchid, rasterised);
+
+  ASSERT_TRUE(font.CreateDrawResources());
+  ASSERT_NE(font.texture, nullptr);
+  ASSERT_TRUE(whole.CreateDrawResources());
+  EXPECT_EQ(Drawn(font, u"ward orchid", 0xFFFFFFFF), Drawn(whole, u"ward orchid", 0xFFFFFFFF));
+  EXPECT_EQ(font.RasterisedGlyphs(), withOrchid);
+}
+
+}  // namespace
