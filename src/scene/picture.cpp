@@ -36,9 +36,9 @@ bool ReadPictureBytes(const char16_t* path, std::vector<uint8_t>* bytes) {
                ToUtf8(path).c_str());
     return false;
   }
-  if (ReadWholeFile(loose, bytes)) return true;
-  LogMessage("picture \"%s\" is missing: in no archive and not a loose file", ToUtf8(path).c_str());
-  return false;
+  // A missing picture is named by whoever asked for it (the scene reader, a puzzle, a
+  // particle system), once per load: this is called again on every retry.
+  return ReadWholeFile(loose, bytes);
 }
 
 bool LoadPicture(const char16_t* path, Image* image) {

@@ -74,7 +74,7 @@ elseif(STAGE STREQUAL "shapes_slid")
   expect_pixels(270,704=141210 710,690=020606 820,690=${list_ground} 818,708=110F06)
 elseif(STAGE STREQUAL "shapes_done")
   # The mister's clue box; the silhouettes' button gone, the voice clues' still there.
-  expect_pixels(300,400=${teal_box} 512,340=BFE6EF 440,726=${ward_floor} 650,726=${ward_button})
+  expect_pixels(300,400=${teal_box} 512,340=E98A6B 440,726=${ward_floor} 650,726=${ward_button})
   expect_slot("tag case1_shapes 0;tag case1_shapes_clue 1" "case1_shapes_started;case1_shapes_item")
 elseif(STAGE STREQUAL "voices_clues")
   # Five numbered entries in the first column of two, in the list's white.

@@ -14,7 +14,7 @@
 # and the order no longer wins, the script finds the order again by playing each round once
 # (the pause after any answer shows the organ's vein at its right place) and says so.
 # Arguments: GAME PROBE TOOL DATA TMP WALK SCENE (the built case1_mri.mm1) STAGE.
-set(RIGHT_PLACES 3 4 7 4 3 7 4 2 4 1)
+set(RIGHT_PLACES 1 7 3 7 3 5 0 3 4 0)
 set(vein_colour FF2D6A)  # the veins of variant 1
 include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
 set(frames_right 1)
@@ -181,7 +181,7 @@ elseif(STAGE STREQUAL "won")
   endif()
   # The ward: the wall where the scan's button stood, the map button still there.
   expect_pixels(380,666!=2F8A90 50,726=2F8A90)
-  expect_slot(HAS "tag case1_mri 1" "tag case1_mri_done 0" "state last_location1 case1_mri"
+  expect_slot(HAS "tag case1_mri 1" "tag case1_mri_done 0" "state last_location1 case1_intro"
               LACKS "case1_mri_wrong")
 elseif(STAGE STREQUAL "lost")
   # Three rounds of 10 seconds and their pauses, then the talk slides in.

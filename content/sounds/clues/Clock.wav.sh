@@ -4,5 +4,5 @@
 set -e
 tmp="$1.speech.wav"
 espeak-ng -v en-gb -s 150 -w "$tmp" "I tick on the wall, and I know when the fever comes each evening."
-"${SOX:-sox}" "$tmp" -c 1 -r 22050 -b 16 -t wav "$1" norm -3
+"${SOX:-sox}" -R "$tmp" -c 1 -r 22050 -b 16 -t wav "$1" norm -3
 rm -f "$tmp"

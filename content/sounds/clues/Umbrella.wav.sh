@@ -4,5 +4,5 @@
 set -e
 tmp="$1.speech.wav"
 espeak-ng -v en-gb -s 150 -w "$tmp" "I lean against the armchair, closed, waiting for rain."
-"${SOX:-sox}" "$tmp" -c 1 -r 22050 -b 16 -t wav "$1" norm -3
+"${SOX:-sox}" -R "$tmp" -c 1 -r 22050 -b 16 -t wav "$1" norm -3
 rm -f "$tmp"

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -448,7 +450,12 @@ TEST_F(MriPuzzleTest, MissingPiecesAreLoggedOnceAndThePuzzlePlaysWithoutThem) {
     Answer(puzzle, true);
     puzzle.Draw();
   }
-  EXPECT_EQ(log.lines.size(), 1u);
+  // The fixture has no interface texts: the interface manager names each missing key once on
+  // its own; the puzzle adds nothing to its one line.
+  const auto puzzleLines =
+      std::count_if(log.lines.begin(), log.lines.end(),
+                    [](const std::string& l) { return l.rfind("interface text '", 0) != 0; });
+  EXPECT_EQ(puzzleLines, 1);
 }
 
 TEST_F(MriPuzzleTest, AnUnknownVariantHasNoRightAnswersAndCanBeLostOrSkipped) {
