@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "base/globals.h"
 #include "base/log.h"
@@ -36,9 +38,14 @@ bool ReadPictureBytes(const char16_t* path, std::vector<uint8_t>* bytes) {
                ToUtf8(path).c_str());
     return false;
   }
-  // A missing picture is named by whoever asked for it (the scene reader, a puzzle, a
-  // particle system), once per load: this is called again on every retry.
-  return ReadWholeFile(loose, bytes);
+  if (ReadWholeFile(loose, bytes)) return true;
+  // Named once per path for the run: owners retry a missing picture (a scene revisited, a
+  // device restored), and a log line per try would bury the first one.
+  static std::set<std::u16string> named;
+  if (named.insert(path).second)
+    LogMessage("picture \"%s\" is missing: in no archive and not a loose file",
+               ToUtf8(path).c_str());
+  return false;
 }
 
 bool LoadPicture(const char16_t* path, Image* image) {
