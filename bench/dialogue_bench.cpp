@@ -99,20 +99,20 @@ std::vector<uint32_t> Pixels(int w, int h, bool alpha) {
   return pixels;
 }
 
-struct PictureSpec {
+struct BenchPicture {
   std::u16string path;
   int width, height;
   bool png;
 };
 
-const std::vector<PictureSpec>& Pictures() {
-  static const std::vector<PictureSpec> specs = {
+const std::vector<BenchPicture>& Pictures() {
+  static const std::vector<BenchPicture> pictures = {
       {u"scenes\\sidebar\\dialoguebar.png", 1024, 128, true},
       {u"scenes\\sidebar\\skip_over.jpg", 106, 32, false},
       {u"scenes\\characters\\nurse.png", 150, 180, true},
       {u"scenes\\characters\\okafor.png", 150, 180, true},
   };
-  return specs;
+  return pictures;
 }
 
 // The data root, the headless window and the managers the dialogue talks to, made once.
@@ -130,14 +130,14 @@ struct World {
     fs::create_directories(root / "data");
     const fs::path scratch = root / "picture";
     std::vector<ArchiveSource> scenes;
-    for (const PictureSpec& spec : Pictures()) {
-      const auto pixels = Pixels(spec.width, spec.height, spec.png);
-      if (spec.png)
-        EncodePng(scratch.string(), spec.width, spec.height, pixels.data());
+    for (const BenchPicture& picture : Pictures()) {
+      const auto pixels = Pixels(picture.width, picture.height, picture.png);
+      if (picture.png)
+        EncodePng(scratch.string(), picture.width, picture.height, pixels.data());
       else
-        EncodeJpeg(scratch.string(), spec.width, spec.height, pixels.data(), 90);
-      files.emplace_back(spec.path, ReadAll(scratch));
-      scenes.push_back({spec.path, files.back().second});
+        EncodeJpeg(scratch.string(), picture.width, picture.height, pixels.data(), 90);
+      files.emplace_back(picture.path, ReadAll(scratch));
+      scenes.push_back({picture.path, files.back().second});
     }
     WriteArchive((root / "data" / "scenes.dat").string(), scenes);
     WriteArchive((root / "data" / "interface.dat").string(),

@@ -50,15 +50,15 @@ const HintPlacement kPlacement{.centreX = 512, .centreY = 300, .radius = 150, .s
 
 enum class Kind { Png, Jpeg };
 
-struct PictureSpec {
+struct BenchPicture {
   std::string name;  // below scenes\sidebar\ (or the full path when it has a backslash)
   int width, height;
   Kind kind;
 };
 
 // The demo's sidebar pictures and the hint sparkle, at their sizes.
-std::vector<PictureSpec> Specs() {
-  std::vector<PictureSpec> specs = {
+std::vector<BenchPicture> Pictures() {
+  std::vector<BenchPicture> pictures = {
       {"toolbar.png", 1024, 160, Kind::Png},
       {"toolbar_notabs.png", 1024, 160, Kind::Png},
       {"time_box.jpg", 105, 37, Kind::Jpeg},
@@ -76,24 +76,25 @@ std::vector<PictureSpec> Specs() {
       {"skippuzzle_over.jpg", 100, 93, Kind::Jpeg},
   };
   for (const char* tool : {"thermo", "petri", "swab", "reflex", "syringe", "pen", "stetho"}) {
-    specs.push_back({std::string("tool_") + tool + ".png", 95, 100, Kind::Png});
-    specs.push_back({std::string("tool_") + tool + "_cursor.png", 80, 80, Kind::Png});
+    pictures.push_back({std::string("tool_") + tool + ".png", 95, 100, Kind::Png});
+    pictures.push_back({std::string("tool_") + tool + "_cursor.png", 80, 80, Kind::Png});
   }
-  specs.push_back({"scenes\\particles\\magic07.tga", 64, 64, Kind::Png});  // decoded by signature
-  return specs;
+  pictures.push_back(
+      {"scenes\\particles\\magic07.tga", 64, 64, Kind::Png});  // decoded by signature
+  return pictures;
 }
 
-std::u16string PathOf(const PictureSpec& spec) {
-  const std::string& name = spec.name;
+std::u16string PathOf(const BenchPicture& picture) {
+  const std::string& name = picture.name;
   return ToUtf16(name.find('\\') != std::string::npos ? name : "scenes\\sidebar\\" + name);
 }
 
 // A picture of the size: a soft dot for the sparkle; else bands of colour, with the alpha the
 // demo's pictures have (the toolbar transparent above its body but for the tab strip, tools
 // and cursors on a clear ground).
-std::vector<uint32_t> Pixels(const PictureSpec& spec) {
-  const int w = spec.width, h = spec.height;
-  const std::string& name = spec.name;
+std::vector<uint32_t> Pixels(const BenchPicture& picture) {
+  const int w = picture.width, h = picture.height;
+  const std::string& name = picture.name;
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -105,7 +106,7 @@ std::vector<uint32_t> Pixels(const PictureSpec& spec) {
         continue;
       } else if (name.rfind("toolbar", 0) == 0 && y < 40) {
         a = (x >= 208 && x < 562) ? 255 : 0;
-      } else if (spec.kind == Kind::Png && name.rfind("toolbar", 0) != 0) {
+      } else if (picture.kind == Kind::Png && name.rfind("toolbar", 0) != 0) {
         const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
         a = static_cast<uint32_t>(std::min(255, edge * 24));
       }
@@ -133,13 +134,13 @@ struct World {
     fs::create_directories(root / "data");
     std::vector<ArchiveSource> entries;
     const fs::path scratch = root / "picture";
-    for (const PictureSpec& spec : Specs()) {
-      const auto pixels = Pixels(spec);
-      if (spec.kind == Kind::Png)
-        EncodePng(scratch.string(), spec.width, spec.height, pixels.data());
+    for (const BenchPicture& picture : Pictures()) {
+      const auto pixels = Pixels(picture);
+      if (picture.kind == Kind::Png)
+        EncodePng(scratch.string(), picture.width, picture.height, pixels.data());
       else
-        EncodeJpeg(scratch.string(), spec.width, spec.height, pixels.data(), 90);
-      files.emplace_back(PathOf(spec), ReadAll(scratch));
+        EncodeJpeg(scratch.string(), picture.width, picture.height, pixels.data(), 90);
+      files.emplace_back(PathOf(picture), ReadAll(scratch));
       entries.push_back({files.back().first, files.back().second});
     }
     WriteArchive((root / "data" / "scenes.dat").string(), entries);

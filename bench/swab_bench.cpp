@@ -44,33 +44,33 @@ namespace fs = std::filesystem;
 constexpr int kFrames = 100;
 constexpr float kChildOffsets[3][2] = {{20, -10}, {-20, -10}, {0, 23}};
 
-struct PictureSpec {
+struct BenchPicture {
   std::string name;
   int width, height;
 };
 
-std::vector<PictureSpec> Specs() {
-  std::vector<PictureSpec> specs;
+std::vector<BenchPicture> Pictures() {
+  std::vector<BenchPicture> pictures;
   for (int i = 1; i <= 10; ++i) {
     const int w = i == 5 ? 26 : (i == 6 ? 22 : 46);
     const int h = i == 5 ? 14 : (i == 6 ? 16 : 46);
-    specs.push_back({"cell" + std::to_string(i) + ".png", w, h});
+    pictures.push_back({"cell" + std::to_string(i) + ".png", w, h});
   }
-  specs.push_back({"swab_cutout.png", 640, 640});
-  specs.push_back({"syringe_cursor.png", 56, 56});
-  specs.push_back({"swab_cursor.png", 56, 56});
-  return specs;
+  pictures.push_back({"swab_cutout.png", 640, 640});
+  pictures.push_back({"syringe_cursor.png", 56, 56});
+  pictures.push_back({"swab_cursor.png", 56, 56});
+  return pictures;
 }
 
 // A round thing on a clear ground; the rim is a ring with a clear middle.
-std::vector<uint32_t> Pixels(const PictureSpec& spec) {
-  const int w = spec.width, h = spec.height;
+std::vector<uint32_t> Pixels(const BenchPicture& picture) {
+  const int w = picture.width, h = picture.height;
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const float dx = (x + 0.5f) / w * 2 - 1, dy = (y + 0.5f) / h * 2 - 1;
       const float r = std::sqrt(dx * dx + dy * dy);
-      const bool rim = spec.name == "swab_cutout.png";
+      const bool rim = picture.name == "swab_cutout.png";
       const bool solid = rim ? r > 0.95f : r < 1.0f;
       pixels[static_cast<size_t>(y) * w + x] =
           (solid ? 0xFF000000u : 0u) | (((x * 3 + 40) & 255) << 16) | (((y * 5 + 80) & 255) << 8);
@@ -95,10 +95,10 @@ struct World {
     fs::create_directories(root / "data");
     std::vector<ArchiveSource> entries;
     const fs::path scratch = root / "picture";
-    for (const PictureSpec& spec : Specs()) {
-      const auto pixels = Pixels(spec);
-      EncodePng(scratch.string(), spec.width, spec.height, pixels.data());
-      files.emplace_back(ToUtf16("scenes\\swab\\" + spec.name), ReadAll(scratch));
+    for (const BenchPicture& picture : Pictures()) {
+      const auto pixels = Pixels(picture);
+      EncodePng(scratch.string(), picture.width, picture.height, pixels.data());
+      files.emplace_back(ToUtf16("scenes\\swab\\" + picture.name), ReadAll(scratch));
       entries.push_back({files.back().first, files.back().second});
     }
     WriteArchive((root / "data" / "scenes.dat").string(), entries);
@@ -158,9 +158,9 @@ std::unique_ptr<SwabLab> FullLab() {
 
 // False when a picture did not load: ours would then draw less than the plain side.
 bool AllPicturesLoaded() {
-  for (const PictureSpec& spec : Specs()) {
-    const SceneObject* object = TheWorld().scene.FindObject(ToUtf16(spec.name).c_str(), 1, 0);
-    if (!object || object->imageWidth != spec.width) return false;
+  for (const BenchPicture& picture : Pictures()) {
+    const SceneObject* object = TheWorld().scene.FindObject(ToUtf16(picture.name).c_str(), 1, 0);
+    if (!object || object->imageWidth != picture.width) return false;
   }
   return true;
 }

@@ -19,7 +19,7 @@
 #include "script/tag_store.h"
 #include "unit/scene/scene_fixture.h"
 
-struct ItemSpec {
+struct ItemSetup {
   const char16_t* file;  // "a" becomes the object "scenes\lvl\a.png"
   HitRect rect;
   int16_t group = 0;
@@ -45,14 +45,14 @@ class LevelTest : public SceneTest {
     mouseX = mouseY = 0;
     SceneTest::TearDown();
   }
-  ItemObject* AddItem(const ItemSpec& spec) {
+  ItemObject* AddItem(const ItemSetup& setup) {
     auto* item = static_cast<ItemObject*>(scene.objects->CreateObject(kTypeITEM));
-    FormatString(item->name, u"scenes\\lvl\\%s.png", spec.file);
-    item->hitRect = spec.rect;
-    item->group = spec.group;
-    item->alwaysChosen = spec.alwaysChosen;
+    FormatString(item->name, u"scenes\\lvl\\%s.png", setup.file);
+    item->hitRect = setup.rect;
+    item->group = setup.group;
+    item->alwaysChosen = setup.alwaysChosen;
     item->active = 1;
-    item->shown = spec.shown ? 1 : 0;
+    item->shown = setup.shown ? 1 : 0;
     return item;
   }
   std::string State(const char16_t* name) const {
