@@ -8,6 +8,7 @@
 // takes as they are. Each problem is one line "file: place: what" on stdout; the exit code is 1
 // when there was any.
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -72,6 +73,41 @@ std::vector<std::u16string> SplitAt(const std::u16string& text, const std::u16st
   return parts;
 }
 
+// A part of a command line as the event manager queues it: the parts are separated by commas,
+// and a part holding "(" opens a condition that runs to the first ")", across later parts if
+// need be. `unclosed` is set when the last condition never closes (the rest never runs).
+struct LinePart {
+  bool isCondition;
+  std::u16string text;  // a condition without its parentheses, or a trimmed command
+};
+std::vector<LinePart> PartsOf(const std::u16string& line, bool* unclosed) {
+  std::vector<LinePart> parts;
+  bool open = false;
+  std::u16string condition;
+  for (const std::u16string& item : SplitAt(line, u",")) {
+    if (open) {
+      condition += u"," + item;
+      if (item.find(u')') != std::u16string::npos) {
+        parts.push_back({true, condition.substr(0, condition.find(u')'))});
+        open = false;
+      }
+      continue;
+    }
+    const size_t paren = item.find(u'(');
+    if (paren != std::u16string::npos) {
+      condition = item.substr(paren + 1);
+      if (condition.find(u')') != std::u16string::npos)
+        parts.push_back({true, condition.substr(0, condition.find(u')'))});
+      else
+        open = true;
+      continue;
+    }
+    parts.push_back({false, Trimmed(item)});
+  }
+  *unclosed = open;
+  return parts;
+}
+
 class Linter {
  public:
   explicit Linter(LintData& lintData) : data(lintData) {}
@@ -84,6 +120,7 @@ class Linter {
     for (const std::u16string& path : data.List(u"text"))
       if (Folded(path).rfind(u"text\\scripts\\", 0) == 0) CheckScript(path);
     CheckDocuments();
+    FollowGame();
     return problems == 0 ? 0 : 1;
   }
 
@@ -201,6 +238,12 @@ class Linter {
     CheckItemColumns();
     abstracts = Names(u"text\\abstract.txt");
     eventRows = Names(u"text\\events.txt");
+    std::vector<std::u16string> dialogue;
+    hasDialogueTable = Table(u"text\\dialogue.txt", &dialogue);
+    for (size_t i = 0; i < dialogue.size(); ++i) {
+      const auto fields = Fields(dialogue[i]);
+      if (!fields.empty()) dialogueLines.emplace(Folded(fields[0]), Named{fields[0], i + 1});
+    }
   }
 
   // Items: a name and a description (the third column replaces it when longer than one
@@ -258,38 +301,80 @@ class Linter {
         Report(file, place,
                "word '" + ToUtf8(words[i]) + "' is longer than " + std::to_string(limits[i]) +
                    " characters");
-    const std::u16string k = Folded(keyword);
-    const std::u16string p1 = word(1);
-    if (k == u"scene" && !p1.empty() && !ContainsNoCase(p1.c_str(), u"last_location") &&
-        Folded(p1) != u"map") {
-      CheckExists(u"scenes\\" + p1 + u".mm1", file, place, "scene");
-    } else if ((k == u"sound" || k == u"sounda") && !p1.empty()) {
-      char16_t path[256];
-      SoundCommandPath(p1.c_str(), path);
-      CheckExists(path, file, place, "sound");
-    } else if (k == u"musica" && !p1.empty()) {
-      CheckExists(u"sound\\music\\" + p1 + u".mp3", file, place, "music");
-    } else if (k == u"script") {
-      const std::u16string path = u"text\\scripts\\" + p1 + u".txt";
-      CheckExists(path, file, place, "script");
-    } else if (k == u"buttonbox") {
-      CheckBoxText(ParseInteger(p1.c_str()), word(2), file, place);
-    } else if (k == u"cluebox") {
-      if (!items.count(Folded(p1)))
-        Report(file, place, "item '" + ToUtf8(p1) + "' is not in text\\items.txt");
-      CheckExists(u"scenes\\special\\" + p1 + u".png", file, place, "clue picture");
-    } else if (k == u"letterbox") {
-      CheckExists(u"scenes\\special\\" + p1 + u".png", file, place, "letter picture");
-    } else if (k == u"storybox") {
-      if (!abstracts.count(Folded(p1)))
-        Report(file, place, "abstract '" + ToUtf8(p1) + "' is not in text\\abstract.txt");
-    } else if (k == u"dialogue") {
-      if (!eventRows.count(Folded(p1)))
-        Report(file, place, "dialogue '" + ToUtf8(p1) + "' has no row in text\\events.txt");
-    } else if (k == u"wait") {
-      if (ParseNumber(p1.c_str()) <= 0)
-        Report(file, place, "wait needs a number of seconds above 0");
+    const CommandArguments& arguments = *FindCommandArguments(keyword.c_str());
+    for (size_t i = 0; i < kCommandArgumentCount; ++i)
+      CheckArgument(arguments[i], word(i + 1), word(i), file, place);
+  }
+
+  // One argument of a command, by what the command table says it names; `before` is the word
+  // in front of it (a box's text depends on the box type).
+  void CheckArgument(CommandArgument kind, const std::u16string& value,
+                     const std::u16string& before, const std::string& file,
+                     const std::string& place) {
+    switch (kind) {
+      case CommandArgument::kScene:
+        if (!value.empty() && !IsLookedUpScene(value))
+          CheckExists(u"scenes\\" + value + u".mm1", file, place, "scene");
+        return;
+      case CommandArgument::kSound:
+        if (!value.empty()) {
+          char16_t path[256];
+          SoundCommandPath(value.c_str(), path);
+          CheckExists(path, file, place, "sound");
+        }
+        return;
+      case CommandArgument::kMusic:
+        if (!value.empty()) CheckExists(u"sound\\music\\" + value + u".mp3", file, place, "music");
+        return;
+      case CommandArgument::kScript:
+        CheckExists(u"text\\scripts\\" + value + u".txt", file, place, "script");
+        return;
+      case CommandArgument::kBoxText:
+        CheckBoxText(ParseInteger(before.c_str()), value, file, place);
+        return;
+      case CommandArgument::kClue:
+        if (!items.count(Folded(value)))
+          Report(file, place, "item '" + ToUtf8(value) + "' is not in text\\items.txt");
+        CheckExists(u"scenes\\special\\" + value + u".png", file, place, "clue picture");
+        return;
+      case CommandArgument::kLetter:
+        CheckExists(u"scenes\\special\\" + value + u".png", file, place, "letter picture");
+        return;
+      case CommandArgument::kAbstract:
+        if (!abstracts.count(Folded(value)))
+          Report(file, place, "abstract '" + ToUtf8(value) + "' is not in text\\abstract.txt");
+        return;
+      case CommandArgument::kDialogue:
+        if (!eventRows.count(Folded(value)))
+          Report(file, place, "dialogue '" + ToUtf8(value) + "' has no row in text\\events.txt");
+        if (hasDialogueTable && !dialogueLines.count(Folded(value)))
+          Report(file, place,
+                 "dialogue '" + ToUtf8(value) + "' has no lines in text\\dialogue.txt");
+        return;
+      case CommandArgument::kPuzzleName:
+        if (!value.empty() && !eventRows.count(Folded(value)))
+          Report(file, place,
+                 "puzzle '" + ToUtf8(value) +
+                     "' has no row in text\\events.txt: nothing runs when it ends");
+        return;
+      case CommandArgument::kSeconds:
+        if (ParseNumber(value.c_str()) <= 0)
+          Report(file, place, "wait needs a number of seconds above 0");
+        return;
+      case CommandArgument::kNone:
+      case CommandArgument::kWord:
+      case CommandArgument::kPuzzleKind:
+      case CommandArgument::kBoxType:
+      case CommandArgument::kTag:
+      case CommandArgument::kState:
+      case CommandArgument::kObject:
+        return;
     }
+  }
+
+  // "scene last_location1" and "scene map" name no file: the game looks the scene up.
+  static bool IsLookedUpScene(const std::u16string& name) {
+    return ContainsNoCase(name.c_str(), u"last_location") || Folded(name) == u"map";
   }
 
   // What the text of a box of `type` names: nothing for the menu boxes, an item, an abstract
@@ -329,26 +414,11 @@ class Linter {
       Report(file, place,
              "command line longer than " + std::to_string(kMaxCommandLine) + " characters");
     bool open = false;
-    std::u16string condition;
-    for (const std::u16string& item : SplitAt(line, u",")) {
-      if (open) {
-        condition += u"," + item;
-        if (item.find(u')') != std::u16string::npos) {
-          CheckCondition(condition.substr(0, condition.find(u')')), file, place);
-          open = false;
-        }
-        continue;
-      }
-      const size_t paren = item.find(u'(');
-      if (paren != std::u16string::npos) {
-        condition = item.substr(paren + 1);
-        if (condition.find(u')') != std::u16string::npos)
-          CheckCondition(condition.substr(0, condition.find(u')')), file, place);
-        else
-          open = true;
-        continue;
-      }
-      CheckCommand(Trimmed(item), file, place);
+    for (const LinePart& part : PartsOf(line, &open)) {
+      if (part.isCondition)
+        CheckCondition(part.text, file, place);
+      else
+        CheckCommand(part.text, file, place);
     }
     if (open) Report(file, place, "a '(' is never closed: the rest of the line never runs");
   }
@@ -362,6 +432,10 @@ class Linter {
       return;
     }
     for (const std::string& problem : sceneProblems) Report(file, "file", problem);
+    if (!Folded(scene.name).ends_with(u".mm1"))
+      Report(file, "name",
+             "'" + ToUtf8(scene.name) +
+                 "' does not end in \".mm1\": the scene is read again on every visit");
     for (size_t i = 0; i < scene.music.size(); ++i) {
       const std::string place = "music " + std::to_string(i + 1);
       CheckCondition(scene.music[i].condition, file, place);
@@ -452,6 +526,293 @@ class Linter {
       if (fields.size() > 1) CheckCondition(fields[1], data.FileOf(path), place);
     }
   }
+
+  // --- Whole-game reachability ---------------------------------------------------------------
+  //
+  // From the first scene the game shows, every command line that can run is followed: scene
+  // entry events, object clicks and their variants, the rows of text\events.txt of the
+  // dialogues and puzzles started, scripts, and the lines the game's own code queues
+  // (kEngineLines). Which argument of a command names a scene, dialogue, puzzle, script, tag or
+  // state is the command table's (FindCommandArguments). Conditions are not evaluated: any
+  // command of a line may run. Scenes named "test_*" are started by tests with --scene only
+  // and count as roots. A content folder without its first scene (a part of a game) is not
+  // followed.
+
+  struct Named {
+    std::u16string name;  // as written
+    size_t line;          // 1-based line of its first row
+  };
+
+  // What makes the game's own code queue a command line.
+  enum class Trigger {
+    kFirstScene,   // the first line of a run: the first row whose file exists (or has none)
+    kAlways,       // can run from any scene
+    kStoryScreen,  // a scene whose puzzle word is `word` hands over
+    kBoxType,      // the button box of type `word` was opened
+    kPuzzleKind,   // a puzzle of kind `word` runs; "%d" is the case number its name starts with
+  };
+  struct EngineLine {
+    Trigger trigger;
+    const char16_t* word;
+    const char16_t* line;
+  };
+  static constexpr EngineLine kEngineLines[] = {
+      // app/shell.cpp: the splash logos when they are there, else the main menu.
+      {Trigger::kFirstScene, u"logo1.jpg", u"scene splash, wait 1.5, fade in"},
+      {Trigger::kFirstScene, u"", u"scene mainmenu, wait 1.5, action player, fade in"},
+      // ui/boxes/pause_menu_box.cpp: the pause menu's quit.
+      {Trigger::kAlways, u"", u"fade out, killbox, scene mainmenu, fade in"},
+      // screens/story/: the hand-overs of the opening (the intro's is its scene's "skip" event)
+      // and the skip keys.
+      {Trigger::kStoryScreen, u"splash", u"fade out, scene intro, fade in"},
+      {Trigger::kStoryScreen, u"intro", u""},
+      {Trigger::kStoryScreen, u"heartbeat", u"sounda level, fade color 1, fade out, scene cast"},
+      {Trigger::kStoryScreen, u"heartbeat", u"fade out, scene mainmenu, action player, fade in"},
+      {Trigger::kStoryScreen, u"cast", u"fade out, scene mainmenu, action player, fade in"},
+      {Trigger::kStoryScreen, u"mainmenu", u""},
+      // ui/boxes/button_box.cpp: the start boxes of the cases, and the box that offers the map.
+      {Trigger::kBoxType, u"16", u"fade out, scene map, fade in"},
+      {Trigger::kBoxType, u"18", u"fade out, tag current_case 1, scene case1_intro, fade in"},
+      {Trigger::kBoxType, u"19", u"fade out, tag current_case 2, scene case2_intro, fade in"},
+      {Trigger::kBoxType, u"20", u"fade out, tag current_case 3, scene case3_intro, fade in"},
+      // screens/minigames/: the talks of the mini-games.
+      {Trigger::kPuzzleKind, u"mri", u"dialogue case%d_mri_wrong"},
+      {Trigger::kPuzzleKind, u"swab",
+       u"dialogue case%d_swab_win, dialogue case%d_swab_contaminated, dialogue case%d_swab_dead"},
+      {Trigger::kPuzzleKind, u"typing",
+       u"dialogue case%d_typing_noblood, dialogue case%d_typing_reaction, "
+       u"dialogue case%d_typing_noreaction, dialogue case%d_typing_nosubmit, "
+       u"dialogue case%d_typing_wrong"},
+  };
+
+  // The commands of a command line (conditions left out), each split into its words.
+  static std::vector<std::vector<std::u16string>> CommandsOf(const std::u16string& line) {
+    std::vector<std::vector<std::u16string>> commands;
+    bool open = false;
+    for (const LinePart& part : PartsOf(line, &open)) {
+      if (part.isCondition) continue;
+      auto words = SplitAt(part.text, u" ");
+      if (!words.empty()) commands.push_back(std::move(words));
+    }
+    return commands;
+  }
+
+  void FollowGame() {
+    std::map<std::u16string, std::u16string> sceneFiles;  // folded scene name -> data path
+    for (const std::u16string& path : data.List(u"scenes")) {
+      const std::u16string folded = Folded(path);
+      if (folded.ends_with(u".mm1"))
+        sceneFiles[folded.substr(7, folded.size() - 11)] = path;  // "scenes\" NAME ".mm1"
+    }
+    std::u16string firstLine;
+    for (const EngineLine& row : kEngineLines)
+      if (row.trigger == Trigger::kFirstScene && (!row.word[0] || data.Exists(row.word))) {
+        firstLine = row.line;
+        break;
+      }
+    const auto first = CommandsOf(firstLine);
+    if (first.empty() || first[0].size() < 2 || !sceneFiles.count(Folded(first[0][1]))) return;
+
+    ReadEventColumns();
+    Follow(firstLine);
+    for (const EngineLine& row : kEngineLines)
+      if (row.trigger == Trigger::kAlways) Follow(row.line);
+    for (const auto& [name, path] : sceneFiles)
+      if (name.starts_with(u"test_")) ReachScene(name);
+
+    while (!pendingScenes.empty()) {
+      const std::u16string name = pendingScenes.back();
+      pendingScenes.pop_back();
+      const auto it = sceneFiles.find(name);
+      if (it != sceneFiles.end()) FollowScene(it->second);
+    }
+
+    for (const auto& [name, path] : sceneFiles)
+      if (!reachedScenes.count(name))
+        Report(data.FileOf(path), "file",
+               "scene '" + ToUtf8(name) + "' is never reached from the first scene");
+    for (const auto& [name, entry] : dialogueLines)
+      if (!reachedDialogues.count(name))
+        Report(data.FileOf(u"text\\dialogue.txt"), "line " + std::to_string(entry.line),
+               "dialogue '" + ToUtf8(entry.name) + "' is never started");
+    for (const auto& [name, row] : eventColumns)
+      if (!reachedEvents.count(name))
+        Report(data.FileOf(u"text\\events.txt"), "line " + std::to_string(row.line),
+               "event '" + ToUtf8(row.name) +
+                   "' never runs: no dialogue, level or puzzle of that name is reached");
+    CheckDocumentsShow();
+  }
+
+  struct EventEntry : Named {
+    std::vector<std::u16string> lines;  // its command lines
+  };
+
+  void ReadEventColumns() {
+    std::vector<std::u16string> lines;
+    if (!data.ReadLines(u"text\\events.txt", &lines)) return;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const auto fields = Fields(lines[i]);
+      if (fields.empty() || eventColumns.count(Folded(fields[0]))) continue;  // first row wins
+      EventEntry entry;
+      entry.name = fields[0];
+      entry.line = i + 1;
+      for (size_t column = 1; column < fields.size() && column < 4; ++column)
+        if (fields[column].size() > 1) entry.lines.push_back(fields[column]);
+      eventColumns.emplace(Folded(fields[0]), std::move(entry));
+    }
+  }
+
+  void ReachScene(const std::u16string& name) {
+    if (reachedScenes.insert(Folded(name)).second) pendingScenes.push_back(Folded(name));
+  }
+
+  // The event row `name` runs (a dialogue's or a puzzle's): its command lines are followed.
+  void ReachEvent(const std::u16string& name) {
+    if (!reachedEvents.insert(Folded(name)).second) return;
+    const auto it = eventColumns.find(Folded(name));
+    if (it == eventColumns.end()) return;
+    for (const std::u16string& line : it->second.lines) Follow(line);
+  }
+
+  void ReachPuzzle(const std::u16string& kind, const std::u16string& name) {
+    if (name.empty()) return;
+    ReachEvent(name);
+    for (const char16_t* suffix : {u"", u"_started", u"_found"})
+      settableTags.insert(Folded(name) + suffix);
+    const std::u16string folded = Folded(name);
+    size_t digits = 4;
+    while (digits < folded.size() && folded[digits] >= u'0' && folded[digits] <= u'9') ++digits;
+    if (!folded.starts_with(u"case") || digits == 4) return;
+    const std::u16string number = folded.substr(4, digits - 4);
+    for (const EngineLine& row : kEngineLines) {
+      if (row.trigger != Trigger::kPuzzleKind || Folded(row.word) != Folded(kind)) continue;
+      std::u16string line = row.line;
+      for (size_t at = line.find(u"%d"); at != std::u16string::npos; at = line.find(u"%d", at))
+        line.replace(at, 2, number);
+      Follow(line);
+    }
+  }
+
+  void Follow(const std::u16string& line) {
+    for (const auto& words : CommandsOf(line)) {
+      if (!IsKnownCommandKeyword(words[0].c_str())) continue;
+      const CommandArguments& arguments = *FindCommandArguments(words[0].c_str());
+      auto word = [&](size_t i) { return i < words.size() ? words[i] : std::u16string(); };
+      for (size_t i = 0; i < kCommandArgumentCount; ++i) {
+        const std::u16string value = word(i + 1);
+        switch (arguments[i]) {
+          case CommandArgument::kScene:
+            if (!value.empty() && !IsLookedUpScene(value)) ReachScene(value);
+            break;
+          case CommandArgument::kDialogue:
+            if (reachedDialogues.insert(Folded(value)).second) {
+              settableTags.insert(Folded(value));
+              ReachEvent(value);
+            }
+            break;
+          case CommandArgument::kPuzzleName:
+            ReachPuzzle(word(i), value);
+            break;
+          case CommandArgument::kScript:
+            FollowScript(value);
+            break;
+          case CommandArgument::kBoxType:
+            for (const EngineLine& row : kEngineLines)
+              if (row.trigger == Trigger::kBoxType && value == row.word) Follow(row.line);
+            break;
+          case CommandArgument::kTag:
+            if (EqualsNoCase(words[0].c_str(), u"tag")) settableTags.insert(Folded(value));
+            break;
+          case CommandArgument::kState:
+            if (EqualsNoCase(words[0].c_str(), u"state")) settableStates.insert(Folded(value));
+            break;
+          default:
+            break;
+        }
+      }
+    }
+  }
+
+  void FollowScript(const std::u16string& name) {
+    if (!followedScripts.insert(Folded(name)).second) return;
+    std::vector<std::u16string> lines;
+    if (!data.ReadLines(u"text\\scripts\\" + name + u".txt", &lines)) return;
+    for (const std::u16string& line : lines) {
+      std::u16string command = Trimmed(line);
+      // One command a line: commas are no separators there.
+      for (char16_t& c : command)
+        if (c == u',') c = u' ';
+      Follow(command);
+    }
+  }
+
+  void FollowScene(const std::u16string& path) {
+    Scene scene;
+    std::vector<std::string> ignored;
+    if (!data.ReadScene(path, &scene, &ignored)) return;
+    for (const SceneEvent& event : scene.events) Follow(event.commandLine);
+    const auto words = SplitAt(scene.puzzle, u" ");
+    bool story = false;
+    for (const EngineLine& row : kEngineLines)
+      if (row.trigger == Trigger::kStoryScreen && !words.empty() &&
+          EqualsNoCase(row.word, words[0].c_str())) {
+        story = true;
+        Follow(row.line);
+      }
+    // A level named by the scene itself ("std case1_diff 7") starts as the "puzzle" command's.
+    if (!story && words.size() >= 2) ReachPuzzle(words[0], words[1]);
+    if (!scene.objects) return;
+    for (int i = 0; i < scene.objects->Count(); ++i) {
+      const SceneObject* object = scene.objects->At(i);
+      Follow(object->clickCommand);
+      for (const ConditionalText& variant : object->commandVariants) Follow(variant.text);
+    }
+  }
+
+  // A document whose condition needs a tag or state that no command sets never shows.
+  void CheckDocumentsShow() {
+    const std::u16string path = u"text\\docs.txt";
+    std::vector<std::u16string> lines;
+    if (!data.ReadLines(path, &lines)) return;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const auto fields = Fields(lines[i]);
+      if (fields.size() < 2) continue;
+      std::string why;
+      bool possible = false;
+      for (const std::u16string& alternative : SplitAt(fields[1], u"|")) {
+        std::string missing;
+        for (std::u16string term : SplitAt(alternative, u",()")) {
+          term = Trimmed(term);
+          if (term.empty() || term[0] == u'!') continue;
+          const auto words = SplitAt(term, u" ");
+          const std::u16string keyword = Folded(words[0]);
+          const std::u16string name = words.size() > 1 ? Folded(words[1]) : u"";
+          if (keyword == u"0")
+            missing = "its condition is never true";
+          else if (keyword == u"tag" && !settableTags.count(name))
+            missing = "no command sets the tag '" + ToUtf8(words[1]) + "'";
+          else if (keyword == u"state" && !settableStates.count(name) &&
+                   !ContainsNoCase(name.c_str(), u"last_location"))
+            missing = "no command sets the state '" + ToUtf8(words[1]) + "'";
+          if (!missing.empty()) break;
+        }
+        if (missing.empty())
+          possible = true;
+        else if (why.empty())
+          why = missing;
+      }
+      if (!possible)
+        Report(data.FileOf(path), "line " + std::to_string(i + 1),
+               "document '" + ToUtf8(fields[0]) + "' never shows: " + why);
+    }
+  }
+
+  std::map<std::u16string, Named> dialogueLines;  // by folded id
+  bool hasDialogueTable = false;
+  std::map<std::u16string, EventEntry> eventColumns;  // by folded name
+  std::set<std::u16string> reachedScenes, reachedDialogues, reachedEvents, followedScripts;
+  std::set<std::u16string> settableTags, settableStates;
+  std::vector<std::u16string> pendingScenes;
 
   LintData& data;
   std::set<std::u16string> interfaceKeys, items, abstracts, eventRows;

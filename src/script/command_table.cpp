@@ -143,43 +143,50 @@ struct CommandRow {
   const char16_t* keyword;
   CommandHandler builtIn;
   CommandHandler bound;
+  CommandArguments arguments;
 };
 
 using E = EngineCommands;
+using A = CommandArgument;
+constexpr CommandArguments kNoArguments{};
 CommandRow commandRows[] = {
-    {u"action", &E::NotBound, nullptr},
-    {u"buttonbox", &E::NotBound, nullptr},
-    {u"cluebox", &E::NotBound, nullptr},
-    {u"dialogue", &E::NotBound, nullptr},
-    {u"fade", &E::Fade, nullptr},
-    {u"fadea", &E::Fade, nullptr},
-    {u"hide", &E::NotBound, nullptr},
-    {u"killbox", &E::NotBound, nullptr},
-    {u"letterbox", &E::NotBound, nullptr},
-    {u"lock", &E::Lock, nullptr},
-    {u"musica", &E::NotBound, nullptr},
-    {u"noflash", &E::NotBound, nullptr},
-    {u"nomatch", &E::NotBound, nullptr},
-    {u"play", &E::NotBound, nullptr},
-    {u"playa", &E::NotBound, nullptr},
-    {u"puzzle", &E::NotBound, nullptr},
-    {u"quit", &E::Quit, nullptr},
-    {u"removestate", &E::RemoveState, nullptr},
-    {u"removetag", &E::RemoveTag, nullptr},
-    {u"scene", &E::NotBound, nullptr},
-    {u"show", &E::NotBound, nullptr},
-    {u"sound", &E::NotBound, nullptr},
-    {u"sounda", &E::NotBound, nullptr},
-    {u"state", &E::State, nullptr},
-    {u"stop", &E::NotBound, nullptr},
-    {u"storybox", &E::NotBound, nullptr},
-    {u"tag", &E::Tag, nullptr},
-    {u"unlock", &E::Unlock, nullptr},
-    {u"update", &E::NotBound, nullptr},
-    {u"updatemusic", &E::NotBound, nullptr},
-    {u"wait", &E::Wait, nullptr},
-    {u"waitfortalk", &E::WaitForTalk, nullptr},
+    {u"action", &E::NotBound, nullptr, {A::kWord, A::kWord, A::kWord}},
+    {u"buttonbox", &E::NotBound, nullptr, {A::kBoxType, A::kBoxText}},
+    {u"cluebox", &E::NotBound, nullptr, {A::kClue}},
+    {u"dialogue", &E::NotBound, nullptr, {A::kDialogue}},
+    {u"fade", &E::Fade, nullptr, {A::kWord, A::kObject}},
+    {u"fadea", &E::Fade, nullptr, {A::kWord, A::kObject}},
+    {u"hide", &E::NotBound, nullptr, {A::kObject, A::kWord}},
+    {u"killbox", &E::NotBound, nullptr, kNoArguments},
+    {u"letterbox", &E::NotBound, nullptr, {A::kLetter}},
+    {u"lock", &E::Lock, nullptr, kNoArguments},
+    {u"musica", &E::NotBound, nullptr, {A::kMusic}},
+    {u"noflash", &E::NotBound, nullptr, kNoArguments},
+    {u"nomatch", &E::NotBound, nullptr, kNoArguments},
+    {u"play", &E::NotBound, nullptr, {A::kObject}},
+    {u"playa", &E::NotBound, nullptr, {A::kObject}},
+    {u"puzzle", &E::NotBound, nullptr, {A::kPuzzleKind, A::kPuzzleName, A::kWord, A::kWord}},
+    {u"quit", &E::Quit, nullptr, kNoArguments},
+    {u"removestate", &E::RemoveState, nullptr, {A::kState}},
+    {u"removetag", &E::RemoveTag, nullptr, {A::kTag}},
+    {u"scene", &E::NotBound, nullptr, {A::kScene}},
+    {u"show", &E::NotBound, nullptr, {A::kObject, A::kWord}},
+    {u"sound", &E::NotBound, nullptr, {A::kSound, A::kWord}},
+    {u"sounda", &E::NotBound, nullptr, {A::kSound, A::kWord}},
+    {u"state", &E::State, nullptr, {A::kState, A::kWord}},
+    {u"stop", &E::NotBound, nullptr, {A::kWord}},
+    {u"storybox", &E::NotBound, nullptr, {A::kAbstract}},
+    {u"tag", &E::Tag, nullptr, {A::kTag, A::kWord, A::kWord}},
+    {u"unlock", &E::Unlock, nullptr, kNoArguments},
+    {u"update", &E::NotBound, nullptr, kNoArguments},
+    {u"updatemusic", &E::NotBound, nullptr, kNoArguments},
+    {u"wait", &E::Wait, nullptr, {A::kSeconds}},
+    {u"waitfortalk", &E::WaitForTalk, nullptr, kNoArguments},
 };
+
+// "script" never reaches the interpreter (it is expanded while the line is queued), so it has
+// no row; its argument is described here.
+constexpr CommandArguments kScriptArguments{A::kScript};
 
 CommandRow* FindRow(const char16_t* keyword) {
   for (CommandRow& row : commandRows)
@@ -219,6 +226,12 @@ std::span<const char16_t* const> KnownCommandKeywords() {
     return list;
   }();
   return keywords;
+}
+
+const CommandArguments* FindCommandArguments(const char16_t* keyword) {
+  if (EqualsNoCase(keyword, u"script")) return &kScriptArguments;
+  const CommandRow* row = FindRow(keyword);
+  return row ? &row->arguments : nullptr;
 }
 
 bool IsKnownCommandKeyword(const char16_t* keyword) {

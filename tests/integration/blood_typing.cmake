@@ -1,20 +1,19 @@
-# Plays case 1's blood typing: the walk into the ward (walk_to_case1.replay), then
-# blood_typing.replay, whose frames count from the walk's end. Stops at STAGE to look:
+# Plays case 1's blood typing from the ward at the point of the story where Dr Okafor has
+# ordered it (the scan done; case1_state.cmake), with blood_typing.replay, whose frames count
+# from the run's start. Stops at STAGE to look:
 #   reaction  anti-B made Mr Hale's blood clump: the clumps in the dish, Clara says so
 #   wrong     all three tested, B+ chosen and submitted: Dr Okafor explains the rule
 #   done      the bench tested again, B- submitted: back in the ward, the button gone; the
 #             slot keeps the outcome
-# Arguments: GAME PROBE DATA TMP WALK REPLAY STAGE.
-include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
-replay_end(${WALK} walk_end)
-math(EXPR frames_reaction "${walk_end} + 946")
-math(EXPR frames_wrong "${walk_end} + 1553")
-math(EXPR frames_done "${walk_end} + 3109")
+# Arguments: GAME PROBE DATA TMP REPLAY STAGE.
+include(${CMAKE_CURRENT_LIST_DIR}/case1_state.cmake)
+set(frames_reaction 946)
+set(frames_wrong 1553)
+set(frames_done 3109)
 stage_frames(frames)
-file(READ ${WALK} walk)
-file(READ ${REPLAY} segment)
-file(WRITE ${TMP}/play.replay "${walk}${segment}")
-run_game(${DATA} ${frames} ${TMP}/log.txt REPLAY ${TMP}/play.replay SCREENSHOT ${TMP}/shot.png)
+case1_player()
+play_case1(${frames} ${REPLAY} TAGS case1_voices_clue=1 case1_mister_clue=1 case1_scan_order=0
+           case1_mri=1 case1_bloods_order=0)
 
 if(STAGE STREQUAL "reaction")
   # Clumps (dark red) on pale serum in the dish; the bar with Clara's name and portrait.

@@ -1,6 +1,7 @@
-# Plays case 1's list levels in Mr Hale's flat after the walk into the ward
-# (walk_to_case1.replay, then the level's own replay in frames counted from the walk's end).
-# Stops at STAGE to look:
+# Plays case 1's list levels in Mr Hale's flat, each from the ward at the point of the story
+# where it opens (case1_state.cmake): the words list once the orchid is found, the silhouettes
+# once the words list is done, the voice clues once the silhouettes are done. The level's own
+# replay counts its frames from the run's start. Stops at STAGE to look:
 #   words_list     list_level.replay: the orchid heads the words list, found and struck
 #                  through; the other entries open
 #   words_done     every entry found (the bark mix with the swab after a wrong tool), back in
@@ -11,9 +12,9 @@
 #   voices_clues   audio_clue_level.replay: five numbered clue entries
 #   voices_done    the first clue clicked three times (never a miss), every item found, back in
 #                  the ward with the humidifier's clue box
-# Arguments: GAME PROBE DATA TMP WALK REPLAY STAGE.
-include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
-replay_end(${WALK} walk_end)
+# Arguments: GAME PROBE DATA TMP REPLAY STAGE.
+include(${CMAKE_CURRENT_LIST_DIR}/case1_state.cmake)
+set(walk_end 0)  # the frames count from the run's start
 replay_end(${REPLAY} level_end)  # relative: the segment's length
 math(EXPR frames_words_list "${walk_end} + 280")
 math(EXPR frames_shapes_strip "${walk_end} + 190")
@@ -23,10 +24,18 @@ foreach(level words shapes voices)
   math(EXPR frames_${level}_done "${walk_end} + ${level_end} + 260")
 endforeach()
 stage_frames(frames)
-file(READ ${WALK} walk)
-file(READ ${REPLAY} level)
-file(WRITE ${TMP}/play.replay "${walk}${level}")
-run_game(${DATA} ${frames} ${TMP}/log.txt REPLAY ${TMP}/play.replay SCREENSHOT ${TMP}/shot.png)
+case1_player()
+set(after_words case1_evening_clue=1 case1_diff=0)
+set(after_shapes ${after_words} case1_flat=0 case1_flat_clue=1 case1_swab_order=0)
+set(after_voices ${after_shapes} case1_shapes=0 case1_shapes_clue=1)
+if(STAGE MATCHES "^words")
+  set(tags ${after_words})
+elseif(STAGE MATCHES "^shapes")
+  set(tags ${after_shapes})
+else()
+  set(tags ${after_voices})
+endif()
+play_case1(${frames} ${REPLAY} TAGS ${tags})
 
 # Fails unless every "tag NAME VALUE" line of LINES is in slot 1 and no tag or state of GONE is.
 function(expect_slot lines gone)
@@ -80,9 +89,11 @@ elseif(STAGE STREQUAL "voices_clues")
   # Five numbered entries in the first column of two, in the list's white.
   expect_pixels(355,664=FFFAF0 355,744=FFFAF0 700,664=${list_ground})
 elseif(STAGE STREQUAL "voices_done")
-  # The humidifier's clue box; the voice clues' button gone. The clock lost only the six
-  # seconds of play: three clicks on a clue cost no penalty.
-  expect_pixels(300,400=${teal_box} 512,340=F4FBFA 650,726=${ward_floor} 440,726=${ward_button})
+  # The humidifier's clue box; the voice clues' button gone like the silhouettes' before it,
+  # the swab culture still to do. The clock lost only the six seconds of play: three clicks on
+  # a clue cost no penalty.
+  expect_pixels(300,400=${teal_box} 512,340=F4FBFA 650,726=${ward_floor} 440,726=${ward_floor}
+                514,666=${ward_button})
   expect_slot("tag case1_voices 0;tag case1_voices_clue 1;tag case1_level_time 594"
               "case1_voices_started;case1_voices_item")
 endif()

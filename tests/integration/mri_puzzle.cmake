@@ -1,6 +1,6 @@
-# Plays case 1's MRI scan (variant case1_mri_v1) after the walk into the ward
-# (walk_to_case1.replay): the ward's "MRI scan" button opens it, a click on the scanner's frame
-# starts the first round. Answers are clicks on the scene's own answer places: the centre of
+# Plays case 1's MRI scan (variant case1_mri_v1) from the ward at the point of the story where
+# Dr Okafor has ordered it (the humidifier and the mister found; case1_state.cmake): the ward's
+# "MRI scan" button opens it, a click on the scanner's frame starts the first round. Answers are clicks on the scene's own answer places: the centre of
 # the first hotspot whose click command is "action insert N", read from the built scene.
 # Stops at STAGE to look:
 #   right  the first organ answered at its place: the pause shows its vein picture there
@@ -9,21 +9,20 @@
 #   lost   no answer three times (each round times out): Dr Okafor tells in the dialogue bar
 #   again  that talk skipped, the puzzle reset: a click starts it again, and it takes three
 #          more timeouts to lose again (the counts started from 0); the slot has no win
-# The organs come in an order fixed by the seed and by everything the walk drew from the
-# random generator before. RIGHT_PLACES is that order as answer places; when the walk changes
+# The organs come in an order fixed by the seed and by everything the run drew from the
+# random generator before. RIGHT_PLACES is that order as answer places; when the run changes
 # and the order no longer wins, the script finds the order again by playing each round once
 # (the pause after any answer shows the organ's vein at its right place) and says so.
-# Arguments: GAME PROBE TOOL DATA TMP WALK SCENE (the built case1_mri.mm1) STAGE.
+# Arguments: GAME PROBE TOOL DATA TMP SCENE (the built case1_mri.mm1) STAGE.
 set(RIGHT_PLACES 1 7 3 7 3 5 0 3 4 0)
 set(vein_colour FF2D6A)  # the veins of variant 1
-include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/case1_state.cmake)
 set(frames_right 1)
 set(frames_won 1)
 set(frames_lost 1)
 set(frames_again 1)
 stage_frames(unused)
-file(READ ${WALK} walk)
-replay_end(${WALK} walk_end)
+case1_player()
 
 # --- The answer places of the scene ---
 execute_process(COMMAND ${TOOL} scene dump ${SCENE} OUTPUT_VARIABLE dump RESULT_VARIABLE dump_rc)
@@ -72,12 +71,14 @@ endfunction()
 function(text_click out x y wait)
   set(${out} "+${wait} move ${x} ${y}\n+1 down\n+1 up\n+2 move ${away}\n" PARENT_SCOPE)
 endfunction()
-# Plays `segment` after the walk, stopping `after` frames after its last line.
+# Plays `segment` in the ward where the scan is ordered, stopping `after` frames after its last
+# line.
 function(play segment after)
-  file(WRITE ${TMP}/play.replay "${walk}${segment}")
+  file(WRITE ${TMP}/play.replay "${segment}")
   replay_end(${TMP}/play.replay last)
   math(EXPR frames "${last} + ${after}")
-  run_game(${DATA} ${frames} ${TMP}/log.txt REPLAY ${TMP}/play.replay SCREENSHOT ${TMP}/shot.png)
+  play_case1(${frames} ${TMP}/play.replay
+             TAGS case1_voices_clue=1 case1_mister_clue=1 case1_scan_order=0)
 endfunction()
 # The answer places whose centre shows the vein colour in the screenshot.
 function(lit_places out)
@@ -155,7 +156,7 @@ if(STAGE STREQUAL "right")
   play("${into_scan}${segment}" 60)
   lit_places(lit)
   if(NOT lit STREQUAL "${first}")
-    # The order moved with the walk: the first right place is where the pause lights up.
+    # The order moved with the run: the first right place is where the pause lights up.
     find_right_places(RIGHT_PLACES 1)
     message(STATUS "the first right place is now ${RIGHT_PLACES} (update RIGHT_PLACES)")
     list(GET RIGHT_PLACES 0 first)

@@ -1,23 +1,24 @@
-# Plays case 1's swab lab after the walk into the ward (walk_to_case1.replay), left alone until
-# it is lost, then skipped. Stops at STAGE to look:
+# Plays case 1's swab lab from the ward at the point of the story where Dr Okafor has ordered
+# the culture of the bark swab (Mr Hale's flat done; case1_state.cmake), left alone until it is
+# lost, then skipped. Stops at STAGE to look:
 #   lab    the lab runs: the dish with its rim, the two tool buttons, the toolbar without tabs
 #          and with the skip-puzzle button
 #   again  every cell died: the nurse said so in a dialogue whose end ran "action reset", and
 #          the lab runs again: over the dish the pointer is the syringe
 #   done   the skip-puzzle button ran the lab's event: back in the ward, whose swab button is
 #          gone; the slot keeps the outcome
-# The lab's segment (swab_lab.replay) is written in frames after the walk, and so are the
+# The lab's segment (swab_lab.replay) is written in frames from the run's start, and so are the
 # stages below; while the lab runs a click on the toolbar strip every second reads through any
 # dialogue (such clicks reach no cell), then swab_lab_skip.replay presses skip.
-# Arguments: GAME PROBE DATA TMP WALK REPLAY SKIP STAGE.
-include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
-replay_end(${WALK} walk_end)
+# Arguments: GAME PROBE DATA TMP REPLAY SKIP STAGE.
+include(${CMAKE_CURRENT_LIST_DIR}/case1_state.cmake)
+set(walk_end 0)  # the frames count from the run's start
 set(reading_clicks 110)  # one a second: the lab is lost once (after about 76 s) in between
 math(EXPR frames_lab "${walk_end} + 500")
 math(EXPR frames_again "${walk_end} + 110 + 50 * ${reading_clicks} + 40")
 math(EXPR frames_done "${walk_end} + 110 + 50 * ${reading_clicks} + 250")
 stage_frames(frames)
-file(READ ${WALK} walk)
+case1_player()
 file(READ ${REPLAY} lab)
 set(reading "")
 foreach(i RANGE 1 ${reading_clicks})
@@ -26,8 +27,9 @@ endforeach()
 # Before the skip the pointer goes over the dish, where the running lab draws its tool.
 string(APPEND reading "+10 move 420 330\n")
 file(READ ${SKIP} skip)
-file(WRITE ${TMP}/play.replay "${walk}${lab}${reading}${skip}")
-run_game(${DATA} ${frames} ${TMP}/log.txt REPLAY ${TMP}/play.replay SCREENSHOT ${TMP}/shot.png)
+file(WRITE ${TMP}/play.replay "${lab}${reading}${skip}")
+play_case1(${frames} ${TMP}/play.replay
+           TAGS case1_evening_clue=1 case1_flat=0 case1_flat_clue=1 case1_swab_order=0)
 
 
 set(button_teal 2F8A90)  # the tool buttons' face

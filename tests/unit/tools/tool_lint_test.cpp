@@ -197,3 +197,48 @@ TEST(ToolLint, CountsProblemsInWords) {
   EXPECT_NE(RunTool({"lint", root.string()}, true).out.find("lint: 2 problems\n"),
             std::string::npos);
 }
+
+// The whole game is followed from its first scene (the main menu here: no splash logos):
+// a scene nothing leads to, a dialogue never started, an event row that never runs and a
+// document whose tag nothing sets are reported, as are a scene named without ".mm1" and a
+// reference to a missing scene. A "test_" scene is a root of its own, and what it starts is
+// reached; the dialogue's event row runs and sets the tag the first document needs.
+TEST(ToolLint, TheWholeGameIsFollowedFromItsFirstScene) {
+  const fs::path root = ToolScratch();
+  WriteFileText(root / "text" / "interface.tsv", "key\ttext\ntitle\tClara Trace\n");
+  WriteFileText(root / "text" / "dialogue.tsv",
+                "hello\tnurse\tHello.\nbench_talk\tnurse\tA bench.\nlost\tnurse\tNobody asks.\n");
+  WriteFileText(root / "text" / "events.tsv",
+                "hello\t.\t.\ttag met 1\nbench_talk\t.\t.\t.\nlost_event\t.\t.\tscene attic\n"
+                "ward_diff\t.\t.\tscene cellar\n");
+  WriteFileText(root / "text" / "docs.tsv", "letter\ttag met\nsecret\ttag never_set\n");
+  for (const char* picture : {"letter", "letter_icon", "secret", "secret_icon"})
+    WriteFileText(root / "scenes" / "special" / (std::string(picture) + ".svg"), "<svg/>");
+  WriteFileText(root / "scenes" / "mainmenu.toml",
+                "name = \"mainmenu.mm1\"\npuzzle = \"mainmenu\"\n"
+                "[[object]]\ntype = \"SPOT\"\nname = \"play\"\n"
+                "click_command = \"fade out, scene ward, fade in\"\n");
+  WriteFileText(root / "scenes" / "ward.toml",
+                "name = \"ward.mm1\"\npuzzle = \"std ward_diff 3\"\n"
+                "[[event]]\ncondition = \"\"\ncommand = \"dialogue hello\"\n"
+                "[[object]]\ntype = \"SPOT\"\nname = \"door\"\n"
+                "click_command = \"scene garden\"\n");
+  WriteFileText(root / "scenes" / "cellar.toml", "name = \"cellar\"\n");
+  WriteFileText(root / "scenes" / "attic.toml", "name = \"attic.mm1\"\n");
+  WriteFileText(root / "scenes" / "test_bench.toml",
+                "name = \"test_bench.mm1\"\n"
+                "[[event]]\ncondition = \"\"\ncommand = \"dialogue bench_talk\"\n");
+  const ToolResult result = RunTool({"lint", root.string()});
+  EXPECT_EQ(result.exitCode, 1);
+  const std::set<std::string> expected = {
+      "scenes/ward.toml: object 1 'door': scene 'scenes\\garden.mm1' does not exist",
+      "scenes/cellar.toml: name: 'cellar' does not end in \".mm1\": the scene is read again on "
+      "every visit",
+      "scenes/attic.toml: file: scene 'attic' is never reached from the first scene",
+      "text/dialogue.tsv: line 3: dialogue 'lost' is never started",
+      "text/events.tsv: line 3: event 'lost_event' never runs: no dialogue, level or puzzle of "
+      "that name is reached",
+      "text/docs.tsv: line 2: document 'secret' never shows: no command sets the tag 'never_set'",
+  };
+  EXPECT_EQ(Lines(result.out, root), expected) << result.out;
+}

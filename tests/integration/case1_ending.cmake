@@ -1,0 +1,52 @@
+# Plays case 1's ending from the ward with every clue found and the scan, the culture of the
+# bark swab and the blood typing done (case1_state.cmake), with case1_ending.replay. Stops at
+# STAGE to look:
+#   talk  (90)   the verdict starts by itself on arrival: the dialogue bar, Dr Okafor asking
+#   box   (220)  the talk skipped: the final box names the diagnosis over the ward
+#   done  (340)  the box closed: the case map; the slot keeps case 1 as done
+# Arguments: GAME PROBE DATA TMP REPLAY STAGE.
+include(${CMAKE_CURRENT_LIST_DIR}/case1_state.cmake)
+set(frames_talk 90)
+set(frames_box 220)
+set(frames_done 340)
+stage_frames(frames)
+case1_player()
+play_case1(${frames} ${REPLAY}
+           TAGS case1_evening_clue=1 case1_diff=0 case1_tidy=0 case1_mister_clue=1 case1_flat=0
+                case1_flat_clue=1 case1_shapes=0 case1_shapes_clue=1 case1_voices=0
+                case1_voices_clue=1 case1_mri=1 case1_swab=1 case1_bloodlab_v2=1)
+set(log "${game_log}")
+
+function(read_slot out)
+  execute_process(COMMAND ${PROBE} slot ${TMP}/user/slot1.mm1
+                  RESULT_VARIABLE slot_rc OUTPUT_VARIABLE slot)
+  if(NOT slot_rc EQUAL 0)
+    message(FATAL_ERROR "slot 1 is missing or incomplete:\n${slot}")
+  endif()
+  set(${out} "${slot}" PARENT_SCOPE)
+endfunction()
+
+set(bar 163F45)       # the dialogue bar
+set(teal_box 1B5760)  # the box pictures' panel colour
+set(ward_wall E6F5F2)
+if(STAGE STREQUAL "talk")
+  # The bar across the bottom with Dr Okafor's portrait (face, glasses) over its frame.
+  expect_pixels(600,720=${bar} 100,570=7A4B32 108,590=F2B66D)
+elseif(STAGE STREQUAL "box")
+  # The final box's panel 92 pixels right of the centre, the ward's wall left of it.
+  expect_pixels(340,450=${teal_box} 600,450=${teal_box} 30,100=${ward_wall})
+elseif(STAGE STREQUAL "done")
+  string(FIND "${log}" "SpawnNextEvent: scene case_map" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the ending did not go on to the case map:\n${log}")
+  endif()
+  # Not the ward any more (no dark bed post at its foot's left), and no box over the map.
+  expect_pixels(420,600!=174D55 512,300!=${teal_box})
+  read_slot(slot)
+  foreach(line "tag case1_done 1" "tag case1_verdict 0")
+    string(FIND "${slot}" "${line}\n" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "slot 1 lacks '${line}':\n${slot}")
+    endif()
+  endforeach()
+endif()
