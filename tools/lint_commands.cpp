@@ -19,6 +19,7 @@
 #include "scene/scene.h"
 #include "scene/scene_object.h"
 #include "scene/type_codes.h"
+#include "script/command_arguments.h"
 #include "script/script_bindings.h"
 #include "tools/commands.h"
 #include "tools/lint_data.h"

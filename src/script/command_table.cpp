@@ -13,6 +13,7 @@
 #include "base/random.h"
 #include "base/utf.h"
 #include "resources/strings.h"
+#include "script/command_arguments.h"
 #include "script/event_manager.h"
 #include "script/script_bindings.h"
 #include "script/tag_store.h"

@@ -93,7 +93,7 @@ elseif(STAGE STREQUAL "voices_done")
   # the swab culture still to do. The clock lost only the six seconds of play: three clicks on
   # a clue cost no penalty.
   expect_pixels(300,400=${teal_box} 512,340=F4FBFA 650,726=${ward_floor} 440,726=${ward_floor}
-                514,666=${ward_button})
+                440,666=${ward_button})
   expect_slot("tag case1_voices 0;tag case1_voices_clue 1;tag case1_level_time 594"
               "case1_voices_started;case1_voices_item")
 endif()

@@ -4,8 +4,8 @@
 # the first hotspot whose click command is "action insert N", read from the built scene.
 # Stops at STAGE to look:
 #   right  the first organ answered at its place: the pause shows its vein picture there
-#   won    ten right answers: the talk about the scan skipped, back in the ward, where the
-#          scan's button is gone; the slot keeps the outcome
+#   won    ten right answers: the talk about the scan skipped, back in the ward, where Dr
+#          Okafor orders the blood typing; the slot keeps the outcome
 #   lost   no answer three times (each round times out): Dr Okafor tells in the dialogue bar
 #   again  that talk skipped, the puzzle reset: a click starts it again, and it takes three
 #          more timeouts to lose again (the counts started from 0); the slot has no win
@@ -14,7 +14,7 @@
 # and the order no longer wins, the script finds the order again by playing each round once
 # (the pause after any answer shows the organ's vein at its right place) and says so.
 # Arguments: GAME PROBE TOOL DATA TMP SCENE (the built case1_mri.mm1) STAGE.
-set(RIGHT_PLACES 1 7 3 7 3 5 0 3 4 0)
+set(RIGHT_PLACES 6 4 5 6 0 3 2 7 3 5)
 set(vein_colour FF2D6A)  # the veins of variant 1
 include(${CMAKE_CURRENT_LIST_DIR}/case1_state.cmake)
 set(frames_right 1)
@@ -180,8 +180,8 @@ elseif(STAGE STREQUAL "won")
     answers(segment ${RIGHT_PLACES})
     play("${into_scan}${segment}${after_win}" 150)
   endif()
-  # The ward: the wall where the scan's button stood, the map button still there.
-  expect_pixels(380,666!=2F8A90 50,726=2F8A90)
+  # Back in the ward, Dr Okafor orders the blood typing in the dialogue bar.
+  expect_pixels(600,720=${bar} 100,570=7A4B32)
   expect_slot(HAS "tag case1_mri 1" "tag case1_mri_done 0" "state last_location1 case1_intro"
               LACKS "case1_mri_wrong")
 elseif(STAGE STREQUAL "lost")
