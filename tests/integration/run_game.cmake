@@ -1,16 +1,17 @@
 # Included by the integration scripts: one headless run of the game as every test runs it, and
 # the pixel checks of its screenshot.
 #
-# run_game(DATA FRAMES LOG [REPLAY file] [SCREENSHOT file] [SEED n]) runs ${GAME} on DATA for
-# FRAMES frames with the fixed frame time and seed of the tests (1 unless SEED says), its user
-# folder ${TMP}/user, and fails unless it exits 0 and the log at LOG holds the clean exit. The
-# log's text is left in `game_log`.
+# run_game(DATA FRAMES LOG [REPLAY file] [SCREENSHOT file] [SEED n] [ARGS arg...]) runs ${GAME}
+# on DATA for FRAMES frames with the fixed frame time and seed of the tests (1 unless SEED says),
+# its user folder ${TMP}/user and any further ARGS (such as --scene NAME --tag NAME=VALUE), and
+# fails unless it exits 0 and the log at LOG holds the clean exit. The log's text is left in
+# `game_log`.
 function(run_game data frames log)
-  cmake_parse_arguments(RUN "" "REPLAY;SCREENSHOT;SEED" "" ${ARGN})
+  cmake_parse_arguments(RUN "" "REPLAY;SCREENSHOT;SEED" "ARGS" ${ARGN})
   if(NOT RUN_SEED)
     set(RUN_SEED 1)
   endif()
-  set(extra)
+  set(extra ${RUN_ARGS})
   set(what "")
   if(RUN_REPLAY)
     list(APPEND extra --replay ${RUN_REPLAY})
