@@ -86,6 +86,35 @@ THINGS = {
             'cy="34" r="8" fill="#4b9656"/><path d="M10 44 q20 -20 40 -8 t30 -10" stroke="#e98a6b" '
             'stroke-width="3" stroke-dasharray="5 4" fill="none"/><path d="M16 20 l6 -8 l6 8 Z" '
             'fill="#2f8a90"/>'),
+    # Things in the kit that no list asks for.
+    "pinecone": (40, 52,
+                 '<ellipse cx="20" cy="28" rx="16" ry="22" fill="#8c6040" stroke="#3f2a1a" '
+                 'stroke-width="2"/><path d="M8 18 q12 8 24 0 M6 28 q14 8 28 0 M8 38 q12 8 24 0" '
+                 'stroke="#3f2a1a" stroke-width="2" fill="none"/><path d="M20 6 v-4" '
+                 'stroke="#2d6b36" stroke-width="3"/>'),
+    "mug": (52, 46,
+            '<rect x="4" y="6" width="34" height="38" rx="6" fill="#8fd3cf" stroke="#1b5760" '
+            'stroke-width="3"/><path d="M38 14 q12 0 12 10 t-12 10" stroke="#1b5760" '
+            'stroke-width="4" fill="none"/><path d="M10 18 h22" stroke="#f7fcfb" '
+            'stroke-width="3"/>'),
+    "book": (70, 50,
+             '<rect x="2" y="4" width="66" height="44" rx="4" fill="#e98a6b" stroke="#8a3b2e" '
+             'stroke-width="2"/><rect x="8" y="10" width="54" height="14" rx="2" '
+             'fill="#fff8ea"/><path d="M14 17 h42" stroke="#8a3b2e" stroke-width="2"/>'),
+    "pegs": (70, 40,
+             '<path d="M6 34 L30 6 M24 36 L48 8 M42 38 L66 10" stroke="#b9c8c9" stroke-width="5" '
+             'stroke-linecap="round"/><circle cx="30" cy="6" r="4" fill="#f2b66d"/><circle '
+             'cx="48" cy="8" r="4" fill="#f2b66d"/><circle cx="66" cy="10" r="4" '
+             'fill="#f2b66d"/>'),
+    "sweets": (60, 44,
+               '<path d="M6 8 h48 l-4 34 h-40 Z" fill="#f7fcfb" stroke="#e98a6b" '
+               'stroke-width="3"/><circle cx="20" cy="26" r="6" fill="#ffd6e0"/><circle cx="34" '
+               'cy="30" r="6" fill="#f7fcfb" stroke="#d8c8c8"/><circle cx="42" cy="22" r="6" '
+               'fill="#ffd6e0"/><path d="M6 8 l6 -6 h36 l6 6" fill="#e98a6b"/>'),
+    "stick": (120, 20,
+              '<path d="M4 12 L116 8" stroke="#7a5233" stroke-width="7" stroke-linecap="round"/>'
+              '<path d="M60 10 l14 -8" stroke="#7a5233" stroke-width="4" '
+              'stroke-linecap="round"/>'),
 }
 
 
@@ -146,7 +175,7 @@ def portraits():
     mum_hair = ('<path d="M38 96 Q30 30 75 30 Q120 30 112 96 Q110 60 96 50 Q75 62 52 50 '
                 'Q40 60 38 96 Z" fill="#3b2a24"/>')
     write(os.path.join(chars, "mrs_reed.svg"), portrait(
-        "#e8bd9c", mum_hair, "#e98a6b", "#f7fcfb", "M53 64 Q61 60 69 66 M81 66 Q89 60 97 64",
+        "#e8bd9c", mum_hair, "#e98a6b", "#f7fcfb", "M53 67 Q61 63 69 60 M81 60 Q89 63 97 67",
         "M64 100 Q75 96 86 100",
         '<path d="M60 124 L75 177 M90 124 L75 177" stroke="#c56c50" stroke-width="3"/>'
         '<circle cx="40" cy="96" r="4" fill="#f2b66d"/><circle cx="110" cy="96" r="4" '
@@ -321,7 +350,10 @@ KIT_ITEMS = [  # (thing, caption, x, y)
     ("bottle", "case2_Bottle", 460, 200),
     ("sock", "case2_Sock", 300, 420),
 ]
-KIT_DECOYS = [("hat", 700, 180), ("map", 330, 250), ("repellent", 900, 440)]
+KIT_DECOYS = [("hat", 700, 180), ("map", 330, 250), ("repellent", 900, 440),
+              ("pinecone", 260, 150), ("mug", 560, 230), ("book", 420, 520), ("pegs", 780, 520),
+              ("sweets", 880, 180), ("stick", 110, 380), ("pinecone", 530, 440),
+              ("mug", 60, 150)]
 
 
 def kit_background():
@@ -331,7 +363,7 @@ def kit_background():
 <rect x="0" y="0" width="1024" height="110" fill="#d9eef0"/><rect x="0" y="104" width="1024" height="10" fill="#b7d6d2"/>
 <rect x="60" y="14" width="180" height="84" rx="6" fill="#f7fcfb" stroke="#2f8a90" stroke-width="4"/>
 {text(150, 64, "Pine Hollow", 20, "#2d6b36", serif=True)}
-<ellipse cx="512" cy="380" rx="460" ry="200" fill="#6fa3c9" opacity="0.35"/>
+<ellipse cx="512" cy="380" rx="460" ry="200" fill="#7fb77e" opacity="0.45"/>
 <path d="M80 330 q120 -60 260 -10 t300 0 t280 -20" stroke="#ffffff" stroke-width="6" opacity="0.5" fill="none"/>
 <rect x="560" y="300" width="200" height="110" rx="20" fill="#2f8a90" stroke="#1b5760" stroke-width="4"/>
 <path d="M560 340 h200 M560 370 h200" stroke="#1b5760" stroke-width="3"/>
@@ -569,8 +601,9 @@ def specials():
             "hurts, so it is easily missed.", "Watch for, days to weeks later:",
             "- a red ring that spreads, often with", "  a clear centre (erythema migrans)",
             "- fever, tiredness, aching joints", "Lyme disease is treated with antibiotics."]
-    leaflet += "".join(text(30, 104 + 34 * i, r, 19, INK, "start", bold=(i == 3))
-                       for i, r in enumerate(rows))
+    # A row that starts with two spaces continues the line above it, indented.
+    leaflet += "".join(text(52 if r.startswith("  ") else 30, 104 + 34 * i, r.strip(), 19, INK,
+                            "start", bold=(i == 3)) for i, r in enumerate(rows))
     write(os.path.join(SPECIAL, "case2_leaflet.svg"), svg(560, 400, leaflet))
     write(os.path.join(SPECIAL, "case2_leaflet_icon.svg"), svg(100, 100, (
         '<rect x="10" y="14" width="80" height="72" rx="6" fill="#f7fcfb" stroke="#2f8a90" '
