@@ -11,6 +11,8 @@
 #             skipped): back in the ward, the lab's button gone
 #   ending    every piece done: "Diagnosis", the talk skipped, the closing story box's ok; the
 #             case map shows case 2 done
+#   start     the case map after case 1: case 2's card opens its start box; yes leads to the
+#             ward with the case abstract
 #   locked    the case map before case 1 is done: case 2's card is grey
 # Arguments: GAME PROBE DATA TMP STAGE.
 include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
@@ -110,6 +112,14 @@ elseif(STAGE STREQUAL "ending")
   # Both cards open, each with its green tick.
   set(pixels 486,240=2F8A90 312,166=5FAE6A 613,166=5FAE6A)
   set(lines "tag case2_done 1" "tag opened_case2 1")
+elseif(STAGE STREQUAL "start")
+  set(args --scene case_map --tag case1_done=1)
+  # Case 2's open card, then yes in its start box: the ward, with the case abstract.
+  at(60 511 340 replay)
+  at(60 415 466 replay)
+  set(after 150)
+  set(pixels 604,400=1B5760 150,450=EEF6EC)
+  set(lines "tag current_case 2" "tag case2_intro_seen 1" "tag opened_case2 1")
 elseif(STAGE STREQUAL "locked")
   set(args --scene case_map)
   at(60 511 240 replay)
