@@ -447,12 +447,20 @@ PHOTO_DIFFS = [
      '<rect x="4" y="10" width="48" height="52" rx="12" fill="#2f8a90" stroke="#1b5760" '
      'stroke-width="3"/><path d="M16 10 q12 -14 24 0" stroke="#1b5760" stroke-width="4" '
      'fill="none"/><rect x="14" y="34" width="28" height="18" rx="4" fill="#8fd3cf"/>'),
-    ("flag", "Flag", 0, 76, 214, 40, 50,
+    ("flag", "Flag", 0, 446, 212, 40, 50,
      '<path d="M4 48 V2" stroke="#3f2a1a" stroke-width="3"/><path d="M5 4 h30 l-8 10 l8 10 h-30 '
      'Z" fill="#e98a6b"/>'),
     ("bird", "Bird", 1, 250, 90, 50, 24,
      '<path d="M2 14 q12 -14 23 4 q11 -18 23 -4" stroke="#163f45" stroke-width="4" '
      'fill="none" stroke-linecap="round"/>'),
+    ("butterfly", "Butterfly", 0, 40, 420, 40, 32,
+     '<path d="M20 16 q-18 -22 -18 -2 q0 12 18 2 q-14 16 -4 14 q4 -2 4 -14 Z" fill="#f2b66d" '
+     'stroke="#b0702f" stroke-width="1.5"/><path d="M20 16 q18 -22 18 -2 q0 12 -18 2 q14 16 4 14 '
+     'q-4 -2 -4 -14 Z" fill="#f2b66d" stroke="#b0702f" stroke-width="1.5"/><path d="M20 8 v20" '
+     'stroke="#3f2a1a" stroke-width="2.5"/>'),
+    ("ball", "Ball", 1, 120, 540, 40, 40,
+     '<circle cx="20" cy="20" r="18" fill="#f7fcfb" stroke="#e98a6b" stroke-width="3"/><path '
+     'd="M4 16 q16 8 32 0 M8 30 q12 -6 24 0" stroke="#e98a6b" stroke-width="3" fill="none"/>'),
     ("cap", "Cap", 1, 224, 352, 36, 20,
      '<path d="M4 18 Q6 2 18 2 Q30 2 32 18 Z" fill="#163f45"/><path d="M28 16 h8" '
      'stroke="#163f45" stroke-width="4"/>'),
@@ -467,7 +475,7 @@ def photos():
     write(os.path.join(d, "background.jpg.svg"), svg(1024, 768, body))
     lines = [
         "# Case 2, the school's two photos of the camp meadow by the woods, taken a little apart:",
-        "# a difference level. Six things differ, each an item drawn over one half (the deer at",
+        "# a difference level. Eight things differ, each an item drawn over one half (the deer at",
         "# the edge of the wood is the one that matters); a click on either half finds it.",
         "# Completing the level runs the events.tsv row \"case2_photos\". Written by",
         "# scripts/make-case2-art.py.",
@@ -488,7 +496,21 @@ def photos():
         px = x + 512 * half
         lines += obj("ITEM", f"scenes\\case2_photos\\{name}.png", caption=caption,
                      position=[px, y, 10], hit_rect=[px - 6, y - 6, px + w + 6, y + h + 6],
-                     group=0, always_chosen=1)
+                     click_command=f"tag case2_photos_ring_{name} 1, show mark_{name} 1, "
+                     f"show mark_{name} 2", group=0, always_chosen=1)
+    # A found difference keeps an amber ring round its place on both photos (the level's own
+    # tags hold them until it ends).
+    for name, caption, half, x, y, w, h, pic in PHOTO_DIFFS:
+        rw, rh = w + 24, h + 24
+        write(os.path.join(d, f"mark_{name}.svg"), svg(rw, rh, (
+            f'<ellipse cx="{rw / 2}" cy="{rh / 2}" rx="{rw / 2 - 4}" ry="{rh / 2 - 4}" '
+            'fill="none" stroke="#ffffff" stroke-opacity="0.85" stroke-width="7"/>'
+            f'<ellipse cx="{rw / 2}" cy="{rh / 2}" rx="{rw / 2 - 4}" ry="{rh / 2 - 4}" '
+            'fill="none" stroke="#f2b66d" stroke-width="4"/>')))
+        for ox in (0, 512):
+            lines += obj("2DOB", f"scenes\\case2_photos\\mark_{name}.png",
+                         position=[x + ox - 12, y - 12, 40], pass_through=1,
+                         visible_condition=f"tag case2_photos_ring_{name}")
     write(os.path.join(ROOT, "case2_photos.toml"), "\n".join(lines) + "\n")
 
 

@@ -3,8 +3,10 @@
 # its end through a replay in relative frames, and looks at the screenshot and the saved slot.
 #   kit       the camp kit (audio-clue list): four things clicked, the sock with the petri dish
 #             after a wrong tool; the talk skipped, back in the ward with the tick's clue box
-#   photos    the camp photos (difference level): the help's ok, the six differences; the talk
+#   photos    the camp photos (difference level): the help's ok, the eight differences; the talk
 #             skipped, back in the ward with the meadow's clue box
+#   ring      the photos' first find, the deer clicked on the photo without it: an amber ring
+#             round its place on both photos
 #   pack      the kit board (put-back level): the eight things carried to their marks; the
 #             talk skipped, back in the ward with the campsite map's clue box
 #   mri, swab, typing   each lab skipped with the toolbar's skip button (the talk after it
@@ -47,19 +49,30 @@ if(STAGE STREQUAL "kit")
   set(gone case2_kit_started case2_kit_found)
 elseif(STAGE STREQUAL "photos")
   set(args --scene case2_photos ${case2})
-  # The help box's ok, then the six differences, on either photo.
+  # The help box's ok, then the eight differences, on either photo.
   at(100 512 466 replay)
   at(60 632 235 replay)  # the deer on the right photo, clicked there
   at(18 722 85 replay)   # the kite, on the left photo, clicked on the right one
   at(18 960 512 replay)  # the rucksack
-  at(18 96 240 replay)   # the flag
+  at(18 466 236 replay)  # the flag
   at(18 787 102 replay)  # the bird
   at(18 754 362 replay)  # the cap
+  at(18 60 436 replay)   # the butterfly
+  at(18 140 560 replay)  # the ball, on the right photo, clicked on the left one
   at(180 957 746 replay)
   set(after 200)
   set(pixels 300,400=1B5760 512,512=2E898E)
   set(lines "tag case2_photos 0" "tag case2_meadow_clue 1" "tag case2_meadow_told 1")
   set(gone case2_photos_started case2_photos_found)
+elseif(STAGE STREQUAL "ring")
+  set(args --scene case2_photos ${case2})
+  # The help box's ok, then the deer on the left photo, where it is missing.
+  at(100 512 466 replay)
+  at(60 100 235 replay)
+  set(after 240)
+  # Its amber ring on both photos, the deer gone from the right one; the level runs on.
+  set(pixels 52,235=F2B66D 564,235=F2B66D 612,240!=A0673A)
+  set(lines "tag case2_photos_ring_deer 1" "tag case2_photos_found 1")
 elseif(STAGE STREQUAL "pack")
   set(args --scene case2_pack ${case2} --tag case2_board_told=1)
   # The first cell of the strip always holds the next thing in scene order; each goes to the
