@@ -39,6 +39,8 @@ ANSWERS = {
 # The veins' colour in each variant's scan (contrast agents of the three cases).
 VEIN_COLOURS = {1: ("#ff2d6a", "#ffd0de"), 2: ("#19c8ff", "#d4f6ff"), 3: ("#ffa21a", "#fff0cf")}
 SCENES = {1: "case1_mri", 2: "test_mri2", 3: "test_mri3"}
+# Scenes of a case that play a variant beside its test scene.
+CASE_SCENES = {2: "case2_mri"}
 DISPLAY = (770, 190)  # where the organ pictures (200 x 200) stand
 
 
@@ -194,8 +196,8 @@ def vein_picture(index, variant):
     return svg(w, h, body, f"{l - MARGIN} {t - MARGIN} {w} {h}")
 
 
-def scene(variant):
-    name = SCENES[variant]
+def scene(variant, name=None):
+    name = name or SCENES[variant]
     lines = [
         f"# The MRI puzzle, variant {variant}: the scan, the organ display and eight answer places.",
         "# Written by scripts/make-mri-art.py; the organ pictures and the veins stay hidden until",
@@ -237,6 +239,8 @@ def main():
             write(os.path.join(ART, f"vein{i}_{variant}.svg"), vein_picture(i, variant))
     for variant in (1, 2, 3):
         scene(variant)
+    for variant, name in CASE_SCENES.items():
+        scene(variant, name)
 
 
 main()

@@ -28,6 +28,11 @@ list(APPEND expected_sounds syringe.wav blood.wav blood2.wav dropper.wav dropper
 list(APPEND expected_scenes heartbeat.mm1 cast.mm1 heartbeat\\trace01.png cast\\char1_base.png
   cast\\char1_blur.png cast\\char1_name1.png cast\\char1_name2.png cast\\logo.png)
 list(APPEND expected_sounds beep.wav)
+# Case 2: its ward, levels and labs, the new portraits and the spoken clues.
+list(APPEND expected_scenes case2_intro.mm1 case2_kit.mm1 case2_photos.mm1 case2_pack.mm1
+  case2_mri.mm1 case2_swab.mm1 case2_bloodlab.mm1 case2_intro\\background.jpg
+  characters\\tom_reed.png characters\\mrs_reed.png case_map\\done.png)
+list(APPEND expected_sounds clues\\case2_Sock.wav clues\\case2_Torch.wav)
 
 set(failures "")
 foreach(folder interface text scenes sounds sound)
