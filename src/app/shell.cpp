@@ -177,7 +177,9 @@ void RunFrameLoop() {
     if (device && !device->Present()) deviceLost = 1;
     ++frameCount;
   }
-  LogMessage("Frame loop ended after %lld frames", frameCount);
+  const Renderer::PresentCounts presents = device ? device->Presents() : Renderer::PresentCounts{};
+  LogMessage("Frame loop ended after %lld frames (%lld presented, %lld unchanged and not drawn)",
+             frameCount, presents.presented, presents.skipped);
 }
 
 bool BoxIsActive() { return boxManager && boxManager->active; }

@@ -96,4 +96,25 @@ class Renderer {
   virtual bool ReadPixels(std::vector<uint32_t>* argb) = 0;
   // The last frame as a PNG file. False (logged) when it cannot be written.
   virtual bool SaveScreenshot(const std::string& path) = 0;
+
+  // Presenting only changed frames (a window turns it on; off by default and headless).
+  // While on, the drawing calls of a frame (Clear to Present) are recorded, not run. Present
+  // compares the frame with the one before: each call with its texture's identity and content
+  // version (UpdateTexture makes a new version), rectangles, colours, angles, vertices, blend
+  // and viewport. Equal, and no redraw forced: nothing is drawn or presented, so the display
+  // keeps the same picture, and Present waits until one display refresh after the previous
+  // present, as a present waiting for the display would, so the frame loop keeps its rate
+  // without spinning. Otherwise the calls run in order and the frame is presented. The calls
+  // of a frame run at once, before the change, when a texture they draw is updated or
+  // destroyed, and before ReadPixels; such a frame is always presented.
+  virtual void SetSkipUnchangedFrames(bool skip) { (void)skip; }
+  // The next Present draws and presents even an unchanged frame (the window was uncovered,
+  // resized or moved; a device reset forces it by itself).
+  virtual void ForceRedraw() {}
+  struct PresentCounts {
+    long long presented = 0;  // frames drawn and presented
+    long long skipped = 0;    // unchanged frames neither drawn nor presented
+  };
+  // Counts since the renderer was made.
+  virtual PresentCounts Presents() const { return {}; }
 };

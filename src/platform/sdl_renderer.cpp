@@ -1,7 +1,9 @@
 #include "platform/sdl_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "base/log.h"
 #include "platform/image.h"
@@ -13,6 +15,8 @@ class Texture {
   int width = 0;
   int height = 0;
   size_t index = 0;             // position in SdlRenderer::textures_
+  uint64_t serial = 0;          // unique for the renderer's life: frames compare textures by it
+  uint64_t version = 0;         // counts UpdateTexture calls
   uint32_t color = 0xFFFFFFFF;  // colour and alpha modulation last given to SDL
   BlendMode blend = BlendMode::Alpha;
 };
@@ -30,6 +34,20 @@ SDL_BlendMode ToSdl(BlendMode blend) {
 SDL_Color ToColor(uint32_t argb) {
   return SDL_Color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
                    static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24)};
+}
+
+bool operator==(const RectF& a, const RectF& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool operator==(const SpriteDraw& a, const SpriteDraw& b) {
+  return a.source == b.source && a.x == b.x && a.y == b.y && a.scaleX == b.scaleX &&
+         a.scaleY == b.scaleY && a.rotation == b.rotation && a.centreX == b.centreX &&
+         a.centreY == b.centreY && a.color == b.color && a.blend == b.blend;
+}
+
+bool SameVertex(const Vertex& a, const Vertex& b) {
+  return a.x == b.x && a.y == b.y && a.color == b.color && a.u == b.u && a.v == b.v;
 }
 
 }  // namespace
@@ -80,17 +98,21 @@ Texture* SdlRenderer::CreateTexture(int width, int height, const uint32_t* argb,
   texture->width = width;
   texture->height = height;
   texture->index = textures_.size();
+  texture->serial = nextSerial_++;
   textures_.push_back(texture);
   return texture;
 }
 
 bool SdlRenderer::UpdateTexture(Texture* texture, const uint32_t* argb) {
   if (!texture || !texture->sdl || !argb) return false;
+  RunPending(texture);  // the calls recorded so far show the old texels
+  ++texture->version;
   return SDL_UpdateTexture(texture->sdl, nullptr, argb, texture->width * 4) == 0;
 }
 
 void SdlRenderer::DestroyTexture(Texture* texture) {
   if (!texture) return;
+  RunPending(texture);
   // Swap-remove from the list, keeping the moved texture's index right.
   Texture* last = textures_.back();
   textures_[texture->index] = last;
@@ -141,6 +163,15 @@ void SdlRenderer::SetDrawBlend(BlendMode blend) {
 
 void SdlRenderer::DrawSprite(Texture* texture, const SpriteDraw& draw) {
   if (!texture || !texture->sdl || (draw.color >> 24) == 0) return;
+  if (Recording()) {
+    Record(Command::Kind::Sprite, texture).sprite = draw;
+    return;
+  }
+  DrawSpriteNow(texture, draw);
+}
+
+void SdlRenderer::DrawSpriteNow(Texture* texture, const SpriteDraw& draw) {
+  if (!texture->sdl) return;  // lost after it was recorded
   SDL_Rect src{0, 0, texture->width, texture->height};
   if (draw.source.w > 0 && draw.source.h > 0) {
     src.x = static_cast<int>(std::lround(draw.source.x));
@@ -180,6 +211,20 @@ void SdlRenderer::DrawTriangles(Texture* texture, const Vertex* vertices, int co
   if (!vertices || count < 3) return;
   if (texture && !texture->sdl) return;
   count -= count % 3;
+  if (Recording()) {
+    Command& command = Record(Command::Kind::Triangles, texture);
+    command.blend = blend;
+    command.firstVertex = frame_.vertices.size();
+    command.vertexCount = count;
+    frame_.vertices.insert(frame_.vertices.end(), vertices, vertices + count);
+    return;
+  }
+  DrawTrianglesNow(texture, vertices, count, blend);
+}
+
+void SdlRenderer::DrawTrianglesNow(Texture* texture, const Vertex* vertices, int count,
+                                   BlendMode blend) {
+  if (texture && !texture->sdl) return;
   vertexBuffer_.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     const Vertex& v = vertices[i];
@@ -197,6 +242,17 @@ void SdlRenderer::DrawTriangles(Texture* texture, const Vertex* vertices, int co
 
 void SdlRenderer::FillRect(const RectF& rect, uint32_t argb, BlendMode blend) {
   if (rect.w <= 0 || rect.h <= 0) return;
+  if (Recording()) {
+    Command& command = Record(Command::Kind::Fill, nullptr);
+    command.rect = rect;
+    command.color = argb;
+    command.blend = blend;
+    return;
+  }
+  FillRectNow(rect, argb, blend);
+}
+
+void SdlRenderer::FillRectNow(const RectF& rect, uint32_t argb, BlendMode blend) {
   SetDrawColor(argb);
   SetDrawBlend(blend);
   const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
@@ -204,12 +260,32 @@ void SdlRenderer::FillRect(const RectF& rect, uint32_t argb, BlendMode blend) {
 }
 
 void SdlRenderer::DrawLine(float x1, float y1, float x2, float y2, uint32_t argb) {
+  if (Recording()) {
+    Command& command = Record(Command::Kind::Line, nullptr);
+    command.rect = RectF{x1, y1, x2, y2};
+    command.color = argb;
+    return;
+  }
+  DrawLineNow(x1, y1, x2, y2, argb);
+}
+
+void SdlRenderer::DrawLineNow(float x1, float y1, float x2, float y2, uint32_t argb) {
   SetDrawColor(argb);
   SetDrawBlend(BlendMode::Alpha);
   SDL_RenderDrawLineF(renderer_, x1, y1, x2, y2);
 }
 
 void SdlRenderer::SetViewport(const RectF& rect) {
+  clipped_ = true;
+  clip_ = rect;
+  if (Recording()) {
+    Record(Command::Kind::Viewport, nullptr).rect = rect;
+    return;
+  }
+  SetViewportNow(rect);
+}
+
+void SdlRenderer::SetViewportNow(const RectF& rect) {
   const int left = static_cast<int>(std::floor(rect.x));
   const int top = static_cast<int>(std::floor(rect.y));
   const int right = static_cast<int>(std::ceil(rect.x + (rect.w > 0 ? rect.w : 0)));
@@ -218,19 +294,169 @@ void SdlRenderer::SetViewport(const RectF& rect) {
   SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-void SdlRenderer::ResetViewport() { SDL_RenderSetClipRect(renderer_, nullptr); }
+void SdlRenderer::ResetViewport() {
+  clipped_ = false;
+  if (Recording()) {
+    Record(Command::Kind::NoViewport, nullptr);
+    return;
+  }
+  ResetViewportNow();
+}
+
+void SdlRenderer::ResetViewportNow() { SDL_RenderSetClipRect(renderer_, nullptr); }
 
 void SdlRenderer::Clear(uint32_t argb) {
+  if (Recording()) {
+    Record(Command::Kind::Clear, nullptr).color = argb;
+    return;
+  }
+  ClearNow(argb);
+}
+
+void SdlRenderer::ClearNow(uint32_t argb) {
   SetDrawColor(argb);
   SDL_RenderClear(renderer_);
 }
 
 bool SdlRenderer::Present() {
+  if (Recording() && !forceRedraw_ && !frameRun_ && frame_ == shown_) {
+    ++counts_.skipped;
+    frame_.Clear();
+    pendingFrom_ = 0;
+    frame_.startClipped = clipped_;
+    frame_.startClip = clip_;
+    WaitForNextRefresh();
+    return !lossPending_;
+  }
+  RunPending(nullptr);
   SDL_RenderPresent(renderer_);
+  ++counts_.presented;
+  if (Recording()) {
+    lastRefresh_ = SDL_GetPerformanceCounter();
+    std::swap(frame_, shown_);
+    frame_.Clear();
+    pendingFrom_ = 0;
+    frame_.startClipped = clipped_;
+    frame_.startClip = clip_;
+    forceRedraw_ = false;
+    frameRun_ = false;
+  }
   return !lossPending_;
 }
 
+void SdlRenderer::SetSkipUnchangedFrames(bool skip) {
+  if (skip == skipUnchanged_) return;
+  RunPending(nullptr);
+  skipUnchanged_ = skip;
+  frame_.Clear();
+  shown_.Clear();
+  pendingFrom_ = 0;
+  frame_.startClipped = clipped_;
+  frame_.startClip = clip_;
+  forceRedraw_ = true;
+  frameRun_ = false;
+  if (!skip) return;
+  // One refresh of the window's display (60 Hz when it does not say).
+  SDL_DisplayMode mode;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (window && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+    refreshSeconds_ = 1.0 / mode.refresh_rate;
+  lastRefresh_ = SDL_GetPerformanceCounter();
+}
+
+void SdlRenderer::Frame::Clear() {
+  commands.clear();
+  vertices.clear();
+}
+
+bool SdlRenderer::Frame::operator==(const Frame& other) const {
+  if (commands.size() != other.commands.size() || vertices.size() != other.vertices.size() ||
+      startClipped != other.startClipped || (startClipped && !(startClip == other.startClip)))
+    return false;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const Command& a = commands[i];
+    const Command& b = other.commands[i];
+    if (a.kind != b.kind || a.serial != b.serial || a.version != b.version ||
+        !(a.sprite == b.sprite) || !(a.rect == b.rect) || a.color != b.color ||
+        a.blend != b.blend || a.firstVertex != b.firstVertex || a.vertexCount != b.vertexCount)
+      return false;
+  }
+  return std::equal(vertices.begin(), vertices.end(), other.vertices.begin(), SameVertex);
+}
+
+SdlRenderer::Command& SdlRenderer::Record(Command::Kind kind, Texture* texture) {
+  Command& command = frame_.commands.emplace_back();
+  command.kind = kind;
+  command.texture = texture;
+  if (texture) {
+    command.serial = texture->serial;
+    command.version = texture->version;
+  }
+  return command;
+}
+
+void SdlRenderer::RunPending(const Texture* texture) {
+  if (!Recording() || pendingFrom_ == frame_.commands.size()) return;
+  if (texture) {
+    bool drawn = false;
+    for (size_t i = pendingFrom_; i < frame_.commands.size() && !drawn; ++i)
+      drawn = frame_.commands[i].texture == texture;
+    if (!drawn) return;
+  }
+  // The state SDL keeps between frames may be the start of a skipped frame's; set it again.
+  if (pendingFrom_ == 0) {
+    if (frame_.startClipped)
+      SetViewportNow(frame_.startClip);
+    else
+      ResetViewportNow();
+  }
+  for (size_t i = pendingFrom_; i < frame_.commands.size(); ++i) Run(frame_.commands[i]);
+  pendingFrom_ = frame_.commands.size();
+  frameRun_ = true;
+}
+
+void SdlRenderer::Run(const Command& command) {
+  switch (command.kind) {
+    case Command::Kind::Sprite:
+      DrawSpriteNow(command.texture, command.sprite);
+      break;
+    case Command::Kind::Triangles:
+      DrawTrianglesNow(command.texture, frame_.vertices.data() + command.firstVertex,
+                       command.vertexCount, command.blend);
+      break;
+    case Command::Kind::Fill:
+      FillRectNow(command.rect, command.color, command.blend);
+      break;
+    case Command::Kind::Line:
+      DrawLineNow(command.rect.x, command.rect.y, command.rect.w, command.rect.h, command.color);
+      break;
+    case Command::Kind::Viewport:
+      SetViewportNow(command.rect);
+      break;
+    case Command::Kind::NoViewport:
+      ResetViewportNow();
+      break;
+    case Command::Kind::Clear:
+      ClearNow(command.color);
+      break;
+  }
+}
+
+void SdlRenderer::WaitForNextRefresh() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const uint64_t period = static_cast<uint64_t>(refreshSeconds_ * frequency);
+  const uint64_t due = lastRefresh_ + period;
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (now < due) {
+    SDL_Delay(static_cast<Uint32>(static_cast<double>(due - now) * 1000.0 / frequency));
+    now = SDL_GetPerformanceCounter();
+  }
+  // Keep the cadence of refreshes; start it again from now after a long stall.
+  lastRefresh_ = now > due + period ? now : due;
+}
+
 void SdlRenderer::LoseAllTextures() {
+  forceRedraw_ = true;
   for (Texture* texture : textures_) {
     if (texture->sdl) SDL_DestroyTexture(texture->sdl);
     texture->sdl = nullptr;
@@ -241,6 +467,7 @@ void SdlRenderer::LoseAllTextures() {
 bool SdlRenderer::ReadPixels(std::vector<uint32_t>* argb) {
   if (!argb) return false;
   argb->assign(static_cast<size_t>(kWidth) * kHeight, 0);
+  RunPending(nullptr);
   if (surface_) {
     // Headless: the drawing surface is the picture, once the queued commands have run.
     SDL_RenderFlush(renderer_);

@@ -43,6 +43,10 @@ class SdlRenderer : public Renderer {
   bool ReadPixels(std::vector<uint32_t>* argb) override;
   bool SaveScreenshot(const std::string& path) override;
 
+  void SetSkipUnchangedFrames(bool skip) override;
+  void ForceRedraw() override { forceRedraw_ = true; }
+  PresentCounts Presents() const override { return counts_; }
+
   // Destroys the SDL side of every texture and marks it lost; Present fails until the loss
   // has been reported (DeviceLossReported).
   void LoseAllTextures();
@@ -52,6 +56,46 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* Sdl() const { return renderer_; }
 
  private:
+  // One recorded drawing call; `texture` is only followed while its frame is drawn, frames
+  // are compared by `serial` and `version`.
+  struct Command {
+    enum class Kind { Sprite, Triangles, Fill, Line, Viewport, NoViewport, Clear };
+    Kind kind = Kind::Clear;
+    Texture* texture = nullptr;
+    uint64_t serial = 0;  // 0: no texture
+    uint64_t version = 0;
+    SpriteDraw sprite;  // Sprite
+    RectF rect;         // Fill, Viewport; Line: x1, y1 in x, y and x2, y2 in w, h
+    uint32_t color = 0;
+    BlendMode blend = BlendMode::Alpha;
+    size_t firstVertex = 0;  // Triangles: into the frame's vertices
+    int vertexCount = 0;
+  };
+  // The calls of one frame.
+  struct Frame {
+    std::vector<Command> commands;
+    std::vector<Vertex> vertices;
+    bool startClipped = false;  // the viewport in force when the frame began
+    RectF startClip;
+    void Clear();
+    bool operator==(const Frame& other) const;
+  };
+
+  bool Recording() const { return skipUnchanged_; }
+  Command& Record(Command::Kind kind, Texture* texture);
+  // Runs the recorded calls not run yet; `texture` non-null: only when one of them draws it.
+  void RunPending(const Texture* texture);
+  void Run(const Command& command);
+  void WaitForNextRefresh();
+
+  void DrawSpriteNow(Texture* texture, const SpriteDraw& draw);
+  void DrawTrianglesNow(Texture* texture, const Vertex* vertices, int count, BlendMode blend);
+  void FillRectNow(const RectF& rect, uint32_t argb, BlendMode blend);
+  void DrawLineNow(float x1, float y1, float x2, float y2, uint32_t argb);
+  void SetViewportNow(const RectF& rect);
+  void ResetViewportNow();
+  void ClearNow(uint32_t argb);
+
   void SetDrawColor(uint32_t argb);
   void SetDrawBlend(BlendMode blend);
   void ApplyTextureState(Texture* texture, uint32_t color, BlendMode blend);
@@ -65,4 +109,18 @@ class SdlRenderer : public Renderer {
   // Cached renderer draw state (SDL_SetRenderDraw*); -1 means unknown.
   int64_t drawColor_ = -1;
   int drawBlend_ = -1;
+  uint64_t nextSerial_ = 1;
+
+  // Presenting only changed frames.
+  bool skipUnchanged_ = false;
+  bool forceRedraw_ = true;  // the first frame is always shown
+  bool frameRun_ = false;    // some of this frame's calls already ran
+  size_t pendingFrom_ = 0;   // first recorded call of this frame not run yet
+  Frame frame_;              // being recorded
+  Frame shown_;              // the last frame presented (or found equal to it)
+  bool clipped_ = false;     // the viewport as the game last set it
+  RectF clip_;
+  PresentCounts counts_;
+  uint64_t lastRefresh_ = 0;  // performance counter at the last present or wait
+  double refreshSeconds_ = 1.0 / 60;
 };

@@ -131,6 +131,8 @@ bool SdlWindow::OpenWindow(const WindowConfig& config, std::string* error) {
     LogMessage("Renderer %s, vsync %s", info.name,
                (info.flags & SDL_RENDERER_PRESENTVSYNC) ? "on" : "off");
   renderer_ = std::make_unique<SdlRenderer>(renderer, nullptr);
+  // Frames equal to the one shown are neither drawn nor presented (idle costs next to nothing).
+  renderer_->SetSkipUnchangedFrames(true);
   // SDL starts with character input on; the game turns it on only for name entry.
   SDL_StopTextInput();
   if (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS)
@@ -157,6 +159,13 @@ void SdlWindow::HandleRaw(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_ENTER) mouseInside_ = true;
       if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseInside_ = false;
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && confined_) ApplyMouseRect();
+      // The picture must be drawn again where the system may have lost or rescaled it.
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SHOWN ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_RESTORED ||
+          event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+        renderer_->ForceRedraw();
       break;
     case SDL_MOUSEMOTION:
       // Positions arrive in logical pixels; outside 0..1023 x 0..767 is the letterbox.
@@ -215,6 +224,7 @@ bool SdlWindow::SetFullScreen(bool fullScreen) {
   }
   fullScreen_ = fullScreen;
   if (confined_) ApplyMouseRect();
+  renderer_->ForceRedraw();
   return true;
 }
 

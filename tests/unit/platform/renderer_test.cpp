@@ -1,8 +1,10 @@
 // Pixel probes of the headless renderer: the same SDL code path the game draws with.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
@@ -258,4 +260,196 @@ TEST_F(HeadlessRenderer, ScreenshotIsADecodablePng) {
   EXPECT_EQ(image.pixels[0], kBlack);
   EXPECT_EQ(image.pixels[767 * 1024 + 1023], 0xFF123456);
   EXPECT_FALSE(r_->SaveScreenshot(dir + "/no/such/folder/shot.png"));
+}
+
+// Presenting only changed frames, on the headless renderer with the window's mode turned on.
+// Each frame draws a "game" (a background, a cursor sprite, a fade, particles, a clipped
+// panel and a line); each step changes one thing or nothing. After every frame the picture
+// must be the one an ordinary renderer, drawing every call at once, shows.
+namespace {
+
+struct GameState {
+  float cursorX = 100;
+  uint32_t fade = 0x00000000;  // the cover's colour and opacity
+  uint32_t sparkColor = 0xFFFFFF00;
+  RectF panel{600, 100, 200, 200};
+  float lineY = 700;
+};
+
+class SkippingRenderer : public ::testing::Test {
+ public:
+  void SetUp() override {
+    WindowConfig config;
+    config.headless = true;
+    std::string error;
+    skipping_ = Window::Create(config, &error);
+    plain_ = Window::Create(config, &error);
+    ASSERT_TRUE(skipping_ && plain_) << error;
+    skipping_->GetRenderer()->SetSkipUnchangedFrames(true);
+    for (int i = 0; i < 2; ++i) {
+      Renderer* r = Side(i);
+      background_[i] = MakeTexture(r, 0xFF204060);
+      cursor_[i] = MakeTexture(r, 0xFFFF8000);
+    }
+  }
+  void TearDown() override {
+    for (int i = 0; i < 2; ++i) {
+      Side(i)->DestroyTexture(background_[i]);
+      Side(i)->DestroyTexture(cursor_[i]);
+    }
+  }
+  Renderer* Side(int i) { return (i == 0 ? skipping_ : plain_)->GetRenderer(); }
+  static Texture* MakeTexture(Renderer* r, uint32_t color) {
+    const std::vector<uint32_t> pixels(32 * 32, color);
+    return r->CreateTexture(32, 32, pixels.data(), TextureFilter::Point);
+  }
+
+  void Draw(int i, const GameState& s) {
+    Renderer* r = Side(i);
+    r->Clear(0x01000000);
+    SpriteDraw back;
+    back.scaleX = 32;
+    back.scaleY = 24;
+    r->DrawSprite(background_[i], back);
+    r->SetViewport(s.panel);
+    r->FillRect({0, 0, 1024, 768}, 0xFF00A000);
+    r->ResetViewport();
+    const Vertex sparks[3] = {{300, 300, s.sparkColor, 0, 0},
+                              {340, 300, s.sparkColor, 1, 0},
+                              {320, 340, s.sparkColor, 0, 1}};
+    r->DrawTriangles(nullptr, sparks, 3, BlendMode::Additive);
+    r->DrawLine(10, s.lineY, 1000, s.lineY, 0xFFFFFFFF);
+    r->FillRect({0, 0, 1024, 768}, s.fade);
+    SpriteDraw cursor;
+    cursor.x = s.cursorX;
+    cursor.y = 200;
+    r->DrawSprite(cursor_[i], cursor);
+  }
+
+  // Draws the frame on both sides; true when the skipping side presented it.
+  bool Frame(const GameState& s) {
+    const long long before = Side(0)->Presents().presented;
+    for (int i = 0; i < 2; ++i) {
+      Draw(i, s);
+      EXPECT_TRUE(Side(i)->Present());
+    }
+    std::vector<uint32_t> shown, expected;
+    EXPECT_TRUE(Side(0)->ReadPixels(&shown));
+    EXPECT_TRUE(Side(1)->ReadPixels(&expected));
+    EXPECT_TRUE(shown == expected) << "a stale or different picture";
+    return Side(0)->Presents().presented > before;
+  }
+
+  std::unique_ptr<Window> skipping_, plain_;
+  Texture* background_[2] = {};
+  Texture* cursor_[2] = {};
+};
+
+}  // namespace
+
+TEST_F(SkippingRenderer, OnlyChangedFramesAreDrawnAndPresented) {
+  GameState state;
+  EXPECT_TRUE(Frame(state));  // the first frame is always shown
+  struct Step {
+    const char* what;
+    void (*change)(GameState*, SkippingRenderer*);
+    bool presented;
+  };
+  const Step steps[] = {
+      {"nothing changed", [](GameState*, SkippingRenderer*) {}, false},
+      {"nothing changed again", [](GameState*, SkippingRenderer*) {}, false},
+      {"the cursor moved", [](GameState* s, SkippingRenderer*) { s->cursorX += 1; }, true},
+      {"at rest", [](GameState*, SkippingRenderer*) {}, false},
+      {"a fade began", [](GameState* s, SkippingRenderer*) { s->fade = 0x08000000; }, true},
+      {"the fade went on", [](GameState* s, SkippingRenderer*) { s->fade = 0x10000000; }, true},
+      {"the fade ended", [](GameState*, SkippingRenderer*) {}, false},
+      {"a particle's colour", [](GameState* s, SkippingRenderer*) { s->sparkColor = 0xFF00FFFF; },
+       true},
+      {"the clip rectangle", [](GameState* s, SkippingRenderer*) { s->panel.w = 150; }, true},
+      {"a line moved", [](GameState* s, SkippingRenderer*) { s->lineY = 710; }, true},
+      {"a drawn texture's texels",
+       [](GameState*, SkippingRenderer* t) {
+         for (int i = 0; i < 2; ++i) {
+           const std::vector<uint32_t> blue(32 * 32, 0xFF0000FF);
+           t->Side(i)->UpdateTexture(t->cursor_[i], blue.data());
+         }
+       },
+       true},
+      {"a texture made anew (perhaps at the same address)",
+       [](GameState*, SkippingRenderer* t) {
+         for (int i = 0; i < 2; ++i) {
+           t->Side(i)->DestroyTexture(t->cursor_[i]);
+           t->cursor_[i] = MakeTexture(t->Side(i), 0xFFFF00FF);
+         }
+       },
+       true},
+      {"a redraw forced (window uncovered)",
+       [](GameState*, SkippingRenderer* t) { t->Side(0)->ForceRedraw(); }, true},
+      {"at rest at last", [](GameState*, SkippingRenderer*) {}, false},
+  };
+  for (const Step& step : steps) {
+    step.change(&state, this);
+    EXPECT_EQ(Frame(state), step.presented) << step.what;
+  }
+  EXPECT_EQ(Side(0)->Presents().skipped, 5);
+  EXPECT_EQ(Side(1)->Presents().skipped, 0);  // the ordinary renderer presents every frame
+  EXPECT_EQ(Side(1)->Presents().presented, 15);
+}
+
+// A texture updated or destroyed in the middle of a frame: what was drawn before shows the
+// old texels, as with immediate drawing, and the frame is presented.
+TEST_F(SkippingRenderer, ATextureChangedWithinAFrameKeepsTheCallsBeforeIt) {
+  GameState s;
+  EXPECT_TRUE(Frame(s));
+  EXPECT_FALSE(Frame(s));
+  for (int i = 0; i < 2; ++i) {
+    Renderer* r = Side(i);
+    Draw(i, s);
+    Texture* scratch = MakeTexture(r, 0xFFFF0000);
+    SpriteDraw at;
+    at.x = 10;
+    at.y = 10;
+    r->DrawSprite(scratch, at);
+    const std::vector<uint32_t> green(32 * 32, 0xFF00FF00);
+    r->UpdateTexture(scratch, green.data());
+    at.x = 60;
+    r->DrawSprite(scratch, at);
+    r->DestroyTexture(scratch);
+    EXPECT_TRUE(r->Present());
+  }
+  EXPECT_EQ(Side(0)->Presents().presented, 2);
+  std::vector<uint32_t> shown, expected;
+  ASSERT_TRUE(Side(0)->ReadPixels(&shown));
+  ASSERT_TRUE(Side(1)->ReadPixels(&expected));
+  EXPECT_EQ(shown[20 * 1024 + 20], 0xFFFF0000u);
+  EXPECT_EQ(shown[20 * 1024 + 70], 0xFF00FF00u);
+  EXPECT_TRUE(shown == expected);
+  EXPECT_TRUE(Frame(s));
+  ASSERT_TRUE(Side(1)->ReadPixels(&expected));
+  // Reading the picture before Present runs the frame's calls, so it is presented too.
+  Draw(0, s);
+  ASSERT_TRUE(Side(0)->ReadPixels(&shown));
+  EXPECT_TRUE(shown == expected);
+  EXPECT_TRUE(Side(0)->Present());
+  EXPECT_EQ(Side(0)->Presents().presented, 4);
+}
+
+// Unchanged frames keep the display's pace by sleeping, not spinning: 20 of them take about
+// 20 refreshes of 1/60 s of wall time and little processor time.
+TEST_F(SkippingRenderer, UnchangedFramesWaitARefreshWithoutSpinning) {
+  GameState s;
+  EXPECT_TRUE(Frame(s));
+  Renderer* r = Side(0);
+  std::clock_t cpuStart = std::clock();
+  const auto wallStart = std::chrono::steady_clock::now();
+  for (int frame = 0; frame < 20; ++frame) {
+    Draw(0, s);
+    r->Present();
+  }
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  EXPECT_EQ(r->Presents().skipped, 20);
+  EXPECT_GT(wall, 0.8 * 20 / 60);
+  EXPECT_LT(cpu, 0.5 * wall);
 }
