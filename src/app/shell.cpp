@@ -131,7 +131,7 @@ void UpdateSystemCursor() {
   run.window->ShowSystemCursor(!inside);
 }
 
-void RunFrameLoop() {
+void RunFrameLoop(const FrameWatcher& afterFrame) {
   std::vector<ReplayEvent> replay;
   if (!run.options->replayFile.empty()) {
     std::string error;
@@ -176,6 +176,7 @@ void RunFrameLoop() {
     RenderFrame();
     if (device && !device->Present()) deviceLost = 1;
     ++frameCount;
+    if (afterFrame) afterFrame(frameCount);
   }
   const Renderer::PresentCounts presents = device ? device->Presents() : Renderer::PresentCounts{};
   LogMessage("Frame loop ended after %lld frames (%lld presented, %lld unchanged and not drawn)",
@@ -398,7 +399,7 @@ void AppShutDown() {
   ResetScriptBindings();
 }
 
-int RunGame(const AppOptions& options) {
+int RunGame(const AppOptions& options, const FrameWatcher& afterFrame) {
   run = Run{};
   run.options = &options;
   isRunning = 1;
@@ -447,7 +448,7 @@ int RunGame(const AppOptions& options) {
   if (!AppStartUp()) {
     LogMessage("Application failed to initialize.");
   } else {
-    RunFrameLoop();
+    RunFrameLoop(afterFrame);
     if (!options.screenshotFile.empty() && !device->SaveScreenshot(options.screenshotFile))
       std::fprintf(stderr, "larkspur: cannot write the screenshot %s\n",
                    options.screenshotFile.c_str());

@@ -18,12 +18,21 @@
 // interface manager, which routes them on (ui/interface_manager.h).
 #pragma once
 
+#include <functional>
+
 #include "app/options.h"
 #include "platform/window.h"
 
+// Called after every frame the game ran, with the number of the next frame. Input it pushes
+// into `mainWindow` (platform/device.h) reaches that frame as a replay line of that number
+// would (ahead of the replay's own lines for it). Test players use it to play by what the game
+// holds.
+using FrameWatcher = std::function<void(long long nextFrame)>;
+
 // Runs the game; returns the process exit code (0 on every normal path, as the game's own
 // start-up failures end after their error box; 1 when the window cannot be opened).
-int RunGame(const AppOptions& options);
+// `afterFrame`, when given, is called after each frame.
+int RunGame(const AppOptions& options, const FrameWatcher& afterFrame = nullptr);
 
 void UpdateFrame(float dt);
 void RenderFrame();

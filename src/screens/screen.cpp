@@ -15,6 +15,7 @@
 #include "scene/effects/hint_ring.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
+#include "screens/manager_calls.h"
 #include "script/event_table.h"
 #include "script/tag_store.h"
 #include "ui/boxes/box.h"
@@ -25,9 +26,6 @@
 Screen* currentScreen = nullptr;
 
 namespace {
-
-// The tag, or -1 when it or the tag store is missing.
-int16_t Tag(const char16_t* name) { return tagStore ? tagStore->GetTag(name) : -1; }
 
 int16_t CaseNumber() { return Tag(u"current_case"); }
 
@@ -49,8 +47,6 @@ void SaveStatistic(const char16_t* format, int caseNumber, int value) {
 
 // The pause overlay is fading in, shown or fading out.
 bool PauseShown() { return boxManager && boxManager->pauseState != 0; }
-bool BoxUp() { return boxManager && boxManager->active; }
-bool TimedMode() { return Tag(u"timed_mode") > 0; }
 
 void OpenTimeoutBox() {
   if (boxManager)

@@ -17,13 +17,20 @@ function(case1_player)
   run_game(${TMP}/menu_only 230 ${TMP}/log_player.txt REPLAY ${TMP}/player.replay)
 endfunction()
 
-function(play_case1 frames replay)
-  cmake_parse_arguments(PLAY "" "" "TAGS" ${ARGN})
+# case1_args(OUT [TAGS NAME=VALUE...]): the options that start that ward, in OUT.
+function(case1_args out)
+  cmake_parse_arguments(A "" "" "TAGS" ${ARGN})
   set(args --scene case1_intro)
   foreach(tag timed_mode=1 current_case=1 case1_intro_seen=1 case1_ward=0 case1_chart_clue=1
-          ${PLAY_TAGS})
+          ${A_TAGS})
     list(APPEND args --tag ${tag})
   endforeach()
+  set(${out} ${args} PARENT_SCOPE)
+endfunction()
+
+function(play_case1 frames replay)
+  cmake_parse_arguments(PLAY "" "" "TAGS" ${ARGN})
+  case1_args(args TAGS ${PLAY_TAGS})
   run_game(${DATA} ${frames} ${TMP}/log.txt REPLAY ${replay} SCREENSHOT ${TMP}/shot.png
            ARGS ${args})
   set(game_log "${game_log}" PARENT_SCOPE)

@@ -9,20 +9,24 @@
 #   lost   no answer three times (each round times out): Dr Okafor tells in the dialogue bar
 #   again  that talk skipped, the puzzle reset: a click starts it again, and it takes three
 #          more timeouts to lose again (the counts started from 0); the slot has no win
-# The organs come in an order fixed by the seed and by everything the run drew from the
-# random generator before. RIGHT_PLACES is that order as answer places; when the run changes
-# and the order no longer wins, the script finds the order again by playing each round once
-# (the pause after any answer shows the organ's vein at its right place) and says so.
-# Arguments: GAME PROBE TOOL DATA TMP SCENE (the built case1_mri.mm1) STAGE.
-set(RIGHT_PLACES 6 4 5 6 0 3 2 7 3 5)
+# Answers come from puzzle_player (puzzle_player.cpp), which plays the same headless run and
+# clicks, for each organ asked, the middle of the scene's own hotspot that sends its place; the
+# game binary then replays that input on its own, so the stages also show the run repeats.
+# Arguments: GAME PROBE PLAYER TOOL DATA TMP SCENE (the built case1_mri.mm1) STAGE.
 set(vein_colour FF2D6A)  # the veins of variant 1
+# The ward's point of the story where the scan is ordered.
+set(scan_tags case1_voices_clue=1 case1_mister_clue=1 case1_scan_order=0)
 include(${CMAKE_CURRENT_LIST_DIR}/case1_state.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/puzzle_player.cmake)
 set(frames_right 1)
 set(frames_won 1)
 set(frames_lost 1)
 set(frames_again 1)
 stage_frames(unused)
 case1_player()
+# puzzle_player starts from the same user folder as the stage's run: a copy made before any.
+file(REMOVE_RECURSE ${TMP}/player_made)
+file(COPY ${TMP}/user/ DESTINATION ${TMP}/player_made)
 
 # --- The answer places of the scene ---
 execute_process(COMMAND ${TOOL} scene dump ${SCENE} OUTPUT_VARIABLE dump RESULT_VARIABLE dump_rc)
@@ -56,20 +60,27 @@ set(into_scan "# Into the MRI scan from the ward; a click on the display starts 
 +1 down
 +1 up
 ")
-# One click per round at the answer places given, 170 frames apart: 41 frames into a round,
-# then the 2.5-second pause.
-function(answers out)
-  set(text "")
-  set(wait 39)
-  foreach(place ${ARGN})
-    text_click(click ${place_${place}} ${wait})
-    string(APPEND text "${click}")
-    set(wait 166)
-  endforeach()
+# The answers to the first `rounds` rounds, as puzzle_player gave them after the way into the
+# scan: the replay segment in `out`, the places it clicked in `out`_places.
+function(answers out rounds)
+  file(WRITE ${TMP}/entry.replay "${into_scan}")
+  replay_end(${TMP}/entry.replay entry_end)
+  math(EXPR frames "${entry_end} + 170 * ${rounds} + 100")
+  case1_args(args TAGS ${scan_tags})
+  play_puzzle(mri ${TMP}/entry.replay ${frames} ${TMP}/answers.replay ROUNDS ${rounds}
+              USER ${TMP}/player_made ARGS ${args})
+  if(NOT player_said MATCHES "places([ 0-7]*)\n")
+    message(FATAL_ERROR "puzzle_player said: ${player_said}")
+  endif()
+  string(STRIP "${CMAKE_MATCH_1}" places)
+  string(REPLACE " " ";" places "${places}")
+  list(LENGTH places n)
+  if(NOT n EQUAL rounds)
+    message(FATAL_ERROR "puzzle_player answered ${n} rounds, not ${rounds}: ${player_said}")
+  endif()
+  file(READ ${TMP}/answers.replay text)
   set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-function(text_click out x y wait)
-  set(${out} "+${wait} move ${x} ${y}\n+1 down\n+1 up\n+2 move ${away}\n" PARENT_SCOPE)
+  set(${out}_places ${places} PARENT_SCOPE)
 endfunction()
 # Plays `segment` in the ward where the scan is ordered, stopping `after` frames after its last
 # line.
@@ -77,8 +88,7 @@ function(play segment after)
   file(WRITE ${TMP}/play.replay "${segment}")
   replay_end(${TMP}/play.replay last)
   math(EXPR frames "${last} + ${after}")
-  play_case1(${frames} ${TMP}/play.replay
-             TAGS case1_voices_clue=1 case1_mister_clue=1 case1_scan_order=0)
+  play_case1(${frames} ${TMP}/play.replay TAGS ${scan_tags})
 endfunction()
 # The answer places whose centre shows the vein colour in the screenshot.
 function(lit_places out)
@@ -109,22 +119,6 @@ function(lit_places out)
   endforeach()
   set(${out} "${lit}" PARENT_SCOPE)
 endfunction()
-# Finds the right places round by round: answer the rounds known, answer the next at place 0
-# and look where its vein lights up in the pause.
-function(find_right_places out count)
-  set(found "")
-  foreach(round RANGE 1 ${count})
-    answers(known ${found} 0)
-    play("${into_scan}${known}" 60)
-    lit_places(lit)
-    list(LENGTH lit n)
-    if(NOT n EQUAL 1)
-      message(FATAL_ERROR "round ${round}: the pause lit ${n} answer places (${lit}), not one")
-    endif()
-    list(APPEND found ${lit})
-  endforeach()
-  set(${out} ${found} PARENT_SCOPE)
-endfunction()
 function(expect_slot)
   execute_process(COMMAND ${PROBE} slot ${TMP}/user/slot1.mm1
                   RESULT_VARIABLE slot_rc OUTPUT_VARIABLE slot)
@@ -151,35 +145,17 @@ set(skip_talk "+1 move 957 746\n+1 down\n+1 up\n+1 move ${away}\n")
 set(bar 163F45)  # the dialogue bar
 
 if(STAGE STREQUAL "right")
-  list(GET RIGHT_PLACES 0 first)
-  answers(segment ${first})
+  answers(segment 1)
   play("${into_scan}${segment}" 60)
   lit_places(lit)
-  if(NOT lit STREQUAL "${first}")
-    # The order moved with the run: the first right place is where the pause lights up.
-    find_right_places(RIGHT_PLACES 1)
-    message(STATUS "the first right place is now ${RIGHT_PLACES} (update RIGHT_PLACES)")
-    list(GET RIGHT_PLACES 0 first)
-    answers(segment ${first})
-    play("${into_scan}${segment}" 60)
-    lit_places(lit)
-  endif()
-  if(NOT lit STREQUAL "${first}")
-    message(FATAL_ERROR "after the right answer at place ${first} the pause lit '${lit}'")
+  if(NOT lit STREQUAL "${segment_places}")
+    message(FATAL_ERROR "after the right answer at place ${segment_places} the pause lit '${lit}'")
   endif()
 elseif(STAGE STREQUAL "won")
   # The talk after the tenth right answer is skipped once the bar is up; then back to the ward.
   set(after_win "+180 move 957 746\n+1 down\n+1 up\n+1 move ${away}\n")
-  answers(segment ${RIGHT_PLACES})
+  answers(segment 10)
   play("${into_scan}${segment}${after_win}" 150)
-  execute_process(COMMAND ${PROBE} slot ${TMP}/user/slot1.mm1 OUTPUT_VARIABLE slot)
-  if(NOT slot MATCHES "tag case1_mri 1\n")
-    find_right_places(RIGHT_PLACES 10)
-    string(REPLACE ";" " " places "${RIGHT_PLACES}")
-    message(STATUS "the right places are now ${places} (update RIGHT_PLACES)")
-    answers(segment ${RIGHT_PLACES})
-    play("${into_scan}${segment}${after_win}" 150)
-  endif()
   # Back in the ward, Dr Okafor orders the blood typing in the dialogue bar.
   expect_pixels(600,720=${bar} 100,570=7A4B32)
   expect_slot(HAS "tag case1_mri 1" "tag case1_mri_done 0" "state last_location1 case1_intro"

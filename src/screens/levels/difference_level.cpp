@@ -12,31 +12,13 @@
 #include "scene/scene.h"
 #include "scene/type_codes.h"
 #include "screens/levels/level_end.h"
+#include "screens/manager_calls.h"
 #include "screens/screen_factory.h"
-#include "script/event_manager.h"
 #include "script/tag_store.h"
 #include "ui/boxes/box.h"
 #include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
 #include "ui/text/text_draw.h"
-
-namespace {
-
-int16_t Tag(const char16_t* name) { return tagStore ? tagStore->GetTag(name) : -1; }
-
-bool TimedMode() { return Tag(u"timed_mode") > 0; }
-
-void PlaySound(const char16_t* path) {
-  if (soundSystem) soundSystem->PlaySoundFile(path, 0, nullptr);
-}
-
-void RunLine(const char16_t* line) {
-  if (eventManager) eventManager->RunCommandLine(line, nullptr);
-}
-
-bool BoxUp() { return boxManager && boxManager->active; }
-
-}  // namespace
 
 DifferenceLevel::DifferenceLevel() {
   kind = kScreenHiddenObject;

@@ -2,17 +2,10 @@
 
 #include "audio/sound_system.h"
 #include "screens/levels/item_book.h"
+#include "screens/manager_calls.h"
 #include "screens/screen.h"
 #include "script/event_manager.h"
 #include "script/tag_store.h"
-
-namespace {
-
-void RunLine(const char16_t* line) {
-  if (eventManager) eventManager->RunCommandLine(line, nullptr);
-}
-
-}  // namespace
 
 void CompleteLevel(Screen& level, ItemBook& book, bool pause) {
   book.ForgetProgress();

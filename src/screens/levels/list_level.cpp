@@ -12,6 +12,7 @@
 #include "scene/scene.h"
 #include "scene/type_codes.h"
 #include "screens/levels/level_labels.h"
+#include "screens/manager_calls.h"
 #include "screens/screen_factory.h"
 #include "script/event_manager.h"
 #include "script/tag_store.h"
@@ -21,18 +22,6 @@
 #include "ui/text/text_draw.h"
 
 namespace {
-
-int16_t Tag(const char16_t* name) { return tagStore ? tagStore->GetTag(name) : -1; }
-
-bool TimedMode() { return Tag(u"timed_mode") > 0; }
-
-void PlaySound(const char16_t* path) {
-  if (soundSystem) soundSystem->PlaySoundFile(path, 0, nullptr);
-}
-
-void RunLine(const char16_t* line) {
-  if (eventManager) eventManager->RunCommandLine(line, nullptr);
-}
 
 bool LookUpInterfaceText(const char16_t* key, WideBuffer out) {
   if (out) out.data[0] = 0;

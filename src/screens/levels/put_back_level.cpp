@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "audio/sound_system.h"
 #include "base/globals.h"
 #include "base/log.h"
 #include "base/random.h"
@@ -15,20 +14,12 @@
 #include "scene/scene.h"
 #include "scene/type_codes.h"
 #include "screens/levels/level_end.h"
+#include "screens/manager_calls.h"
 #include "screens/screen_factory.h"
 #include "script/event_manager.h"
 #include "script/tag_store.h"
-#include "ui/boxes/box_manager.h"
 
 namespace {
-
-int16_t Tag(const char16_t* name) { return tagStore ? tagStore->GetTag(name) : -1; }
-
-void PlaySound(const char16_t* path) {
-  if (soundSystem) soundSystem->PlaySoundFile(path, 0, nullptr);
-}
-
-bool BoxUp() { return boxManager && boxManager->active; }
 
 bool ListTabShown() { return !sidebar || sidebar->CurrentTab() == 0; }
 

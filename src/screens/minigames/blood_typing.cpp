@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "audio/sound_system.h"
 #include "base/globals.h"
 #include "base/log.h"
 #include "base/utf.h"
@@ -12,23 +11,19 @@
 #include "resources/strings.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
+#include "screens/manager_calls.h"
 #include "screens/screen_factory.h"
 #include "script/event_manager.h"
-#include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
 
 namespace {
 
-void PlaySound(const char16_t* path) {
-  if (soundSystem && path) soundSystem->PlaySoundFile(path, 0, nullptr);
-}
-
-void RunLine(const char16_t* line) {
-  if (eventManager && line && line[0] != 0) eventManager->RunCommandLine(line, nullptr);
+// An empty line is not run at all (running it would still clear the event manager's "this").
+void RunCommands(const char16_t* line) {
+  if (line && line[0] != 0) RunLine(line);
 }
 
 bool Busy() { return eventManager && eventManager->IsBusy(); }
-bool BoxUp() { return boxManager && boxManager->active; }
 
 bool Contains(const TextRect& r, int x, int y) {
   return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
@@ -163,7 +158,7 @@ void BloodTyping::Antigen(const char16_t* word) {
 void BloodTyping::Carry(const BenchEffect& effect) {
   PlaySound(effect.sound);
   PlaySound(effect.secondSound);
-  RunLine(effect.commands.c_str());
+  RunCommands(effect.commands.c_str());
 }
 
 void BloodTyping::ResetBench() {
@@ -171,7 +166,7 @@ void BloodTyping::ResetBench() {
   selectedType = -1;
   submitHover = false;
   auto fade = [](SceneObject* object, const char16_t* line, bool whenVisible) {
-    if (object && (object->IsVisible() != 0) == whenVisible) RunLine(line);
+    if (object && (object->IsVisible() != 0) == whenVisible) RunCommands(line);
   };
   fade(syringe, u"fadea in typing_syringe", false);
   fade(bottles[0], u"fadea in typing_0", false);
@@ -187,7 +182,7 @@ void BloodTyping::Finish(bool playWinSound) {
   char16_t line[512];
   LookUpEvent(line, name);
   if (playWinSound) PlaySound(u"sounds\\level.wav");
-  RunLine(line);
+  RunCommands(line);
 }
 
 void BloodTyping::OnMouseDown(int x, int y) {
@@ -211,7 +206,7 @@ void BloodTyping::Submit() {
     case Verdict::Premature:
       PlaySound(u"sounds\\lose.wav");
       FormatString(line, u"dialogue case%d_typing_nosubmit", bench.Variant());
-      RunLine(line);
+      RunCommands(line);
       return;
     case Verdict::Right:
       Finish(true);
@@ -220,7 +215,7 @@ void BloodTyping::Submit() {
       PlaySound(u"sounds\\lose.wav");
       bench.PutDown();
       FormatString(line, u"dialogue case%d_typing_wrong, wait 1.5, action reset", bench.Variant());
-      RunLine(line);
+      RunCommands(line);
       return;
   }
 }
@@ -317,7 +312,7 @@ void BloodTyping::DrawSubmit() {
     picture = submitOverImage;
     if (!submitHover) {
       submitHover = true;
-      RunLine(u"sounda mouseover");
+      RunCommands(u"sounda mouseover");
     }
   } else {
     submitHover = false;

@@ -12,9 +12,9 @@
 #include "scene/scene.h"
 #include "scene/scene_object.h"
 #include "scene/type_codes.h"
+#include "screens/manager_calls.h"
 #include "screens/screen_factory.h"
 #include "script/event_manager.h"
-#include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
 #include "ui/text/text_draw.h"
 
@@ -41,12 +41,6 @@ constexpr int kValueColour = 8;
 constexpr TextRect kIntroRect{225, 657, 875, 671};
 constexpr int kIntroFont = 5;
 constexpr int kIntroColour = 1;
-
-bool BoxUp() { return boxManager && boxManager->active; }
-
-void RunLine(const char16_t* line) {
-  if (eventManager) eventManager->RunCommandLine(line, nullptr);
-}
 
 // Appends ", " and `part` to `list` (no separator before the first).
 void AddToList(std::string& list, const std::string& part) {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "audio/sound_system.h"
 #include "base/globals.h"
 #include "base/log.h"
 #include "base/utf.h"
@@ -13,9 +12,9 @@
 #include "resources/strings.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
+#include "screens/manager_calls.h"
 #include "screens/screen_factory.h"
 #include "script/event_manager.h"
-#include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
 #include "ui/text/text_draw.h"
 
@@ -34,16 +33,6 @@ constexpr float kChildOffsets[3][2] = {{20, -10}, {-20, -10}, {0, 23}};
 
 // The dish is drawn through this window (the rim's square plus a margin).
 constexpr RectF kDishViewport{187, 0, 640, 640};
-
-void PlaySound(const char16_t* path) {
-  if (soundSystem) soundSystem->PlaySoundFile(path, 0, nullptr);
-}
-
-void RunLine(const char16_t* line) {
-  if (eventManager) eventManager->RunCommandLine(line, nullptr);
-}
-
-bool BoxUp() { return boxManager && boxManager->active; }
 
 void SetViewport(const ScreenViewport& v) {
   if (device)

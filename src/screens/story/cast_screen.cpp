@@ -1,10 +1,10 @@
 // The cast screen: the phases of each character, the logo, and drawing them.
 #include "screens/story/cast_screen.h"
 
-#include "audio/sound_system.h"
 #include "resources/strings.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
+#include "screens/manager_calls.h"
 #include "screens/story/story_skip.h"
 #include "script/event_manager.h"
 
@@ -15,10 +15,6 @@ SceneObject* Find(const char16_t* format, int number) {
   char16_t name[64];
   FormatString(name, format, number);
   return currentScene->FindObject(name, 1, 0);
-}
-
-void PlaySound(const char16_t* path) {
-  if (soundSystem) soundSystem->PlaySoundFile(path, 0, nullptr);
 }
 
 void DrawPicture(SceneObject* picture, float dx, int alpha) {
