@@ -15,7 +15,6 @@
 #include "scene/type_codes.h"
 #include "script/script_bindings.h"
 #include "ui/boxes/box_manager.h"
-#include "ui/interface_links.h"
 #include "ui/interface_manager.h"
 #include "ui/screen_input.h"
 
@@ -161,8 +160,8 @@ void SwitchTab(int step) {
 }
 
 void OpenPauseMenu() {
-  if (BoxUp() || !interfaceManager || !interfaceManager->PauseMenuAllowed()) return;
-  if (BoxLayer* boxes = CurrentBoxLayer()) boxes->OpenPauseMenu();
+  if (!boxManager || BoxUp() || !interfaceManager || !interfaceManager->PauseMenuAllowed()) return;
+  boxManager->OpenPauseMenu();
 }
 
 // B: a right click where one drops a tool or returns a carried icon, else Escape.

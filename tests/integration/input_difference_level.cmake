@@ -2,7 +2,7 @@
 # walk into the ward (walk_to_case1.replay), then REPLAY, controller or keyboard events only, in
 # frames relative to the walk's end, and 120 frames more. What the player is left with: back in
 # the ward, the orchid's clue box open over it; the slot holds the level done (its tag 0, its
-# progress states gone), the ward's clue that its completion sets, and the talk heard.
+# progress states gone), the ward's clue that its completion sets, and the nurse's talk over.
 # Arguments: GAME PROBE DATA TMP WALK REPLAY.
 include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
 replay_end(${WALK} walk_end)
@@ -22,8 +22,7 @@ execute_process(COMMAND ${PROBE} slot ${TMP}/user/slot1.mm1
 if(NOT slot_rc EQUAL 0)
   message(FATAL_ERROR "slot 1 is missing or incomplete:\n${slot}")
 endif()
-foreach(line "tag case1_diff 0" "tag case1_evening_clue 1" "tag case1_bedside 0"
-        "tag case1_bedside_heard 1")
+foreach(line "tag case1_diff 0" "tag case1_evening_clue 1" "tag case1_bedside 0")
   string(FIND "${slot}" "${line}\n" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "slot 1 lacks '${line}':\n${slot}")

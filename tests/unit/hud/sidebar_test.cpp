@@ -184,8 +184,12 @@ TEST_F(SidebarTest, SnappingReachesTheShownButtonsAndTheOpenRow) {
     std::vector<std::string> out;
     for (const UiControl& c : controls) {
       out.push_back(ToUtf8(c.name));
-      if (out.back() == "hint") EXPECT_TRUE(bar.IsOnHintButton(c.x, c.y));
-      if (out.back() == "tools") EXPECT_EQ(bar.ButtonAt(c.x, c.y, level), SidebarButton::ItemsTab);
+      if (out.back() == "hint") {
+        EXPECT_TRUE(bar.IsOnHintButton(c.x, c.y));
+      }
+      if (out.back() == "tools") {
+        EXPECT_EQ(bar.ButtonAt(c.x, c.y, level), SidebarButton::ItemsTab);
+      }
     }
     return out;
   };

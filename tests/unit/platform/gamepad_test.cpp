@@ -7,7 +7,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // The cursor's move over `frames` frames.
-void Run(PadCursor& cursor, int frames, int* x, int* y) {
+void StepFrames(PadCursor& cursor, int frames, int* x, int* y) {
   *x = *y = 0;
   for (int i = 0; i < frames; ++i) {
     int dx, dy;
@@ -23,26 +23,26 @@ TEST(PadCursor, StickMovesFasterTheLongerItIsHeldAndRestsInTheDeadZone) {
   PadCursor cursor;
   int x, y;
   cursor.Axis(0, PadAxis::LeftX, PadCursor::kDeadZone);  // at the zone's edge: nothing
-  Run(cursor, 30, &x, &y);
+  StepFrames(cursor, 30, &x, &y);
   EXPECT_EQ(x, 0);
   cursor.Axis(0, PadAxis::LeftX, 32767);
   int first, second;
-  Run(cursor, 15, &first, &y);
-  Run(cursor, 15, &second, &y);
+  StepFrames(cursor, 15, &first, &y);
+  StepFrames(cursor, 15, &second, &y);
   EXPECT_EQ(y, 0);
   EXPECT_GT(first, 0);
   EXPECT_GT(second, first + 20);  // accelerating
   // Held long it stops accelerating.
-  Run(cursor, 120, &x, &y);
-  Run(cursor, 60, &x, &y);
+  StepFrames(cursor, 120, &x, &y);
+  StepFrames(cursor, 60, &x, &y);
   EXPECT_NEAR(x, PadCursor::kStickMaxSpeed, 2);
   // Released and pushed again, it starts slow; pushed up-left, it goes up-left.
   cursor.Axis(0, PadAxis::LeftX, 0);
-  Run(cursor, 1, &x, &y);
+  StepFrames(cursor, 1, &x, &y);
   EXPECT_EQ(x, 0);
   cursor.Axis(0, PadAxis::LeftX, -32768);
   cursor.Axis(0, PadAxis::LeftY, -32768);
-  Run(cursor, 15, &x, &y);
+  StepFrames(cursor, 15, &x, &y);
   EXPECT_EQ(x, -first);
   EXPECT_EQ(y, -first);
 }
@@ -51,7 +51,7 @@ TEST(PadCursor, SlowPushesStillMove) {
   PadCursor cursor;
   cursor.Axis(0, PadAxis::LeftY, 12000);  // a little past the dead zone: under a pixel a frame
   int x, y;
-  Run(cursor, 60, &x, &y);
+  StepFrames(cursor, 60, &x, &y);
   EXPECT_GT(y, 10);
 }
 
@@ -61,12 +61,12 @@ TEST(PadCursor, TwoControllersBothDrive) {
   two.Axis(1, PadAxis::LeftX, 32767);
   two.Axis(2, PadAxis::LeftX, 32767);
   int alone, both, y;
-  Run(one, 20, &alone, &y);
-  Run(two, 20, &both, &y);
+  StepFrames(one, 20, &alone, &y);
+  StepFrames(two, 20, &both, &y);
   EXPECT_NEAR(both, 2 * alone, 1);
   // Either one alone drives too.
   two.Axis(1, PadAxis::LeftX, 0);
-  Run(two, 20, &both, &y);
+  StepFrames(two, 20, &both, &y);
   EXPECT_GT(both, 0);
 }
 
@@ -77,12 +77,12 @@ TEST(PadCursor, DpadNudgesOnceThenRepeatsWhileHeld) {
   EXPECT_EQ(dx, PadCursor::kNudgeStep);
   EXPECT_EQ(dy, 0);
   int x, y;
-  Run(cursor, 20, &x, &y);  // a third of a second: still within the delay
+  StepFrames(cursor, 20, &x, &y);  // a third of a second: still within the delay
   EXPECT_EQ(x, 0);
-  Run(cursor, 30, &x, &y);  // then one step every thirtieth of a second
+  StepFrames(cursor, 30, &x, &y);  // then one step every thirtieth of a second
   EXPECT_GE(x, 12 * PadCursor::kNudgeStep);
   cursor.Up(0, PadButton::DpadRight);
-  Run(cursor, 30, &x, &y);
+  StepFrames(cursor, 30, &x, &y);
   EXPECT_EQ(x, 0);
   cursor.Down(0, PadButton::A, &dx, &dy);
   EXPECT_EQ(dx, 0);
