@@ -303,4 +303,6 @@ void MoveCursorWithPads(float dt) {
   MoveCursorBy(dx, dy);
 }
 
+bool CursorMovesByItself() { return padCursor.IsMoving(); }
+
 void ResetPadInput() { padCursor = PadCursor{}; }

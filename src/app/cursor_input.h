@@ -60,5 +60,7 @@ bool TakeCursorKey(int key);
 void AfterKey(int key);
 // Moves the cursor by the sticks and held d-pads for `dt` seconds (once a frame).
 void MoveCursorWithPads(float dt);
+// A stick is pushed or a d-pad held: the cursor moves every frame though no event comes.
+bool CursorMovesByItself();
 // Forgets every controller (a new run).
 void ResetPadInput();

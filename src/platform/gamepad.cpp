@@ -101,6 +101,17 @@ bool PadCursor::IsHeld(int pad, PadButton button) const {
          it->second.held[static_cast<int>(button)];
 }
 
+bool PadCursor::IsMoving() const {
+  for (const auto& [id, pad] : pads_) {
+    for (int value : pad.axis)
+      if (std::abs(value) > kDeadZone) return true;
+    for (PadButton b :
+         {PadButton::DpadUp, PadButton::DpadDown, PadButton::DpadLeft, PadButton::DpadRight})
+      if (pad.held[static_cast<int>(b)]) return true;
+  }
+  return false;
+}
+
 void PadCursor::Step(float dt, int* dx, int* dy) {
   float moveX = 0.0f, moveY = 0.0f;
   for (auto& [id, pad] : pads_) {

@@ -63,6 +63,10 @@ class PadCursor {
   bool Removed(int pad);
   bool IsHeld(int pad, PadButton button) const;
 
+  // A stick is out of its dead zone or a d-pad direction held: the cursor moves frame by
+  // frame without any event (a loop that idles until the next event must not idle then).
+  bool IsMoving() const;
+
   // The cursor's move for `dt` seconds of the sticks and held d-pads, in whole pixels (the
   // fractions are kept for the next step, so slow pushes still move).
   void Step(float dt, int* dx, int* dy);

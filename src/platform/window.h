@@ -20,10 +20,11 @@
 //   window closed / quit        -> Quit
 //   render targets/device reset -> DeviceReset: every texture is gone and must be recreated
 //   window exposed              -> Expose
-//   Tab, arrows (repeats too)   -> Key kKeyTab, kKeyLeft.. kKeyDown, plus kKeyShift with Shift
+//   Tab, arrows (held repeat)   -> Key kKeyTab, kKeyLeft..kKeyDown, plus kKeyShift with Shift
 //   controller button, stick    -> PadDown / PadUp / PadAxis (platform/gamepad.h)
 //   controller added / removed  -> PadAdded (after opening it) / PadRemoved (after closing it)
-// Middle buttons, right button up, key up, repeats and other keys produce nothing.
+// Middle buttons, right button up, key up, repeats (but of arrows and a typed Backspace) and
+// other keys produce nothing.
 // The pure translation lives in platform/event_translation.h (tests feed it SDL events).
 //
 // Device reset: when SDL reports a render reset (or SimulateDeviceReset runs) every texture is

@@ -23,6 +23,7 @@ TEST(PadCursor, StickMovesFasterTheLongerItIsHeldAndRestsInTheDeadZone) {
   PadCursor cursor;
   int x, y;
   cursor.Axis(0, PadAxis::LeftX, PadCursor::kDeadZone);  // at the zone's edge: nothing
+  EXPECT_FALSE(cursor.IsMoving());
   StepFrames(cursor, 30, &x, &y);
   EXPECT_EQ(x, 0);
   cursor.Axis(0, PadAxis::LeftX, 32767);
@@ -81,7 +82,9 @@ TEST(PadCursor, DpadNudgesOnceThenRepeatsWhileHeld) {
   EXPECT_EQ(x, 0);
   StepFrames(cursor, 30, &x, &y);  // then one step every thirtieth of a second
   EXPECT_GE(x, 12 * PadCursor::kNudgeStep);
+  EXPECT_TRUE(cursor.IsMoving());
   cursor.Up(0, PadButton::DpadRight);
+  EXPECT_FALSE(cursor.IsMoving());
   StepFrames(cursor, 30, &x, &y);
   EXPECT_EQ(x, 0);
   cursor.Down(0, PadButton::A, &dx, &dy);
