@@ -4,10 +4,23 @@
 #include <sstream>
 
 #include "base/utf.h"
+#include "platform/gamepad.h"
 
 namespace {
 
-int KeyCode(const std::string& word) {
+int KeyCode(std::string word) {
+  int shift = 0;
+  if (word.rfind("SHIFT+", 0) == 0) {
+    word.erase(0, 6);
+    shift = kKeyShift;
+    if (word != "TAB" && word != "LEFT" && word != "UP" && word != "RIGHT" && word != "DOWN")
+      return -1;
+  }
+  if (word == "TAB") return kKeyTab | shift;
+  if (word == "LEFT") return kKeyLeft | shift;
+  if (word == "UP") return kKeyUp | shift;
+  if (word == "RIGHT") return kKeyRight | shift;
+  if (word == "DOWN") return kKeyDown | shift;
   if (word == "ESC" || word == "ESCAPE") return 27;
   if (word == "ENTER" || word == "RETURN") return 13;
   if (word == "SPACE") return 32;
@@ -74,6 +87,32 @@ bool ParseReplay(const std::string& text, std::vector<ReplayEvent>* events, std:
         events->push_back(c);
       }
       continue;
+    } else if (name == "pad") {
+      std::string what;
+      if (!(words >> e.pad >> what)) return fail("pad needs a controller number and an event");
+      if (what == "down" || what == "up") {
+        std::string button;
+        words >> button;
+        const PadButton b = PadButtonNamed(button);
+        if (b == PadButton::Count) return fail("unknown controller button '" + button + "'");
+        e.type = what == "down" ? InputEventType::PadDown : InputEventType::PadUp;
+        e.key = static_cast<int>(b);
+      } else if (what == "axis") {
+        std::string axis;
+        words >> axis;
+        const PadAxis a = PadAxisNamed(axis);
+        if (a == PadAxis::Count) return fail("unknown controller axis '" + axis + "'");
+        if (!(words >> e.value) || e.value < -32768 || e.value > 32767)
+          return fail("axis needs a value from -32768 to 32767");
+        e.type = InputEventType::PadAxis;
+        e.key = static_cast<int>(a);
+      } else if (what == "added") {
+        e.type = InputEventType::PadAdded;
+      } else if (what == "removed") {
+        e.type = InputEventType::PadRemoved;
+      } else {
+        return fail("unknown controller event '" + what + "'");
+      }
     } else if (name == "activate") {
       e.type = InputEventType::Activate;
     } else if (name == "deactivate") {

@@ -8,13 +8,19 @@
 //   121 down             left button down at the last mouse position
 //   122 up               left button up
 //   130 rdown            right button down
-//   140 key ESC          a key: ESC, ENTER, SPACE, BACKSPACE, DELETE, a digit or a letter
+//   140 key ESC          a key: ESC, ENTER, SPACE, BACKSPACE, DELETE, a digit or a letter,
+//                        TAB, LEFT, UP, RIGHT, DOWN, and SHIFT+ before Tab or an arrow
 //   150 text Ana Lucía   typed text (UTF-8), the rest of the line
 //   160 deactivate       the window lost the focus
 //   170 activate         the window got it back
 //   180 reset            the renderer lost its textures (device reset)
 //   190 quit             the window was closed
 //   195 fullscreen       Alt+Enter or F11: full screen on or off
+//   200 pad 0 added      controller 0 plugged in (any number names a controller)
+//   201 pad 0 down A     its button pressed: A, B, X, Y, BACK, START, LEFTSHOULDER,
+//   202 pad 0 up A       RIGHTSHOULDER, DPAD_UP, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT; and released
+//   203 pad 0 axis LEFTX 32767   its left stick (LEFTX, LEFTY) pushed, -32768..32767
+//   210 pad 0 removed    controller 0 unplugged
 //   +30 down             thirty frames after the event before
 #pragma once
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/cursor_input.h"
 #include "app/data_check.h"
 #include "app/device_objects.h"
 #include "app/replay.h"
@@ -21,6 +22,7 @@
 #include "platform/file_io.h"
 #include "platform/instance_lock.h"
 #include "platform/settings_file.h"
+#include "platform/speech.h"
 #include "platform/user_dirs.h"
 #include "resources/archive.h"
 #include "resources/strings.h"
@@ -55,6 +57,7 @@ struct Run {
   int storedFullScreen = 1;  // the setting as stored; --windowed/--fullscreen do not change it
   float virtualClock = 0;    // seconds of game time under --dt
   bool textInput = false;    // a box takes typed characters
+  std::unique_ptr<SpeechOutput> speech;  // the system's speech service (not headless)
 };
 Run run;
 
@@ -86,6 +89,7 @@ void LoadSettings() {
   soundVolume = settings.sound;
   run.storedFullScreen = settings.fullScreen;
   currentSlot = settings.slot;
+  SetReadAloud(settings.readAloud != 0);
   isFullScreen = run.options->fullScreen ? (*run.options->fullScreen ? 1 : 0) : settings.fullScreen;
 }
 
@@ -229,6 +233,8 @@ void KeyToBox(int key) {
 
 }  // namespace
 
+bool TextInputOn() { return run.textInput; }
+
 void ToggleFullScreen() {
   const int wanted = isFullScreen ? 0 : 1;
   if (run.window && !run.window->SetFullScreen(wanted != 0)) {
@@ -258,6 +264,7 @@ void SaveSettings() {
   settings.sound = soundVolume;
   settings.fullScreen = run.storedFullScreen;
   settings.slot = currentSlot;
+  settings.readAloud = ReadAloud() ? 1 : 0;
   if (!SaveSettingsFile(SettingsPath(), settings))
     LogMessage("Settings could not be saved to %s", SettingsPath().c_str());
 }
@@ -314,11 +321,20 @@ void HandleInputEvent(const InputEvent& event) {
       break;
     }
     case InputEventType::Key:
+      if (TakeCursorKey(event.key)) break;  // Tab and the arrows move the cursor only
       // Keys reach the interface only while no box is up.
       if (BoxIsActive())
         KeyToBox(event.key);
       else if (interfaceManager)
         interfaceManager->OnKeyDown(event.key);
+      AfterKey(event.key);  // Space also clicks
+      break;
+    case InputEventType::PadDown:
+    case InputEventType::PadUp:
+    case InputEventType::PadAxis:
+    case InputEventType::PadAdded:
+    case InputEventType::PadRemoved:
+      HandlePadEvent(event);
       break;
     case InputEventType::Char:
       // Typed characters go to the box manager while a box is up.
@@ -342,6 +358,7 @@ void HandleInputEvent(const InputEvent& event) {
 }
 
 void UpdateFrame(float dt) {
+  MoveCursorWithPads(dt);
   GameFrame().Update(dt);
   RecoverLostDevice();
 }
@@ -401,6 +418,7 @@ void AppShutDown() {
 
 int RunGame(const AppOptions& options, const FrameWatcher& afterFrame) {
   run = Run{};
+  ResetPadInput();
   run.options = &options;
   isRunning = 1;
   isActive = 0;
@@ -445,6 +463,11 @@ int RunGame(const AppOptions& options, const FrameWatcher& afterFrame) {
   device = run.window->GetRenderer();
   maxTextureWidth = maxTextureHeight = device->MaxTextureSize();
 
+  if (!options.headless) {
+    run.speech = OpenSystemSpeech();
+    SetSpeechOutput(run.speech.get());
+  }
+
   if (!AppStartUp()) {
     LogMessage("Application failed to initialize.");
   } else {
@@ -454,6 +477,8 @@ int RunGame(const AppOptions& options, const FrameWatcher& afterFrame) {
                    options.screenshotFile.c_str());
     AppShutDown();
   }
+  SetSpeechOutput(nullptr);
+  run.speech.reset();
   device = nullptr;
   mainWindow = nullptr;
   run.window.reset();

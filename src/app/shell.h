@@ -43,6 +43,8 @@ void ResetFrameClock();
 void ClipCursorToWindow();
 // The window's messages: focus, mouse, keys, characters, closing, device reset.
 void HandleInputEvent(const InputEvent& event);
+// A box takes typed characters now (a name is being entered).
+bool TextInputOn();
 
 // Writes the four settings (volumes, full screen, current slot) to the settings file.
 void SaveSettings();

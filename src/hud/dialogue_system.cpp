@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/utf.h"
 #include "hud/level_view.h"
+#include "platform/speech.h"
 #include "resources/archive.h"
 #include "resources/strings.h"
 #include "scene/scene.h"
@@ -170,6 +171,7 @@ void DialogueSystem::ShowLine(int index) {
   currentLine = static_cast<int16_t>(index);
   revealed = static_cast<int16_t>(WideLength(lines[static_cast<size_t>(index)].prefix) + 1);
   revealTimer = 0.0f;
+  Speak(lines[static_cast<size_t>(index)].text);  // the speaker's name, then the line
 }
 
 bool DialogueSystem::StartCommandsDone() const {

@@ -7,6 +7,8 @@
 // current screen. Nothing here owns a screen.
 #pragma once
 
+#include <string>
+
 #include "hud/hint_meter.h"
 #include "hud/toolbar_slide.h"
 
@@ -39,6 +41,9 @@ class LevelView {
   // level is done.
   virtual int SlideToolbarIn() = 0;
   virtual int IsLevelDone() = 0;
+  // What the level's list says, as speech reads it when the player asks (L, a controller's
+  // Back): the things still to find; empty where there is no list.
+  virtual std::u16string SpokenList() const { return {}; }
 
  protected:
   ~LevelView() = default;

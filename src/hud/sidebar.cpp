@@ -166,6 +166,39 @@ SidebarButton Sidebar::ButtonAt(int x, int y, const LevelView& level) const {
   return SidebarButton::None;
 }
 
+void Sidebar::ListControls(std::vector<UiControl>* out) const {
+  if (!currentLevelView) return;
+  const LevelView& level = *currentLevelView;
+  static const char16_t* const kNames[4] = {u"menu", u"list", u"tools", u"documents"};
+  for (int i = 0; i < 4; ++i) {
+    if (!IsButtonShown(static_cast<SidebarButton>(i), level)) continue;
+    const TextRect& r = kButtonRects[i];
+    out->push_back({(r.left + r.right) / 2, (r.top + r.bottom) / 2, kNames[i]});
+  }
+  // The centre of the hint button's cross.
+  const int hintX = (kHintCross[0].left + kHintCross[0].right) / 2;
+  const int hintY = (kHintCross[0].top + kHintCross[0].bottom) / 2;
+  if (IsButtonShown(SidebarButton::SkipPuzzle, level))
+    out->push_back({hintX, hintY, u"skip puzzle"});
+  else if (IsButtonShown(SidebarButton::Hint, level))
+    out->push_back({hintX, hintY, u"hint"});
+  if (tabsShown != 1) return;
+  const int rowY = kRowTop + 40;
+  if (currentTab == static_cast<int16_t>(SidebarTab::Docs)) {
+    int left = kRowLeft;
+    for (const DocEntry* doc : ShownDocs()) {
+      out->push_back({left + 50, rowY, doc->name});
+      left += kDocStep;
+    }
+  } else if (currentTab == static_cast<int16_t>(SidebarTab::Items)) {
+    int left = kRowLeft;
+    for (const ToolEntry& tool : tools) {
+      out->push_back({left + kToolStep / 2, rowY, tool.name});
+      left += kToolStep;
+    }
+  }
+}
+
 std::vector<const DocEntry*> Sidebar::ShownDocs() const {
   std::vector<const DocEntry*> shown;
   for (const DocEntry& doc : docs)

@@ -80,9 +80,11 @@ class Sidebar final : public SidebarControl, public TagStoreWatcher, public Slot
   bool IsOnTab(int x, int y) const override;
   bool IsOnHintButton(int x, int y) const override;
   void ShowTabs(bool shown) override { tabsShown = shown ? 1 : 0; }
+  bool TabsShown() const override { return tabsShown == 1; }
   const char16_t* SelectedToolName() const override;
   void TakeTool() override { selectedTool = nullptr; }
   bool HasSelectedTool() const override { return selectedTool != nullptr; }
+  void ListControls(std::vector<UiControl>* out) const override;
 
   // --- The documents follow the player's progress ---
   void OnTagsCleared() override { LoadDocs(); }

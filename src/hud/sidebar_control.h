@@ -9,7 +9,10 @@
 // sidebar their step is skipped.
 #pragma once
 
+#include <vector>
+
 #include "scene/tool_selection.h"
+#include "ui/ui_control.h"
 
 class SidebarControl : public ToolSelection {
  public:
@@ -32,10 +35,15 @@ class SidebarControl : public ToolSelection {
   // level asks so while an icon is carried, when the sidebar itself ignores the mouse.
   virtual bool IsOnHintButton(int, int) const { return false; }
   virtual void ShowTabs(bool) {}
+  virtual bool TabsShown() const { return false; }
   // The selected tool's name ("thermo", ...), empty when none.
   virtual const char16_t* SelectedToolName() const { return u""; }
   // Deselects the tool a level has just applied.
   virtual void TakeTool() {}
+
+  // Playing without a mouse: the buttons shown now and the tools or documents of the open
+  // tab, where the cursor snaps (ui/ui_control.h).
+  virtual void ListControls(std::vector<UiControl>*) const {}
 
   // Device loss and reset: the sidebar's pictures.
   virtual void ReleaseGraphics() {}

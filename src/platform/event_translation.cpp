@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/utf.h"
+#include "platform/gamepad.h"
 
 int TranslateKey(SDL_Keycode key, SDL_Scancode scancode) {
   // The main row's digits by their position, as on every layout they are the digit keys even
@@ -21,6 +22,16 @@ int TranslateKey(SDL_Keycode key, SDL_Scancode scancode) {
     case SDLK_BACKSPACE:
     case SDLK_DELETE:
       return 8;
+    case SDLK_TAB:
+      return kKeyTab;
+    case SDLK_LEFT:
+      return kKeyLeft;
+    case SDLK_UP:
+      return kKeyUp;
+    case SDLK_RIGHT:
+      return kKeyRight;
+    case SDLK_DOWN:
+      return kKeyDown;
     default:
       break;
   }
@@ -36,6 +47,39 @@ InputEvent Make(InputEventType type) {
   InputEvent e;
   e.type = type;
   return e;
+}
+
+bool IsArrow(int key) { return key >= kKeyLeft && key <= kKeyDown; }
+
+PadButton ButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::DpadRight;
+    default:
+      return PadButton::Count;
+  }
 }
 
 }  // namespace
@@ -108,9 +152,12 @@ void EventTranslator::Translate(const SDL_Event& event, std::vector<InputEvent>*
       if (key == 0) break;
       // Held keys do not repeat, except Backspace while text is typed: a held Backspace keeps
       // erasing, as held letters keep typing.
-      if (event.key.repeat != 0 && !(textInput_ && key == 8)) break;
+      // Held arrows keep moving the cursor.
+      if (event.key.repeat != 0 && !(textInput_ && key == 8) && !IsArrow(key)) break;
       InputEvent e = Make(InputEventType::Key);
       e.key = key;
+      if ((key == kKeyTab || IsArrow(key)) && (event.key.keysym.mod & KMOD_SHIFT) != 0)
+        e.key |= kKeyShift;
       out->push_back(e);
       break;
     }
@@ -125,6 +172,35 @@ void EventTranslator::Translate(const SDL_Event& event, std::vector<InputEvent>*
         e.unit = unit;
         out->push_back(e);
       }
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const PadButton button = ButtonOf(event.cbutton.button);
+      if (button == PadButton::Count) break;
+      InputEvent e = Make(event.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::PadDown
+                                                                 : InputEventType::PadUp);
+      e.pad = event.cbutton.which;
+      e.key = static_cast<int>(button);
+      out->push_back(e);
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      PadAxis axis = PadAxis::Count;
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) axis = PadAxis::LeftX;
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) axis = PadAxis::LeftY;
+      if (axis == PadAxis::Count) break;
+      InputEvent e = Make(InputEventType::PadAxis);
+      e.pad = event.caxis.which;
+      e.key = static_cast<int>(axis);
+      e.value = event.caxis.value;
+      out->push_back(e);
+      break;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      InputEvent e = Make(InputEventType::PadRemoved);
+      e.pad = event.cdevice.which;
+      out->push_back(e);
       break;
     }
     default:

@@ -14,6 +14,11 @@
 //   - text input, while character input is on: one Char per UTF-16 unit of the UTF-8 text
 //   - focus gained / lost: Activate / Deactivate; window close and quit: Quit
 //   - render targets reset and render device reset: DeviceReset; window exposed: Expose
+//   - Tab and the arrows: kKeyTab, kKeyLeft..kKeyDown, plus kKeyShift while Shift is held;
+//     held arrows repeat
+//   - controller buttons and the left stick: PadDown / PadUp / PadAxis of the controller's
+//     instance id; a removed controller: PadRemoved (an added one is the window's: it opens it
+//     first, to learn its instance id)
 //   - mouse motion: MouseMove at the event's logical position; left down/up and right down:
 //     LeftDown / LeftUp / RightDown at the last move's position
 #pragma once

@@ -1,14 +1,16 @@
-// The settings store: four integers in a small INI file.
+// The settings store: five integers in a small INI file.
 //
 //   [Settings]
 //   Music=7
 //   Sound=7
 //   Fullscreen=1
 //   Slot=0
+//   ReadAloud=0
 //
-// Loading starts from the defaults (7, 7, 1, 0); a value that is missing, not a number or out
-// of its range (volumes 0 to 10, Fullscreen 0 or 1, Slot 0 to 5) keeps its default. Unknown
-// keys and lines, and keys of other sections, are ignored; key and section names ignore case;
+// Loading starts from the defaults (7, 7, 1, 0, 0); a value that is missing, not a number or
+// out of its range (volumes 0 to 10, Fullscreen 0 or 1, Slot 0 to 5, ReadAloud 0 or 1) keeps its
+// default. Unknown keys and lines, and keys of other sections, are ignored; key and section names
+// ignore case;
 // ';' and '#' start comment lines. Saving writes the whole file crash-safely (file_io.h),
 // creating its folder when needed. A file over 64 KiB is not read (defaults, logged).
 #pragma once
@@ -20,6 +22,7 @@ struct Settings {
   int sound = 7;
   int fullScreen = 1;
   int slot = 0;
+  int readAloud = 0;  // the options box's "Read texts aloud"
 };
 
 // Reads `path` into `settings` (defaults first). False when the file is absent or unreadable.

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <deque>
+#include <map>
 
 #include "base/log.h"
 #include "platform/event_translation.h"
@@ -33,6 +34,8 @@ class SdlWindow : public Window {
   SdlWindow(bool headless, bool fullScreen, Uint32 subsystems)
       : headless_(headless), fullScreen_(fullScreen), subsystems_(subsystems) {}
   ~SdlWindow() override {
+    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+    if (controllerSystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     renderer_.reset();  // before the window it draws on
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(subsystems_);
@@ -85,7 +88,9 @@ class SdlWindow : public Window {
   Uint32 subsystems_;
   bool mouseInside_ = true;
   bool confined_ = false;
-  int cursorShown_ = -1;  // unknown until first set
+  bool controllerSystem_ = false;                   // SDL's game controllers are on
+  std::map<int, SDL_GameController*> controllers_;  // open controllers by instance id
+  int cursorShown_ = -1;                            // unknown until first set
 };
 
 bool SdlWindow::OpenHeadless(std::string* error) {
@@ -106,6 +111,10 @@ bool SdlWindow::OpenHeadless(std::string* error) {
 }
 
 bool SdlWindow::OpenWindow(const WindowConfig& config, std::string* error) {
+  // Controllers are welcome but not needed: without them the game plays with mouse and keys.
+  // Every connected controller arrives as an "added" event, also those there at the start.
+  controllerSystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!controllerSystem_) LogMessage("No controller support: %s", SDL_GetError());
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (config.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -167,6 +176,33 @@ void SdlWindow::HandleRaw(const SDL_Event& event) {
           event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
         renderer_->ForceRedraw();
       break;
+    case SDL_CONTROLLERDEVICEADDED: {
+      // Opened here to learn its instance id, which its own events carry.
+      SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
+      if (!controller) {
+        LogMessage("A controller could not be opened: %s", SDL_GetError());
+        break;
+      }
+      const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+      if (controllers_.count(id) != 0) {
+        SDL_GameControllerClose(controller);  // already open: SDL counts the second open
+        break;
+      }
+      controllers_[id] = controller;
+      LogMessage("Controller %d plugged in: %s", id, SDL_GameControllerName(controller));
+      InputEvent added = MakeEvent(InputEventType::PadAdded);
+      added.pad = id;
+      queue_.push_back(added);
+      break;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      auto it = controllers_.find(event.cdevice.which);
+      if (it == controllers_.end()) break;
+      SDL_GameControllerClose(it->second);
+      controllers_.erase(it);
+      LogMessage("Controller %d unplugged", event.cdevice.which);
+      break;
+    }
     case SDL_MOUSEMOTION:
       // Positions arrive in logical pixels; outside 0..1023 x 0..767 is the letterbox.
       mouseInside_ = event.motion.x >= 0 && event.motion.x < kWidth && event.motion.y >= 0 &&

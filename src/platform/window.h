@@ -20,7 +20,11 @@
 //   window closed / quit        -> Quit
 //   render targets/device reset -> DeviceReset: every texture is gone and must be recreated
 //   window exposed              -> Expose
-// Middle buttons, right button up, key up, repeats and other keys produce nothing.
+//   Tab, arrows (held repeat)   -> Key kKeyTab, kKeyLeft..kKeyDown, plus kKeyShift with Shift
+//   controller button, stick    -> PadDown / PadUp / PadAxis (platform/gamepad.h)
+//   controller added / removed  -> PadAdded (after opening it) / PadRemoved (after closing it)
+// Middle buttons, right button up, key up, repeats (but of arrows and a typed Backspace) and
+// other keys produce nothing.
 // The pure translation lives in platform/event_translation.h (tests feed it SDL events).
 //
 // Device reset: when SDL reports a render reset (or SimulateDeviceReset runs) every texture is
@@ -49,13 +53,29 @@ enum class InputEventType {
   Expose,
   PointerCrossed,
   ToggleFullScreen,  // Alt+Enter or F11: switch between full screen and a window
+  PadDown,           // a controller button pressed: `pad`, `key` the PadButton
+  PadUp,             // and released
+  PadAxis,           // a stick moved: `pad`, `key` the PadAxis, `value` -32768..32767
+  PadAdded,          // a controller was plugged in (and opened): `pad`
+  PadRemoved,        // a controller went away: `pad`
 };
+
+// Key codes beyond the characters: Tab and the arrows, with kKeyShift added while Shift is held
+// (Shift+Tab is kKeyTab | kKeyShift). They move and snap the cursor; no box or screen sees them.
+constexpr int kKeyTab = 9;
+constexpr int kKeyLeft = 0x125;
+constexpr int kKeyUp = 0x126;
+constexpr int kKeyRight = 0x127;
+constexpr int kKeyDown = 0x128;
+constexpr int kKeyShift = 0x1000;
 
 struct InputEvent {
   InputEventType type = InputEventType::None;
   int x = 0, y = 0;   // logical pixels (mouse events)
   int key = 0;        // Key: the accepted key code
   char16_t unit = 0;  // Char: one UTF-16 code unit
+  int pad = 0;        // Pad events: the controller's instance id
+  int value = 0;      // PadAxis: the stick's value
 };
 
 struct WindowConfig {

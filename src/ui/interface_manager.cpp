@@ -263,11 +263,13 @@ void InterfaceManager::OnRightMouseDown(int x, int y) {
 void InterfaceManager::OnKeyDown(int key) {
   if (currentScene && HandleSceneKey(*currentScene, key)) return;
   if (currentScreenInput) currentScreenInput->OnKey(key);
-  if (InputAllowed() && !(eventManager && eventManager->IsRunningUnlocked()) && key == 27 &&
-      currentScene && !ContainsNoCase(currentScene->name, u"mainmenu") &&
-      !ContainsNoCase(currentScene->name, u"splash")) {
-    if (boxLayer) boxLayer->OpenPauseMenu();
-  }
+  if (key == 27 && PauseMenuAllowed() && boxLayer) boxLayer->OpenPauseMenu();
+}
+
+bool InterfaceManager::PauseMenuAllowed() const {
+  return InputAllowed() && !(eventManager && eventManager->IsRunningUnlocked()) && currentScene &&
+         !ContainsNoCase(currentScene->name, u"mainmenu") &&
+         !ContainsNoCase(currentScene->name, u"splash");
 }
 
 void InterfaceManager::ReleaseDeviceObjects() {

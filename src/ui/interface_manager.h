@@ -92,6 +92,9 @@ class InterfaceManager : public ScreenFader, public HoverPermission {
   void OnMouseUp(int x, int y);
   void OnRightMouseDown(int x, int y);
   void OnKeyDown(int key);
+  // Escape would open the pause menu now: input allowed, no unlocked command line running, and
+  // a scene other than the main menu and the splash logos.
+  bool PauseMenuAllowed() const;
 
   void ReleaseDeviceObjects();
   void RestoreDeviceObjects();

@@ -190,22 +190,29 @@ void DifferenceLevel::Update(float dt) {
   book.UpdateTimers(dt);
 }
 
+std::u16string DifferenceLevel::SpokenList() const {
+  if (!interfaceManager) return {};
+  const int left = book.CountNotFound();
+  char16_t text[512];
+  if (left > 1) {
+    char16_t format[512];
+    interfaceManager->GetInterfaceText(u"diff", format);
+    FormatString(text, format, left);
+  } else {
+    interfaceManager->GetInterfaceText(u"diff1", text);
+  }
+  return text;
+}
+
 void DifferenceLevel::Draw() {
   Screen::Draw();
   if (sidebar && sidebar->CurrentTab() != 0) return;
   if (interfaceManager) {
-    const int left = book.CountNotFound();
-    char16_t text[512];
-    if (left > 1) {
-      char16_t format[512];
-      interfaceManager->GetInterfaceText(u"diff", format);
-      FormatString(text, format, left);
-    } else {
-      interfaceManager->GetInterfaceText(u"diff1", text);
-    }
+    const std::u16string text = SpokenList();
     const int yOff = toolbar.DrawOffset();
     const TextRect rect{220, 654 + yOff, 880, 754 + yOff};
-    DrawTextInRect(interfaceManager->fontList, 5, rect, 1, text, 255, kTextCentre | kTextMiddle);
+    DrawTextInRect(interfaceManager->fontList, 5, rect, 1, text.c_str(), 255,
+                   kTextCentre | kTextMiddle);
   }
   if (BoxUp() || DialogueRunning()) return;
   const int y = static_cast<int>(mouseY);

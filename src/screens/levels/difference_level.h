@@ -27,6 +27,8 @@ class DifferenceLevel : public Screen {
 
   void Update(float dt) override;
   void Draw() override;
+  // The count of differences left, as the list tab shows it.
+  std::u16string SpokenList() const override;
   void OnMouseDown(int x, int y) override;
   void OnAction(const char16_t* action, const char16_t*, const char16_t*) override;
   int IsLevelDone() override { return levelDone; }

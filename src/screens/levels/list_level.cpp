@@ -194,6 +194,22 @@ const std::vector<ListEntry>& ListLevel::Entries() {
   return entries;
 }
 
+std::u16string ListLevel::SpokenList() const {
+  // Laid out again here: the drawn entries are the last frame's, and this asks only on a key.
+  ListLook look;
+  look.mode = mode == ListMode::Silhouettes ? ListMode::Words : mode;
+  look.groupMode = IsGroupMode();
+  std::vector<ListEntry> laid;
+  LayOutEntries(book.Records(), look, measure, &LookUpInterfaceText, laid);
+  std::u16string spoken;
+  for (const ListEntry& entry : laid) {
+    if (!entry.record || entry.record->found || entry.text[0] == 0) continue;
+    if (!spoken.empty()) spoken += u"\n";
+    spoken += entry.text;
+  }
+  return spoken;
+}
+
 void ListLevel::OnMouseDown(int x, int y) {
   Screen::OnMouseDown(x, y);
   if (y > kToolbarTop) {

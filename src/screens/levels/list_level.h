@@ -56,6 +56,9 @@ class ListLevel : public Screen {
   ItemObject* HintTarget() const { return hintTarget; }
   // The list as it stands now (texts, cells and boxes).
   const std::vector<ListEntry>& Entries();
+  // The entries not yet found, one a line, as the list shows them (words and audio clues
+  // alike; silhouettes by their captions).
+  std::u16string SpokenList() const override;
   // How the list measures its texts: the interface manager's fonts unless replaced.
   void UseMeasure(ListMeasure listMeasure) { measure = std::move(listMeasure); }
 

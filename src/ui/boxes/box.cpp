@@ -160,6 +160,15 @@ void Box::Confirm() { Close(); }
 
 void Box::Cancel() { Close(); }
 
+void Box::ListControls(std::vector<UiControl>* out) const {
+  for (int i = 0; i < buttonCount && i < kBoxButtonSlots; ++i) {
+    const SpriteObject* normal = buttonImages[i][kButtonNormal].get();
+    if (!normal || buttonDisabled[i]) continue;
+    const TextRect& r = buttonRects[i];
+    out->push_back({(r.left + r.right) / 2, (r.top + r.bottom) / 2, NameFromPicture(normal->name)});
+  }
+}
+
 void Box::ReleaseGraphics() {
   background.OnDeviceLost();
   for (auto& images : buttonImages)

@@ -26,9 +26,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "scene/sprite_object.h"
 #include "ui/text/text_draw.h"
+#include "ui/ui_control.h"
 
 constexpr int kBoxButtonSlots = 5;
 
@@ -94,6 +97,11 @@ class Box {
   virtual void Cancel();
   virtual void ReleaseGraphics();  // background and every button image
   virtual void RestoreGraphics();
+  // Playing without a mouse: the controls the cursor snaps to (the enabled buttons, named
+  // after their pictures; kinds add their own), and the text speech reads when the box opens
+  // (the message; kinds with other texts add them).
+  virtual void ListControls(std::vector<UiControl>* out) const;
+  virtual std::u16string SpokenText() const { return message; }
 
   // --- Messages from the box opened over this one (ignored unless a kind takes them) ---
 

@@ -4,6 +4,7 @@
 
 #include "base/globals.h"
 #include "base/log.h"
+#include "platform/speech.h"
 #include "resources/strings.h"
 #include "scene/hotspot_object.h"
 #include "scene/scene.h"
@@ -74,6 +75,7 @@ void BoxManager::OpenBox(int16_t type, const char16_t* text, int replace) {
   Box* box = CreateBoxForType(type);
   current = box;
   box->Open(type, text);
+  Speak(box->SpokenText());
   active = 1;
   if (currentScene) ResetHotspots(currentScene);
 }

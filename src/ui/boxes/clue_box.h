@@ -24,6 +24,7 @@ class ClueBox : public Box {
   void Draw() override;
   void ReleaseGraphics() override;
   void RestoreGraphics() override;
+  std::u16string SpokenText() const override { return description; }
 
   // Where the description is drawn, in screen pixels.
   TextRect DescriptionRect() const;

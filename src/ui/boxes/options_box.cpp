@@ -5,6 +5,7 @@
 
 #include "audio/sound_system.h"
 #include "base/globals.h"
+#include "platform/speech.h"
 #include "ui/boxes/box_manager.h"
 
 namespace {
@@ -25,6 +26,7 @@ void OptionsBox::Open(int16_t newType, const char16_t*) {
   SetButton(0, u"interface\\done.png", u"interface\\done_over.png", nullptr);
   PlaceButtonCentred(0, 70);
   checkRect = OffsetRect({242, 229, 281, 265}, BoxX(), BoxY());
+  readAloudRect = OffsetRect({462, 229, 501, 265}, BoxX(), BoxY());
   musicTrack = OffsetRect({106, 95, 416, 134}, BoxX(), BoxY());
   soundTrack = OffsetRect({106, 163, 416, 202}, BoxX(), BoxY());
   knob.Create(u"interface\\slider.png");
@@ -32,6 +34,7 @@ void OptionsBox::Open(int16_t newType, const char16_t*) {
   knob.active = knob.shown = 1;
   checkMark.active = checkMark.shown = 1;
   fullScreenChoice = isFullScreen ? 1 : 0;
+  readAloudChoice = ReadAloud() ? 1 : 0;
   // Ten steps across the track; never 0, so a missing knob or a narrow track cannot divide by 0.
   step = static_cast<int16_t>(
       std::max(1, (soundTrack.right - soundTrack.left - knob.imageWidth) / 10));
@@ -54,6 +57,7 @@ void OptionsBox::Update(float dt) {
 void OptionsBox::Draw() {
   Box::Draw();
   if (fullScreenChoice) DrawPicture(&checkMark, checkRect.left, checkRect.top);
+  if (readAloudChoice) DrawPicture(&checkMark, readAloudRect.left, readAloudRect.top);
   DrawPicture(&knob, dragSlider == 1 ? dragX : KnobX(musicTrack, musicVolume), musicTrack.top);
   DrawPicture(&knob, dragSlider == 2 ? dragX : KnobX(soundTrack, soundVolume), soundTrack.top);
 }
@@ -64,6 +68,10 @@ void OptionsBox::MouseDown(int x, int y) {
   if (!AcceptsInput()) return;  // done closed the box
   if (RectContains(checkRect, x, y)) {
     fullScreenChoice = fullScreenChoice ? 0 : 1;
+    PlayClickSound();
+  }
+  if (RectContains(readAloudRect, x, y)) {
+    readAloudChoice = readAloudChoice ? 0 : 1;
     PlayClickSound();
   }
   if (dragSlider != 0) return;
@@ -101,9 +109,28 @@ void OptionsBox::StopDrag() {
 }
 
 void OptionsBox::Confirm() {
+  if (readAloudChoice != (ReadAloud() ? 1 : 0)) {
+    SetReadAloud(readAloudChoice != 0);
+    if (AppServices* app = CurrentAppServices()) app->SaveSettings();
+  }
   if (fullScreenChoice != (isFullScreen ? 1 : 0))
     if (AppServices* app = CurrentAppServices()) app->ToggleFullScreen();
   Close();
+}
+
+void OptionsBox::ListControls(std::vector<UiControl>* out) const {
+  Box::ListControls(out);
+  auto middle = [](int a, int b) { return (a + b) / 2; };
+  // A knob's centre: a click there takes the knob without moving it.
+  const int half = knob.imageWidth / 2;
+  out->push_back({KnobX(musicTrack, musicVolume) + half, middle(musicTrack.top, musicTrack.bottom),
+                  u"music volume"});
+  out->push_back({KnobX(soundTrack, soundVolume) + half, middle(soundTrack.top, soundTrack.bottom),
+                  u"sound volume"});
+  out->push_back({middle(checkRect.left, checkRect.right), middle(checkRect.top, checkRect.bottom),
+                  u"full screen"});
+  out->push_back({middle(readAloudRect.left, readAloudRect.right),
+                  middle(readAloudRect.top, readAloudRect.bottom), u"read texts aloud"});
 }
 
 void OptionsBox::ReleaseGraphics() {

@@ -54,6 +54,12 @@ class StoryBox : public Box {
  public:
   void Open(int16_t type, const char16_t* key) override;
   void Draw() override;
+  // The heading, then every paragraph.
+  std::u16string SpokenText() const override {
+    std::u16string spoken = title;
+    for (const TextRow& row : paragraphs) spoken += u"\n" + std::u16string(row.text);
+    return spoken;
+  }
 
   char16_t title[256] = {};
   std::vector<TextRow> paragraphs;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/replay.h"
+#include "platform/gamepad.h"
 
 TEST(Replay, ParsesEveryEventKind) {
   std::vector<ReplayEvent> events;
@@ -43,12 +44,46 @@ TEST(Replay, ParsesEveryEventKind) {
 }
 
 TEST(Replay, NamesTheBadLine) {
-  for (const char* text : {"x move 1 2\n", "1 move 1\n", "1 key F1\n", "1 jump\n", "-1 down\n"}) {
+  for (const char* text :
+       {"x move 1 2\n", "1 move 1\n", "1 key F1\n", "1 jump\n", "-1 down\n", "1 key SHIFT+A\n",
+        "1 pad\n", "1 pad x down A\n", "1 pad 0 down GUIDE\n", "1 pad 0 down\n",
+        "1 pad 0 axis RIGHTX 5\n", "1 pad 0 axis LEFTX 32768\n", "1 pad 0 axis LEFTX\n",
+        "1 pad 0 wiggle\n"}) {
     std::vector<ReplayEvent> events;
     std::string error;
     EXPECT_FALSE(ParseReplay(std::string("1 down\n") + text, &events, &error)) << text;
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
   }
+}
+
+TEST(Replay, ControllerEventsAndCursorKeys) {
+  std::vector<ReplayEvent> events;
+  std::string error;
+  ASSERT_TRUE(
+      ParseReplay("1 pad 0 added\n"
+                  "2 pad 0 down A\n"
+                  "3 pad 1 up DPAD_LEFT\n"
+                  "4 pad 1 axis LEFTY -32768\n"
+                  "5 pad 0 removed\n"
+                  "6 key TAB\n"
+                  "6 key SHIFT+TAB\n"
+                  "6 key SHIFT+DOWN\n",
+                  &events, &error))
+      << error;
+  ASSERT_EQ(events.size(), 8u);
+  EXPECT_EQ(events[0].event.type, InputEventType::PadAdded);
+  EXPECT_EQ(events[1].event.type, InputEventType::PadDown);
+  EXPECT_EQ(events[1].event.key, static_cast<int>(PadButton::A));
+  EXPECT_EQ(events[2].event.type, InputEventType::PadUp);
+  EXPECT_EQ(events[2].event.pad, 1);
+  EXPECT_EQ(events[2].event.key, static_cast<int>(PadButton::DpadLeft));
+  EXPECT_EQ(events[3].event.type, InputEventType::PadAxis);
+  EXPECT_EQ(events[3].event.key, static_cast<int>(PadAxis::LeftY));
+  EXPECT_EQ(events[3].event.value, -32768);
+  EXPECT_EQ(events[4].event.type, InputEventType::PadRemoved);
+  EXPECT_EQ(events[5].event.key, kKeyTab);
+  EXPECT_EQ(events[6].event.key, kKeyTab | kKeyShift);
+  EXPECT_EQ(events[7].event.key, kKeyDown | kKeyShift);
 }
 
 // A relative line counts from the line before it, so a replay segment can follow a walk of

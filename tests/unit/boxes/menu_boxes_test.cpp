@@ -1,5 +1,6 @@
 // The pause menu, the mode choice, the name entry and the options.
 #include "box_fixture.h"
+#include "platform/speech.h"
 #include "ui/boxes/name_box.h"
 #include "ui/boxes/options_box.h"
 #include "ui/boxes/pause_menu_box.h"
@@ -200,6 +201,28 @@ TEST_F(MenuBoxTest, FullScreenChangesOnlyWithDone) {
   EXPECT_EQ(log.fullScreenToggles, 1);
   EXPECT_EQ(isFullScreen, 0);
   EXPECT_EQ(boxes->closing, 1);
+}
+
+// "Read texts aloud" is ticked and unticked like full screen, applied and saved only by done.
+TEST_F(MenuBoxTest, ReadAloudChangesAndIsSavedOnlyWithDone) {
+  SetReadAloud(false);
+  auto* box = dynamic_cast<OptionsBox*>(Open(kBoxOptions));
+  EXPECT_EQ(box->readAloudChoice, 0);
+  Click(box->readAloudRect.left + 1, box->readAloudRect.top + 1);
+  EXPECT_EQ(box->readAloudChoice, 1);
+  EXPECT_EQ(box->fullScreenChoice, 1);  // the other box is apart
+  boxes->KeyChar(27);
+  EXPECT_FALSE(ReadAloud());
+  EXPECT_EQ(log.settingsSaved, 0);
+  Frames(6);
+
+  box = dynamic_cast<OptionsBox*>(Open(kBoxOptions));
+  Click(box->readAloudRect.left + 1, box->readAloudRect.top + 1);
+  ClickButton(0);
+  EXPECT_TRUE(ReadAloud());
+  EXPECT_EQ(log.settingsSaved, 1);
+  EXPECT_EQ(log.fullScreenToggles, 0);
+  SetReadAloud(false);
 }
 
 TEST_F(MenuBoxTest, ClosingDuringADragReleasesTheCapture) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "info_fixture.h"
+#include "platform/speech.h"
 #include "support/stand_in_screen.h"
 #include "ui/boxes/clue_box.h"
 #include "ui/boxes/help_box.h"
@@ -208,3 +209,15 @@ TEST_F(InfoTest, HelpBoxOpensOnTheScreensPageAndTogglesTheCredits) {
 }
 
 }  // namespace
+
+// Read aloud, a clue box speaks its description as it opens.
+TEST_F(InfoTest, ReadAloudSpeaksTheClueAsItsBoxOpens) {
+  UseData(u"", u"chart\tMrs Adler's chart: the fever came back.\t0\n");
+  RecordedSpeech speech;
+  SetSpeechOutput(&speech);
+  SetReadAloud(true);
+  boxes->OpenBox(kBoxClue, u"chart", 0);
+  SetReadAloud(false);
+  SetSpeechOutput(nullptr);
+  EXPECT_EQ(speech.said, std::vector<std::string>({"Mrs Adler's chart: the fever came back."}));
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogue_fixture.h"
+#include "platform/speech.h"
 #include "scene/scene.h"
 
 namespace {
@@ -366,3 +367,25 @@ TEST_F(DialogueSystemTest, DrawsTheBarAndCrossFadingPortraits) {
 }
 
 }  // namespace
+
+// Read aloud, each line is spoken as it starts, the speaker's name first; nothing while the
+// option is off.
+TEST_F(DialogueSystemTest, ReadAloudSpeaksEachLineAsItStartsNameFirst) {
+  UseData(kDialogue, kEvents);
+  RecordedSpeech speech;
+  SetSpeechOutput(&speech);
+  SetReadAloud(true);
+  StartTalk();
+  events->ClearQueue();
+  dialogue->MouseDown(500, 700);  // the whole first line
+  dialogue->MouseDown(500, 700);  // the second starts
+  SetReadAloud(false);
+  dialogue->MouseDown(500, 700);
+  dialogue->MouseDown(500, 700);  // the third starts, unheard
+  SetSpeechOutput(nullptr);
+  EXPECT_EQ(dialogue->lineIndex, 2);
+  EXPECT_EQ(speech.said, std::vector<std::string>(
+                             {"Nurse Ines: Good evening. Bed four has asked for you twice, and "
+                              "the night nurse says the fever came back after supper.",
+                              "Nurse Ines: Let me show you the chart."}));
+}

@@ -171,3 +171,37 @@ TEST_F(SidebarTest, DocumentLinesWithoutANameAreSkippedAndLongFieldsCut) {
 }
 
 }  // namespace
+
+// Playing without a mouse, the cursor snaps to the buttons shown and the open tab's row, in
+// reading order; each point is one a click takes as that control.
+TEST_F(SidebarTest, SnappingReachesTheShownButtonsAndTheOpenRow) {
+  Sidebar bar;
+  sidebar = &bar;
+  auto names = [&] {
+    std::vector<UiControl> controls;
+    bar.ListControls(&controls);
+    SortInReadingOrder(&controls);
+    std::vector<std::string> out;
+    for (const UiControl& c : controls) {
+      out.push_back(ToUtf8(c.name));
+      if (out.back() == "hint") {
+        EXPECT_TRUE(bar.IsOnHintButton(c.x, c.y));
+      }
+      if (out.back() == "tools") {
+        EXPECT_EQ(bar.ButtonAt(c.x, c.y, level), SidebarButton::ItemsTab);
+      }
+    }
+    return out;
+  };
+  level.meter.hintStatus = HintStatus::kCharging;
+  EXPECT_EQ(names(), std::vector<std::string>({"list", "tools", "documents", "menu"}));
+  level.meter.hintStatus = HintStatus::kReady;
+  EXPECT_EQ(names(), std::vector<std::string>({"list", "tools", "documents", "hint", "menu"}));
+  bar.ShowTab(1);
+  const std::vector<std::string> withTools = names();
+  ASSERT_EQ(withTools.size(), 12u);  // the seven tools in their row, left to right
+  EXPECT_EQ(withTools[4], "thermo");
+  bar.ShowTabs(false);  // a mini-game
+  level.skip = true;
+  EXPECT_EQ(names(), std::vector<std::string>({"skip puzzle", "menu"}));
+}

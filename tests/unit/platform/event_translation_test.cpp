@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/event_translation.h"
+#include "platform/gamepad.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST(EventTranslation, AcceptsOnlyTheGameKeys) {
       {SDLK_BACKSPACE, 8}, {SDLK_DELETE, 8},  {SDLK_0, '0'},       {SDLK_5, '5'},
       {SDLK_9, '9'},       {SDLK_a, 'A'},     {SDLK_m, 'M'},       {SDLK_z, 'Z'},
       {SDLK_F1, 0},        {SDLK_F4, 0},      {SDLK_F10, 0},       {SDLK_COMMA, 0},
-      {SDLK_MINUS, 0},     {SDLK_SLASH, 0},   {SDLK_TAB, 0},       {SDLK_LEFT, 0},
+      {SDLK_MINUS, 0},     {SDLK_SLASH, 0},   {SDLK_TAB, kKeyTab}, {SDLK_LEFT, kKeyLeft},
       {SDLK_KP_1, 0},      {SDLK_LSHIFT, 0},  {SDLK_LALT, 0},      {0xE9 /* é key */, 0},
   };
   EventTranslator translator;
@@ -253,4 +254,74 @@ TEST(EventTranslation, AltEnterAndF11ToggleFullScreenAndNothingElse) {
   ASSERT_EQ(enter.size(), 1u);
   EXPECT_EQ(enter[0].type, InputEventType::Key);
   EXPECT_EQ(enter[0].key, 13);
+}
+
+TEST(EventTranslation, TabAndArrowsCarryShiftAndArrowsRepeat) {
+  EventTranslator translator;
+  const struct {
+    SDL_Event event;
+    int expected;  // 0: no event
+  } cases[] = {
+      {KeyDown(SDLK_TAB), kKeyTab},
+      {KeyDown(SDLK_TAB, KMOD_LSHIFT), kKeyTab | kKeyShift},
+      {KeyDown(SDLK_TAB, KMOD_NONE, 1), 0},  // a held Tab does not run through the controls
+      {KeyDown(SDLK_DOWN), kKeyDown},
+      {KeyDown(SDLK_UP, KMOD_RSHIFT), kKeyUp | kKeyShift},
+      {KeyDown(SDLK_RIGHT, KMOD_NONE, 1), kKeyRight},  // a held arrow keeps moving
+      {KeyDown(SDLK_a, KMOD_LSHIFT), 'A'},             // Shift changes no other key
+  };
+  for (const auto& c : cases) {
+    const auto out = Translated(translator, c.event);
+    if (c.expected == 0) {
+      EXPECT_TRUE(out.empty());
+      continue;
+    }
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].key, c.expected);
+  }
+}
+
+TEST(EventTranslation, ControllerButtonsSticksAndRemoval) {
+  EventTranslator translator;
+  SDL_Event button{};
+  button.type = SDL_CONTROLLERBUTTONDOWN;
+  button.cbutton.which = 7;
+  button.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+  auto out = Translated(translator, button);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].type, InputEventType::PadDown);
+  EXPECT_EQ(out[0].pad, 7);
+  EXPECT_EQ(out[0].key, static_cast<int>(PadButton::Y));
+
+  button.type = SDL_CONTROLLERBUTTONUP;
+  button.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+  out = Translated(translator, button);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].type, InputEventType::PadUp);
+  EXPECT_EQ(out[0].key, static_cast<int>(PadButton::DpadLeft));
+
+  button.cbutton.button = SDL_CONTROLLER_BUTTON_GUIDE;  // not one the game uses
+  EXPECT_TRUE(Translated(translator, button).empty());
+
+  SDL_Event axis{};
+  axis.type = SDL_CONTROLLERAXISMOTION;
+  axis.caxis.which = 3;
+  axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+  axis.caxis.value = -32768;
+  out = Translated(translator, axis);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].type, InputEventType::PadAxis);
+  EXPECT_EQ(out[0].pad, 3);
+  EXPECT_EQ(out[0].key, static_cast<int>(PadAxis::LeftY));
+  EXPECT_EQ(out[0].value, -32768);
+  axis.caxis.axis = SDL_CONTROLLER_AXIS_RIGHTX;  // the right stick does nothing
+  EXPECT_TRUE(Translated(translator, axis).empty());
+
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  removed.cdevice.which = 3;
+  out = Translated(translator, removed);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].type, InputEventType::PadRemoved);
+  EXPECT_EQ(out[0].pad, 3);
 }

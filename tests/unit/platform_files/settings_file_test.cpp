@@ -6,9 +6,9 @@
 
 TEST(SettingsFile, RoundTripsThroughANewFolder) {
   const std::string path = FreshFolder() + "/Corvane/Clara/settings.ini";
-  const Settings written{3, 10, 0, 5};
+  const Settings written{3, 10, 0, 5, 1};
   ASSERT_TRUE(SaveSettingsFile(path, written));
-  EXPECT_EQ(ReadText(path), "[Settings]\nMusic=3\nSound=10\nFullscreen=0\nSlot=5\n");
+  EXPECT_EQ(ReadText(path), "[Settings]\nMusic=3\nSound=10\nFullscreen=0\nSlot=5\nReadAloud=1\n");
   Settings read{0, 0, 0, 0};
   ASSERT_TRUE(LoadSettingsFile(path, &read));
   EXPECT_EQ(read, written);
@@ -45,6 +45,9 @@ TEST(SettingsFile, BadValuesKeepTheirDefaults) {
       {"; Music=1\n# Sound=1\nGarbage line\n=5\nVolume=3", {7, 7, 1, 0}},
       {"Music=2\nMusic=12", {2, 7, 1, 0}},  // a bad later line does not undo a good one
       {"\xFF\xFE\x00\x01Music=1", {7, 7, 1, 0}},
+      // The read-aloud option: 0 or 1 only (a file without it leaves it off, as above).
+      {"Music=1\nReadAloud=1", {1, 7, 1, 0, 1}},
+      {"ReadAloud=2\nreadaloud=yes", {7, 7, 1, 0, 0}},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseSettings(c.text), c.expected) << c.text;
 }
