@@ -64,6 +64,7 @@ class SourceTable {
   SourceTable(const SourceTable&) = delete;
   SourceTable& operator=(const SourceTable&) = delete;
 
+  TextTable* operator->() { return table.get(); }
   TextTable& operator*() { return *table; }
 
  private:
@@ -89,11 +90,11 @@ class FitCheck {
 
   void ReadInterfaceStrings() {
     SourceTable table(data, kInterfaceTablePath, kInterfaceTableRules);
-    while ((*table).NextRow()) {
+    while (table->NextRow()) {
       char16_t text[512];
       const char16_t* key = ReadInterfaceRow(*table, text);
       if (!key) continue;
-      interfaceStrings.emplace(Folded(key), InterfaceRow{text, (*table).LineNumber()});
+      interfaceStrings.emplace(Folded(key), InterfaceRow{text, table->LineNumber()});
     }
   }
 
@@ -117,11 +118,11 @@ class FitCheck {
     if (!data.PictureSize(u"interface\\cluebox.png", &width, &height)) return;
     const std::u16string path = u"text\\items.txt";
     SourceTable table(data, path, TableRules{1024, false, kNoEndLine});
-    while ((*table).NextRow()) {
+    while (table->NextRow()) {
       char16_t description[256];
-      if (!(*table).PickText(1, 2, description)) continue;
+      if (!table->PickText(1, 2, description)) continue;
       CheckFits(kClueDescriptionFont, ClueDescriptionArea(width), description,
-                kTextCentre | kTextMiddle, data.FileOf(path), (*table).LineNumber(),
+                kTextCentre | kTextMiddle, data.FileOf(path), table->LineNumber(),
                 "the clue box's description");
     }
   }
@@ -151,20 +152,20 @@ class FitCheck {
                            : std::string("its heading cannot fit the story box's heading line")) +
               "; the game cuts it: shorten it");
     };
-    while ((*table).NextRow()) {
-      const char16_t* field = (*table).Field(0);
+    while (table->NextRow()) {
+      const char16_t* field = table->Field(0);
       if (!field) continue;
       const std::u16string rowKey = Folded(field);
       if (rowKey != key) {
         finish();
         key = rowKey;
-        firstLine = (*table).LineNumber();
+        firstLine = table->LineNumber();
         texts.clear();
       }
       char16_t heading[256] = {};
       char16_t text[1024] = {};
-      (*table).PickText(1, 2, heading);
-      (*table).PickText(3, 4, text);
+      table->PickText(1, 2, heading);
+      table->PickText(3, 4, text);
       title = heading;
       texts.emplace_back(text);
     }
@@ -198,11 +199,11 @@ class FitCheck {
     SourceTable table(data, path, kDialogueTableRules);
     const TextRect area = kDialogueTextArea;
     const int rows = (area.bottom - area.top) / std::max(1, font->LineHeight());
-    while ((*table).NextRow()) {
-      if ((*table).FieldCount() < 3) continue;
+    while (table->NextRow()) {
+      if (table->FieldCount() < 3) continue;
       DialogueEntry entry;
-      (*table).UnquoteField(1, entry.speakerKey);
-      (*table).UnquoteField(2, entry.spoken);
+      table->UnquoteField(1, entry.speakerKey);
+      table->UnquoteField(2, entry.spoken);
       const auto name = interfaceStrings.find(Folded(entry.speakerKey));
       const DialogueLine line =
           MakeDialogueLine(entry, name == interfaceStrings.end() ? kInterfaceTextNotFound
@@ -210,7 +211,7 @@ class FitCheck {
       if (LayOutTextIn(*font, area, line.text, 0).fits) continue;
       const TextRect tall{area.left, area.top, area.right, area.top + (1 << 20)};
       const size_t needed = LayOutTextIn(*font, tall, line.text, 0).lines.size();
-      report(data.FileOf(path), Place((*table).LineNumber()),
+      report(data.FileOf(path), Place(table->LineNumber()),
              "the line needs " + std::to_string(needed) +
                  " rows of the dialogue bar, which holds " + std::to_string(rows) + " of " +
                  std::to_string(area.right - area.left) + " pixels in font " +
