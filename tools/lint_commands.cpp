@@ -5,8 +5,8 @@
 // interface keys, items, documents, abstracts, event rows and the textures of particle systems
 // must exist; command and condition keywords must be ones the interpreter knows; words, lines
 // and object counts must keep their limits; particle systems must have parameters the game
-// takes as they are. Each problem is one line "file: place: what" on stdout; the exit code is 1
-// when there was any.
+// takes as they are; texts must fit where the game shows them (lint_fit.h). Each problem is one
+// line "file: place: what" on stdout; the exit code is 1 when there was any.
 #include <cstdio>
 #include <map>
 #include <set>
@@ -23,6 +23,7 @@
 #include "script/script_bindings.h"
 #include "tools/commands.h"
 #include "tools/lint_data.h"
+#include "tools/lint_fit.h"
 #include "ui/text/atlas_font.h"
 
 namespace {
@@ -122,6 +123,9 @@ class Linter {
       if (Folded(path).rfind(u"text\\scripts\\", 0) == 0) CheckScript(path);
     CheckDocuments();
     FollowGame();
+    CheckTextsFit(data, messageKeys,
+                  [this](const std::string& file, const std::string& place,
+                         const std::string& what) { Report(file, place, what); });
     return problems == 0 ? 0 : 1;
   }
 
@@ -405,6 +409,8 @@ class Linter {
           Report(file, place, "buttonbox " + std::to_string(type) + " needs an interface key");
         else if (!interfaceKeys.count(Folded(text)))
           Report(file, place, "interface key '" + ToUtf8(text) + "' is not in text\\interface.txt");
+        else
+          messageKeys.insert(Folded(text));
     }
   }
 
@@ -817,6 +823,7 @@ class Linter {
 
   LintData& data;
   std::set<std::u16string> interfaceKeys, items, abstracts, eventRows;
+  std::set<std::u16string> messageKeys;  // interface keys shown as button box messages
 };
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "tools/lint_data.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
 #include "base/utf.h"
+#include "platform/image.h"
 #include "resources/archive.h"
 #include "resources/strings.h"
 #include "resources/text_file.h"
@@ -90,6 +93,15 @@ class BuiltData : public LintData {
 
   std::string FileOf(const std::u16string& path) override { return ToUtf8(path); }
 
+  bool PictureSize(const std::u16string& path, int* width, int* height) override {
+    uint32_t size = 0;
+    uint8_t* bytes = ReadArchiveFile(path.c_str(), &size);
+    if (!bytes) return false;
+    const bool known = PeekImageSize(bytes, size, width, height);
+    FreeArchiveBuffer(bytes);
+    return known;
+  }
+
  private:
   ArchiveSet archives;
 };
@@ -142,11 +154,36 @@ class ContentData : public LintData {
     return it == sources.end() ? ToUtf8(path) : it->second.file;
   }
 
+  // The source is an SVG: the width and height of its <svg> element, in pixels.
+  bool PictureSize(const std::u16string& path, int* width, int* height) override {
+    const auto it = sources.find(Folded(path));
+    if (it == sources.end()) return false;
+    std::vector<uint8_t> bytes;
+    if (!ReadToolFile(it->second.file, &bytes)) return false;
+    const std::string text(bytes.begin(), bytes.end());
+    const size_t start = text.find("<svg");
+    if (start == std::string::npos) return false;
+    const std::string element = text.substr(start, text.find('>', start) - start);
+    return SvgLength(element, " width=\"", width) && SvgLength(element, " height=\"", height);
+  }
+
  private:
   struct Source {
     std::u16string dataPath;
     std::string file;
   };
+
+  // The whole number of pixels after `attribute` in `element`.
+  static bool SvgLength(const std::string& element, const char* attribute, int* out) {
+    const size_t at = element.find(attribute);
+    if (at == std::string::npos) return false;
+    const char* digits = element.c_str() + at + std::strlen(attribute);
+    char* end = nullptr;
+    const long value = std::strtol(digits, &end, 10);
+    if (end == digits || value <= 0 || value > 100000) return false;
+    *out = static_cast<int>(value);
+    return true;
+  }
 
   // The data path the build makes of a source file, or "" for files that make none.
   static std::u16string DataPathOf(const fs::path& rel) {

@@ -27,6 +27,9 @@ class LintData {
                          std::vector<std::string>* problems) = 0;
   // The file a message about `path` names: the data path, or the content source.
   virtual std::string FileOf(const std::u16string& path) = 0;
+  // The width and height of the picture at `path`: from the picture's header, or from the
+  // width and height of the SVG source it is made of. False when absent or not told.
+  virtual bool PictureSize(const std::u16string& path, int* width, int* height) = 0;
 };
 
 // Built data when `dir` holds a "data" folder, else content sources. Null (with a message on

@@ -50,6 +50,8 @@ constexpr int kNameColour = 6;
 constexpr int kTextColour = 1;
 constexpr int kPortraitTop = 513;
 constexpr int kPortraitCentreX = 107;
+// Where the lines are typed in the bar (the content linter checks that each line fits it).
+constexpr TextRect kDialogueTextArea{227, 658, 875, 750};
 
 class DialogueSystem final : public DialogueControl, public DialogueState, public DialogueInput {
  public:
@@ -78,7 +80,7 @@ class DialogueSystem final : public DialogueControl, public DialogueState, publi
 
   // --- State (read by tests) ---
   bool active = false;
-  TextRect textRect{227, 658, 875, 750};
+  TextRect textRect = kDialogueTextArea;
   TextRect skipRect{904, 730, 1010, 762};
   bool skipHover = false;
   std::vector<DialogueLine> lines;

@@ -105,8 +105,9 @@ elseif(STAGE STREQUAL "start_over")
   if(NOT warnings EQUAL 1 OR NOT stories EQUAL 1)
     message(FATAL_ERROR "start over should warn once and show the abstract again:\n${log}")
   endif()
-  # The abstract in its clue-box frame over the ward (as on the first arrival).
-  expect_pixels(340,450=${teal_box} 300,450=E6F5F2)
+  # The abstract in its clue-box frame (centred: x 232..792) over the ward, which it dims (the
+  # wall E6F5F2 undimmed), as on the first arrival.
+  expect_pixels(250,450=${teal_box} 775,450=${teal_box} 220,450=555B5A)
   read_slot(slot)
   slot_has("${slot}" 0 "tag case1_diff_ring_orchid 1" "tag case1_diff_started 0")
 endif()

@@ -59,18 +59,21 @@ function(expect_slot lines gone)
 endfunction()
 
 set(teal_box 1B5760)  # the box pictures' panel colour
-set(ward_floor D0E6E3)
-set(ward_button 2F8A90)  # the scene buttons' teal
 set(list_ground 123F46)  # the toolbar under the list
+# The ward's floor (D0E6E3) and the scene buttons' teal (2F8A90) behind a clue box, which dims
+# the scene.
+set(dimmed_floor 4D5554)
+set(dimmed_button 113335)
 if(STAGE STREQUAL "words_list")
   # The orchid's entry (top left) struck through from x 297 to 361 by the white line at a
   # quarter's opacity; the bark mix's entry below it in the needs-tool colour.
   expect_pixels(309,662=4D6F74 329,662=4D6F74 290,662=${list_ground} 371,662=${list_ground}
                 271,682=FF9678)
 elseif(STAGE STREQUAL "words_done")
-  # The bark mix's clue box (its picture's cream ring) over the ward; the flat's button gone,
-  # the silhouettes' still there.
-  expect_pixels(300,400=${teal_box} 512,340=F3E6C8 250,726=${ward_floor} 440,726=${ward_button})
+  # The bark mix's clue box (its picture's cream ring) over the dimmed ward; the flat's button
+  # gone, the silhouettes' still there.
+  expect_pixels(300,400=${teal_box} 512,340=F3E6C8 250,726=${dimmed_floor}
+                440,726=${dimmed_button})
   expect_slot("tag case1_flat 0;tag case1_flat_clue 1;tag case1_swabbed_bark 1;tag case1_tool_nomatch 1"
               "case1_flat_started;case1_flat_item;case1_flat_found")
 elseif(STAGE STREQUAL "shapes_strip")
@@ -82,18 +85,20 @@ elseif(STAGE STREQUAL "shapes_slid")
   # fifth, the keys came in sixth.
   expect_pixels(270,704=141210 710,690=020606 820,690=${list_ground} 818,708=110F06)
 elseif(STAGE STREQUAL "shapes_done")
-  # The mister's clue box; the silhouettes' button gone, the voice clues' still there.
-  expect_pixels(300,400=${teal_box} 512,340=E98A6B 440,726=${ward_floor} 650,726=${ward_button})
+  # The mister's clue box over the dimmed ward; the silhouettes' button gone, the voice clues'
+  # still there.
+  expect_pixels(300,400=${teal_box} 512,340=E98A6B 440,726=${dimmed_floor}
+                650,726=${dimmed_button})
   expect_slot("tag case1_shapes 0;tag case1_shapes_clue 1" "case1_shapes_started;case1_shapes_item")
 elseif(STAGE STREQUAL "voices_clues")
   # Five numbered entries in the first column of two, in the list's white.
   expect_pixels(355,664=FFFAF0 355,744=FFFAF0 700,664=${list_ground})
 elseif(STAGE STREQUAL "voices_done")
-  # The humidifier's clue box; the voice clues' button gone like the silhouettes' before it,
-  # the swab culture still to do. The clock lost only the six seconds of play: three clicks on
-  # a clue cost no penalty.
-  expect_pixels(300,400=${teal_box} 512,340=F4FBFA 650,726=${ward_floor} 440,726=${ward_floor}
-                440,666=${ward_button})
+  # The humidifier's clue box over the dimmed ward; the voice clues' button gone like the
+  # silhouettes' before it, the swab culture still to do. The clock lost only the six seconds
+  # of play: three clicks on a clue cost no penalty.
+  expect_pixels(300,400=${teal_box} 512,340=F4FBFA 650,726=${dimmed_floor}
+                440,726=${dimmed_floor} 440,666=${dimmed_button})
   expect_slot("tag case1_voices 0;tag case1_voices_clue 1;tag case1_level_time 594"
               "case1_voices_started;case1_voices_item")
 endif()

@@ -28,11 +28,13 @@ endif()
 file(WRITE ${TMP}/play.replay "${opening}")
 run_game(${DATA} ${frames} ${TMP}/log.txt REPLAY ${TMP}/play.replay SCREENSHOT ${TMP}/shot.png)
 
-# The main menu with the name box over it: the light wall, the box's panel, the name field and
-# the dark menu panel's Options button beside the box (the pause menu would show its buttons
-# where the name field is).
-set(menu_with_name_box 30,30=E9F5F3 512,300=1B5760 340,392=174D55 512,392=164146
-                       690,140=2E898F)
+# The main menu with the name box over it: the wall, the box's panel, the name field and the
+# light label of the menu's Play button beside the box (the pause menu would show its buttons
+# where the name field is). The box dims the menu behind it: the wall E9F5F3 shows as 565B5A,
+# the label's near-white as 5C5D5D (the pause menu would darken both far more). The buttons'
+# dark teal, dimmed, can no longer be told from the dark panel around them.
+set(menu_with_name_box 30,30=565B5A 512,300=1B5760 340,392=174D55 512,392=164146
+                       820,140=5C5D5D)
 if(STAGE STREQUAL "heartbeat")
   # The monitor's dark screen and its frame, the moon, a bright stretch of this sweep's trace
   # behind the gap and a dim one of the last sweep ahead of it.

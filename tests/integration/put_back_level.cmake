@@ -81,8 +81,9 @@ elseif(STAGE STREQUAL "talk")
   # colour, the nurse's portrait (skin and cap's cross) over its frame.
   expect_pixels(600,720=163F45 230,662=8CE6D2 105,590=C98E62 108,547=E98A6B)
 elseif(STAGE STREQUAL "done")
-  # The clue box over the ward; where the table's button stood, the ward's floor.
-  expect_pixels(300,400=1B5760 512,512=2E898E 130,666=CFE6E2)
+  # The clue box over the ward; where the table's button stood, the ward's floor, dimmed by
+  # the box (CFE6E2 undimmed; the button's teal would be 113335).
+  expect_pixels(300,400=1B5760 512,512=2E898E 130,666=4D5554)
   # The level is done (its tag 0, its progress gone), its completion event set the clue
   # tag, and the skipped talk counts as heard. The case clock lost the 21 seconds of play
   # alone: the three wrong drops in a row cost nothing (a difference level would have taken

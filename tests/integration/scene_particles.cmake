@@ -52,9 +52,11 @@ foreach(row ${rows})
   math(EXPR g "0x${CMAKE_MATCH_2}")
   math(EXPR b "0x${CMAKE_MATCH_3}")
   # The wall and the window are bluish or neutral (red exceeds blue by 37 at most there); a
-  # mote makes red clearly exceed blue.
+  # mote makes red clearly exceed blue (by more than 60). The name box dims the menu behind it
+  # to 95/255 of its brightness, which scales both: at most 14 on the wall, more than 22 in a
+  # mote.
   math(EXPR warm "${r} - ${b}")
-  if(warm GREATER 60)
+  if(warm GREATER 22)
     math(EXPR golden "${golden} + 1")
   endif()
 endforeach()

@@ -31,6 +31,7 @@ endfunction()
 
 set(teal_box 1B5760)      # the box pictures' panel colour
 set(ward_wall E6F5F2)     # the case 1 ward's wall
+set(dimmed_wall 555B5A)   # the same behind a box, dimmed
 
 if(STAGE STREQUAL "main_menu")
   expect_commands("scene splash" "action splash" "scene intro" "scene heartbeat"
@@ -40,10 +41,10 @@ if(STAGE STREQUAL "main_menu")
 elseif(STAGE STREQUAL "story_box")
   expect_commands("buttonbox 7" "scene case_map" "buttonbox 18" "tag current_case"
                   "scene case1_intro" "storybox case1")
-  # The abstract's two paragraphs do not fit the menu-box frame: the clue-box frame, 92 pixels
-  # right of the centre, spans x 326..886; its ok button sits at (530..680, 556).
-  expect_pixels(340,450=${teal_box} 600,450=${teal_box} 300,450=${ward_wall}
-                604,576=2E898E)
+  # The abstract's two paragraphs do not fit the menu-box frame: the clue-box frame, centred,
+  # spans x 232..792; its ok button sits at (437..587, 554). Left of it the ward, dimmed.
+  expect_pixels(250,450=${teal_box} 600,450=${teal_box} 775,450=${teal_box}
+                220,450=${dimmed_wall} 805,450=${dimmed_wall} 512,576=2E898E)
 elseif(STAGE STREQUAL "ward_talk")
   expect_commands("storybox case1" "dialogue case1_ward")
   # The bar across the bottom; "Clara:" in the speaker's colour, the start of her line typed in
@@ -52,8 +53,9 @@ elseif(STAGE STREQUAL "ward_talk")
                 107,548=6B3F24 107,590=F0C9A8)
 elseif(STAGE STREQUAL "clue_box")
   expect_commands("storybox case1" "cluebox chart")
-  # The clue box 64 pixels above the centre (x 232..792), the chart's picture in it, ok below.
-  expect_pixels(250,450=${teal_box} 220,450=${ward_wall} 512,380=FFF8EA 512,512=2E898E)
+  # The clue box 64 pixels above the centre (x 232..792), the chart's picture in it, ok below;
+  # the ward beside it dimmed.
+  expect_pixels(250,450=${teal_box} 220,450=${dimmed_wall} 512,380=FFF8EA 512,512=2E898E)
 elseif(STAGE STREQUAL "saved")
   expect_pixels(250,450=${ward_wall} 512,380=${ward_wall})
   execute_process(COMMAND ${PROBE} slot ${TMP}/user/slot1.mm1

@@ -2,12 +2,15 @@
 // answers).
 #include "ui/boxes/box.h"
 
+#include <algorithm>
+
 #include "audio/sound_system.h"
 #include "base/globals.h"
 #include "base/log.h"
 #include "base/utf.h"
 #include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
+#include "ui/text/text_fit.h"
 
 namespace {
 
@@ -110,11 +113,12 @@ void Box::Update(float dt) {
 
 void Box::Draw() {
   const int opacity = static_cast<int>(alpha);
+  DrawOverlay(std::min(opacity, static_cast<int>(dimStrength)), nullptr, false);
   background.alpha = static_cast<int16_t>(opacity);
   background.Draw();
   if (message[0] != 0 && interfaceManager)
-    DrawTextInRect(interfaceManager->fontList, 0, messageRect, 1, message, opacity,
-                   kTextCentre | kTextMiddle);
+    DrawTextFitted(interfaceManager->fontList, kBoxMessageFont, messageRect, kBoxMessageColour,
+                   message, opacity, kTextCentre | kTextMiddle);
   const int16_t hovered = HitButton(static_cast<int>(mouseX), static_cast<int>(mouseY));
   for (int i = 0; i < buttonCount && i < kBoxButtonSlots; ++i) {
     SpriteObject* normal = buttonImages[i][kButtonNormal].get();

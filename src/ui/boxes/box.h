@@ -20,6 +20,12 @@
 // the name entry hands it the typed name, the deletion's yes/no box the confirmation (the
 // players box takes both).
 //
+// A box is modal, and shows it: before its background it dims everything drawn before it (the
+// scene, and a box suspended beneath it) with a black overlay that follows the box's fade, at
+// most `dimStrength` (kBoxDim; the pause menu darkens more). Every text a box shows keeps to
+// its own rectangle (ui/text/text_fit.h): wrapped, in a smaller size of its font where its
+// font cannot fit, cut only when even the smallest size cannot.
+//
 // Missing pictures are not an error: a sprite without a picture draws nothing and has size 0, so
 // a box without its background still works (positions are computed from size 0).
 #pragma once
@@ -34,6 +40,12 @@
 #include "ui/ui_control.h"
 
 constexpr int kBoxButtonSlots = 5;
+// How dark a box makes what lies behind it (overlay opacity, 0..255).
+constexpr int16_t kBoxDim = 160;
+constexpr int16_t kPauseMenuDim = 224;
+// The font and colour of a box's message.
+constexpr int kBoxMessageFont = 0;
+constexpr int kBoxMessageColour = 1;
 
 // Indices into Box::buttonImages[i].
 constexpr int kButtonNormal = 0;
@@ -81,7 +93,7 @@ class Box {
   virtual void Open(int16_t type, const char16_t* text) = 0;
   // Hover tracking (hover sound on a new button) and the fade in or out.
   virtual void Update(float dt);
-  // Background, message, buttons, all at opacity (int)alpha.
+  // The dim behind the box, then background, message, buttons, all at opacity (int)alpha.
   virtual void Draw();
   // A hit button plays the click sound; button 0 calls Confirm, button 1 Cancel.
   virtual void MouseDown(int x, int y);
@@ -152,6 +164,7 @@ class Box {
   TextRect buttonRects[kBoxButtonSlots] = {};
   TextRect messageRect = {};
   int32_t buttonDisabled[kBoxButtonSlots] = {};
+  int16_t dimStrength = kBoxDim;  // the dim's opacity when the box is fully faded in
 };
 
 // The interface sounds of boxes, the sidebar and the dialogue bar: "sounds\mouseover.wav" and

@@ -11,6 +11,7 @@
 #include "script/event_manager.h"
 #include "script/script_bindings.h"
 #include "ui/interface_manager.h"
+#include "ui/text/text_fit.h"
 
 BoxManager* boxManager = nullptr;
 
@@ -127,7 +128,7 @@ void BoxManager::Draw() {
   char16_t text[512];
   interfaceManager->GetInterfaceText(u"pause", text);
   const TextRect screen{0, 0, kScreenWidth, kScreenHeight};
-  DrawTextInRect(interfaceManager->fontList, 4, screen, 1, text, opacity,
+  DrawTextFitted(interfaceManager->fontList, 4, screen, 1, text, opacity,
                  kTextCentre | kTextMiddle);
 }
 

@@ -58,6 +58,8 @@ void StartCase(int number) {
 
 }  // namespace
 
+TextRect ButtonMessageArea(int boxWidth) { return {70, 60, boxWidth - 70, 172}; }
+
 void ButtonBox::Open(int16_t newType, const char16_t* text) {
   BeginOpen(newType);
   message[0] = 0;
@@ -68,8 +70,7 @@ void ButtonBox::Open(int16_t newType, const char16_t* text) {
       CopyWide(message, 256, kInterfaceTextNotFound);
   }
   LoadBackground(u"interface\\buttonbox.png");
-  const int x = BoxX(), y = BoxY(), w = BoxWidth();
-  messageRect = {x + 70, y + 60, x + w - 70, y + 172};
+  messageRect = OffsetRect(ButtonMessageArea(BoxWidth()), BoxX(), BoxY());
 
   switch (ButtonsFor(newType)) {
     case ButtonSet::YesNo: {

@@ -20,6 +20,10 @@
 
 #include "ui/boxes/box.h"
 
+// The message's rectangle in a button box whose picture is `boxWidth` wide, from its corner;
+// the message is set in kBoxMessageFont, centred, and keeps to it (ui/text/text_fit.h).
+TextRect ButtonMessageArea(int boxWidth);
+
 class ButtonBox : public Box {
  public:
   void Open(int16_t type, const char16_t* text) override;

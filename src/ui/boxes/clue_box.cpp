@@ -9,12 +9,12 @@
 #include "script/script_bindings.h"
 #include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
+#include "ui/text/text_fit.h"
 
 namespace {
 
 constexpr int kClueBoxRaise = 64;
 constexpr int kCluePictureTop = 150;
-constexpr int kDescriptionFont = 4;
 constexpr int kDescriptionColour = 0;
 
 CommandResult OpenInfoBox(int16_t type, const CommandRecord& command) {
@@ -77,14 +77,16 @@ void ClueBox::Open(int16_t newType, const char16_t* name) {
   ReadItemDescription(name, description);
 }
 
+TextRect ClueDescriptionArea(int boxWidth) { return {75, 55, boxWidth - 75, 125}; }
+
 TextRect ClueBox::DescriptionRect() const {
-  return {BoxX() + 75, BoxY() + 55, BoxX() + BoxWidth() - 75, BoxY() + 125};
+  return OffsetRect(ClueDescriptionArea(BoxWidth()), BoxX(), BoxY());
 }
 
 void ClueBox::Draw() {
   Box::Draw();
   if (interfaceManager)
-    DrawTextInRect(interfaceManager->fontList, kDescriptionFont, DescriptionRect(),
+    DrawTextFitted(interfaceManager->fontList, kClueDescriptionFont, DescriptionRect(),
                    kDescriptionColour, description, static_cast<int>(alpha),
                    kTextCentre | kTextMiddle);
   DrawPicture(&picture, static_cast<int>(picture.position[0]),

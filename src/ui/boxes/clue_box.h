@@ -5,7 +5,8 @@
 // text\items.txt that describes it: item name, description, replacement (TAB separated; the
 // replacement is used when longer than one unit). An item the table does not list gets an
 // empty description; the box still opens. The ok button or Enter or Escape close it, and the
-// waiting "cluebox" command goes on.
+// waiting "cluebox" command goes on. The description keeps to its rectangle between the top
+// of the frame and the picture (ui/text/text_fit.h).
 #pragma once
 
 #include "resources/wide_buffer.h"
@@ -17,6 +18,10 @@ void ReadItemDescription(const char16_t* name, WideBuffer out);
 
 // "scenes\special\<name>.png" into `out` (cut to the buffer).
 void SpecialPicturePath(const char16_t* name, WideBuffer out);
+
+// The description's rectangle in a clue box whose picture is `boxWidth` wide, from its corner.
+TextRect ClueDescriptionArea(int boxWidth);
+constexpr int kClueDescriptionFont = 4;
 
 class ClueBox : public Box {
  public:

@@ -1,8 +1,6 @@
 // The pause menu and the mode choice.
 #include "ui/boxes/pause_menu_box.h"
 
-#include <algorithm>
-
 #include "script/event_manager.h"
 #include "script/tag_store.h"
 #include "ui/boxes/box_manager.h"
@@ -10,6 +8,7 @@
 
 void PauseMenuBox::Open(int16_t newType, const char16_t*) {
   BeginOpen(newType);
+  dimStrength = kPauseMenuDim;
   LoadBackground(u"interface\\menubox.png");
   static const char16_t* const kPictures[4][2] = {
       {u"interface\\resume.png", u"interface\\resume_over.png"},
@@ -20,11 +19,6 @@ void PauseMenuBox::Open(int16_t newType, const char16_t*) {
     SetButton(i, kPictures[i][0], kPictures[i][1], nullptr);
     PlaceButtonAt(i, {88, 52 + 60 * i, 332, 94 + 60 * i});
   }
-}
-
-void PauseMenuBox::Draw() {
-  DrawOverlay(std::min(static_cast<int>(alpha), 224), nullptr, false);
-  Box::Draw();
 }
 
 void PauseMenuBox::MouseDown(int x, int y) {

@@ -11,7 +11,9 @@
 #include "scene/scene.h"
 #include "script/tag_store.h"
 #include "ui/boxes/box_manager.h"
+#include "ui/boxes/name_box.h"
 #include "ui/interface_manager.h"
+#include "ui/text/text_fit.h"
 
 namespace {
 
@@ -63,11 +65,10 @@ void PlayersBox::Draw() {
     const TextRect& row = rowRects[i];
     const bool isCurrent = i + 1 == currentSlot;
     if (isCurrent) DrawPicture(&glow, row.left - 8, row.top - 7);
-    int width = 0, height = 0;
-    MeasureText(interfaceManager->fontList, 2, playerNames[i], &width, &height);
-    DrawStyledText(interfaceManager->fontList, 2, static_cast<float>(row.left + 5),
-                   static_cast<float>(row.top + (row.bottom - row.top - height) / 2),
-                   isCurrent ? 0 : 5, playerNames[i], opacity);
+    // A name as wide as the name entry allows is wider than a row: it takes a smaller size.
+    const TextRect nameArea{row.left + 5, row.top, row.right, row.bottom};
+    DrawTextFitted(interfaceManager->fontList, NameBox::kNameFont, nameArea, isCurrent ? 0 : 5,
+                   playerNames[i], opacity, kTextMiddle);
   }
 }
 

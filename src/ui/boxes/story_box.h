@@ -6,9 +6,12 @@
 // story box takes the first block of consecutive lines with its key; the heading of the block's
 // last line is shown. The frames, tried in order: the menu box picture (text area 290 x 140,
 // heading up to 185 pixels wide), the clue box picture (427 x 300, heading up to 320), the
-// letter box picture (528 x 406, whatever the sizes). Each frame sits 92 pixels right of the
-// screen centre. Text that does not fit even the largest frame runs past its bottom. The ok
-// button, Enter or Escape close the box and the waiting "storybox" command goes on.
+// letter box picture (528 x 406, whatever the sizes). Each frame is centred on the screen, its
+// text area centred in the frame and the heading centred over the text area. Paragraphs too
+// tall for even the largest frame are set in smaller sizes of their font until they fit (down
+// to kSmallestFitPointSize, then cut at the bottom), and a heading too wide for its line wraps
+// or takes a smaller size (ui/text/text_fit.h). The ok button, Enter or Escape close the box and
+// the waiting "storybox" command goes on.
 //
 // TextRow is shared with the intro screen, which types the lines of the same file.
 #pragma once
@@ -47,8 +50,23 @@ struct StoryFrame {
 };
 constexpr int kStoryFrameCount = 3;
 extern const StoryFrame kStoryFrames[kStoryFrameCount];
-constexpr int kStoryBoxShiftX = 92;
 constexpr int kStoryParagraphGap = 10;
+constexpr int kStoryTitleTop = 25;  // the heading's line, from the frame's top
+constexpr int kStoryTitleBottom = 100;
+
+// How an abstract is set: the frame, the paragraphs' size and heights, and whether all of it
+// keeps inside the frame (heading included). StoryBox::Open and the content linter use it.
+struct StoryLayout {
+  int frame = 0;                 // index into kStoryFrames
+  int paragraphSize = 0;         // point size of the paragraphs' font (0 without the font)
+  bool smaller = false;          // smaller than the font's own size
+  std::vector<int16_t> heights;  // of each paragraph
+  bool fits = true;
+};
+StoryLayout LayOutStory(const FontList& fonts, const char16_t* title,
+                        const std::vector<const char16_t*>& paragraphs);
+// The heading's rectangle in a frame whose picture's corner is (x, y).
+TextRect StoryTitleRect(int frame, int x, int y);
 
 class StoryBox : public Box {
  public:
@@ -63,10 +81,12 @@ class StoryBox : public Box {
 
   char16_t title[256] = {};
   std::vector<TextRow> paragraphs;
-  int16_t frame = 0;  // index into kStoryFrames
+  int16_t frame = 0;      // index into kStoryFrames
+  int paragraphSize = 0;  // the point size the paragraphs are set in
+
+  // Where the heading is drawn: the text area's width, kStoryTitleTop to kStoryTitleBottom.
+  TextRect TitleRect() const;
 
  private:
   void UseFrame(int index);
-  // Measures every row for the width of messageRect; returns the sum plus the gaps.
-  int MeasureRows();
 };

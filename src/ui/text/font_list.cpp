@@ -141,6 +141,7 @@ void FontList::Load(const FontListData& data) {
 }
 
 void FontList::Clear() {
+  sizedFonts.clear();
   for (AtlasFont*& font : fonts) {
     delete font;
     font = nullptr;
@@ -152,6 +153,21 @@ AtlasFont* FontList::Font(int index) const {
   return (index >= 0 && index < kFontSlots) ? fonts[index] : nullptr;
 }
 
+AtlasFont* FontList::SizedFont(int index, int pointSize) const {
+  AtlasFont* base = Font(index);
+  if (!base) return nullptr;
+  if (pointSize == base->pointSize) return base;
+  if (pointSize <= 0 || pointSize > base->pointSize) return nullptr;
+  for (const auto& font : sizedFonts)
+    if (font->pointSize == pointSize && font->fontFlags == base->fontFlags &&
+        EqualsNoCase(font->faceName, base->faceName))
+      return font.get();
+  auto font = std::make_unique<AtlasFont>(base->faceName, pointSize, base->fontFlags);
+  if (!font->Open()) return nullptr;
+  sizedFonts.push_back(std::move(font));
+  return sizedFonts.back().get();
+}
+
 uint32_t FontList::Colour(int index) const {
   return (index >= 0 && index < kColourSlots) ? colours[index] : 0;
 }
@@ -159,9 +175,11 @@ uint32_t FontList::Colour(int index) const {
 void FontList::ReleaseDeviceObjects() {
   for (AtlasFont* font : fonts)
     if (font) font->ReleaseDrawResources();
+  for (const auto& font : sizedFonts) font->ReleaseDrawResources();
 }
 
 void FontList::RestoreDeviceObjects() {
   for (AtlasFont* font : fonts)
     if (font) font->CreateDrawResources();
+  for (const auto& font : sizedFonts) font->CreateDrawResources();
 }

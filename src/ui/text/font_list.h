@@ -18,6 +18,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "ui/text/atlas_font.h"
 
@@ -27,6 +29,9 @@ constexpr int kFontSlots = 11;
 constexpr int kColourSlots = 9;
 constexpr int kOutlineColour = 2;  // the shadow and stroke colour
 constexpr int kFontListLineLength = 512;
+// The smallest size a text steps down to when it does not fit its rectangle in its own font
+// (see text_fit.h): 8 points, or the font's own size when that is smaller.
+constexpr int kSmallestFitPointSize = 8;
 
 struct FontSpec {
   char16_t faceName[80] = {};
@@ -68,6 +73,10 @@ class FontList {
   // The font or colour at `index`; null or 0 when the index is out of range or the slot empty.
   AtlasFont* Font(int index) const;
   uint32_t Colour(int index) const;
+  // Font `index` at `pointSize` points: the font itself at its own size; a smaller size of the
+  // same face and style is opened on first use and kept until the list is cleared. Null when
+  // the slot is empty, the size is not below the font's own, or no face opens.
+  AtlasFont* SizedFont(int index, int pointSize) const;
 
   // Device reset: every font's texture is released, then made again from its kept atlas.
   void ReleaseDeviceObjects();
@@ -75,4 +84,8 @@ class FontList {
 
   AtlasFont* fonts[kFontSlots] = {};
   uint32_t colours[kColourSlots] = {};
+
+ private:
+  // The smaller sizes made by SizedFont, a cache filled while texts are laid out.
+  mutable std::vector<std::unique_ptr<AtlasFont>> sizedFonts;
 };

@@ -73,7 +73,13 @@ void DrawStrike(const FontList& fonts, int colourIndex, int x, int y, int width,
 void DrawStyledText(FontList& fonts, int fontIndex, float x, float y, int colourIndex,
                     const char16_t* text, int alpha) {
   AtlasFont* font = fonts.Font(fontIndex);
-  if (!font || !text || colourIndex < 0 || colourIndex >= kColourSlots) return;
+  if (font) DrawStyledTextIn(fonts, *font, x, y, colourIndex, text, alpha);
+}
+
+void DrawStyledTextIn(FontList& fonts, AtlasFont& fontIn, float x, float y, int colourIndex,
+                      const char16_t* text, int alpha) {
+  AtlasFont* font = &fontIn;
+  if (!text || colourIndex < 0 || colourIndex >= kColourSlots) return;
   TextBuffer buffer;
   const char16_t* bounded = BoundedText(text, buffer);
   alpha = std::clamp(alpha, 0, 255);

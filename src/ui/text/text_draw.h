@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+class AtlasFont;
 class FontList;
 
 // TextFlags of DrawTextInRect and MeasureWrapped.
@@ -36,6 +37,10 @@ struct TextRect {
 // alpha is 255. An alpha below 255 lowers the opacity of the colours to at most alpha.
 void DrawStyledText(FontList& fonts, int fontIndex, float x, float y, int colourIndex,
                     const char16_t* text, int alpha);
+// The same in `font` (a font of the list or one of its smaller sizes, FontList::SizedFont),
+// with the list's colours.
+void DrawStyledTextIn(FontList& fonts, AtlasFont& font, float x, float y, int colourIndex,
+                      const char16_t* text, int alpha);
 
 // Lays out and draws `text` in `rect` (see above); returns the number of lines, 0 when the
 // font slot is empty.

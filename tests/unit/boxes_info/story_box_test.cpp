@@ -98,15 +98,20 @@ TEST_F(StoryBoxTest, SmallestFrameThatHoldsTheTextAndTheHeading) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->frame, c.frame) << c.what;
     EXPECT_EQ(std::u16string(box->background.name), pictures[c.frame]) << c.what;
-    // Centred and moved 92 right; the text area is relative to that corner.
-    const int x = (1024 - widths[c.frame]) / 2 + 92;
+    // Centred on the screen; the text area is relative to that corner.
+    const int x = (1024 - widths[c.frame]) / 2;
     const int y = (768 - heights[c.frame]) / 2;
     EXPECT_EQ(box->BoxX(), x) << c.what;
     const TextRect& area = kStoryFrames[c.frame].textArea;
     EXPECT_EQ(box->messageRect.left, x + area.left) << c.what;
     EXPECT_EQ(box->messageRect.bottom, y + area.bottom) << c.what;
     EXPECT_EQ(box->buttonRects[0].top, y + heights[c.frame] - 70) << c.what;
-    for (const TextRow& row : box->paragraphs) EXPECT_EQ(row.height, LineHeight()) << c.what;
+    // Rows too tall for the letter box take a smaller size of the font until they fit.
+    const AtlasFont* font = interface->fontList.SizedFont(0, box->paragraphSize);
+    ASSERT_NE(font, nullptr) << c.what;
+    EXPECT_EQ(box->paragraphSize<interface->fontList.Font(0)->pointSize, c.rows> fitsSecond * 2)
+        << c.what;
+    for (const TextRow& row : box->paragraphs) EXPECT_EQ(row.height, font->LineHeight()) << c.what;
   }
 }
 

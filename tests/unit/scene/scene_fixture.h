@@ -45,6 +45,11 @@ class FakeRenderer : public Renderer {
   };
   std::vector<Draw> draws;
   std::vector<TriangleDraw> triangleDraws;
+  struct Fill {
+    RectF rect;
+    uint32_t argb;
+  };
+  std::vector<Fill> fills;
   std::vector<std::unique_ptr<Texture>> textures;
   int live = 0;
   int maxSize = 8192;
@@ -78,7 +83,9 @@ class FakeRenderer : public Renderer {
     triangleDraws.push_back({texture ? texture->id : 0, blend,
                              std::vector<Vertex>(vertices, vertices + (count > 0 ? count : 0))});
   }
-  void FillRect(const RectF&, uint32_t, BlendMode) override {}
+  void FillRect(const RectF& rect, uint32_t argb, BlendMode) override {
+    fills.push_back({rect, argb});
+  }
   void DrawLine(float, float, float, float, uint32_t) override {}
   void SetViewport(const RectF&) override {}
   void ResetViewport() override {}
