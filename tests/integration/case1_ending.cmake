@@ -28,13 +28,13 @@ endfunction()
 
 set(bar 163F45)       # the dialogue bar
 set(teal_box 1B5760)  # the box pictures' panel colour
-set(ward_wall E6F5F2)
+set(dimmed_wall 555B5A)  # the ward's wall behind a box
 if(STAGE STREQUAL "talk")
   # The bar across the bottom with Dr Okafor's portrait (face, glasses) over its frame.
   expect_pixels(600,720=${bar} 100,570=7A4B32 108,590=F2B66D)
 elseif(STAGE STREQUAL "box")
-  # The final box's panel 92 pixels right of the centre, the ward's wall left of it.
-  expect_pixels(340,450=${teal_box} 600,450=${teal_box} 30,100=${ward_wall})
+  # The final box's panel centred (its edges at x 232 and 792), the ward's wall dimmed behind.
+  expect_pixels(250,450=${teal_box} 775,450=${teal_box} 30,100=${dimmed_wall})
 elseif(STAGE STREQUAL "done")
   string(FIND "${log}" "SpawnNextEvent: scene case_map" at)
   if(at EQUAL -1)

@@ -120,18 +120,18 @@ elseif(STAGE STREQUAL "ending")
   # "Diagnosis", the talk skipped, the story box's ok: the case map.
   at(60 894 726 replay)
   at(120 957 746 replay)
-  at(120 604 576 replay)
+  at(120 512 576 replay)
   set(after 150)
   # Both cards open, each with its green tick.
   set(pixels 486,240=2F8A90 312,166=5FAE6A 613,166=5FAE6A)
   set(lines "tag case2_done 1" "tag opened_case2 1")
 elseif(STAGE STREQUAL "start")
   set(args --scene case_map --tag case1_done=1)
-  # Case 2's open card, then yes in its start box: the ward, with the case abstract.
+  # Case 2's open card, then yes in its start box: the ward, dimmed behind the case abstract.
   at(60 511 340 replay)
   at(60 415 466 replay)
   set(after 150)
-  set(pixels 604,400=1B5760 150,450=EEF6EC)
+  set(pixels 604,400=1B5760 150,450=585B57)
   set(lines "tag current_case 2" "tag case2_intro_seen 1" "tag opened_case2 1")
 elseif(STAGE STREQUAL "locked")
   set(args --scene case_map)
