@@ -20,6 +20,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The whole number of pixels after `attribute` in `element`.
+bool SvgLength(const std::string& element, const char* attribute, int* out) {
+  const size_t at = element.find(attribute);
+  if (at == std::string::npos) return false;
+  const char* digits = element.c_str() + at + std::strlen(attribute);
+  char* end = nullptr;
+  const long value = std::strtol(digits, &end, 10);
+  if (end == digits || value <= 0 || value > kMaxSvgSide) return false;
+  *out = static_cast<int>(value);
+  return true;
+}
+
 std::u16string Folded(const std::u16string& text) {
   std::u16string out = text;
   for (char16_t& c : out) c = FoldCase(c);
@@ -160,11 +172,7 @@ class ContentData : public LintData {
     if (it == sources.end()) return false;
     std::vector<uint8_t> bytes;
     if (!ReadToolFile(it->second.file, &bytes)) return false;
-    const std::string text(bytes.begin(), bytes.end());
-    const size_t start = text.find("<svg");
-    if (start == std::string::npos) return false;
-    const std::string element = text.substr(start, text.find('>', start) - start);
-    return SvgLength(element, " width=\"", width) && SvgLength(element, " height=\"", height);
+    return SvgPixelSize(std::string(bytes.begin(), bytes.end()), width, height);
   }
 
  private:
@@ -172,18 +180,6 @@ class ContentData : public LintData {
     std::u16string dataPath;
     std::string file;
   };
-
-  // The whole number of pixels after `attribute` in `element`.
-  static bool SvgLength(const std::string& element, const char* attribute, int* out) {
-    const size_t at = element.find(attribute);
-    if (at == std::string::npos) return false;
-    const char* digits = element.c_str() + at + std::strlen(attribute);
-    char* end = nullptr;
-    const long value = std::strtol(digits, &end, 10);
-    if (end == digits || value <= 0 || value > 100000) return false;
-    *out = static_cast<int>(value);
-    return true;
-  }
 
   // The data path the build makes of a source file, or "" for files that make none.
   static std::u16string DataPathOf(const fs::path& rel) {
@@ -218,6 +214,17 @@ class ContentData : public LintData {
 };
 
 }  // namespace
+
+bool SvgPixelSize(const std::string& text, int* width, int* height) {
+  const size_t start = text.find("<svg");
+  if (start == std::string::npos) return false;
+  const std::string element = text.substr(start, text.find('>', start) - start);
+  int w = 0, h = 0;
+  if (!SvgLength(element, " width=\"", &w) || !SvgLength(element, " height=\"", &h)) return false;
+  *width = w;
+  *height = h;
+  return true;
+}
 
 std::unique_ptr<LintData> OpenLintData(const std::string& dir) {
   std::error_code ec;

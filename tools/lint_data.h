@@ -32,6 +32,12 @@ class LintData {
   virtual bool PictureSize(const std::u16string& path, int* width, int* height) = 0;
 };
 
+// The width and height in whole pixels of the first <svg> element of `text`, from its
+// width="N" and height="N" attributes. False, leaving both untouched, when the element or
+// either number is missing, or a number is not from 1 to kMaxSvgSide.
+constexpr int kMaxSvgSide = 100000;
+bool SvgPixelSize(const std::string& text, int* width, int* height);
+
 // Built data when `dir` holds a "data" folder, else content sources. Null (with a message on
 // stderr) when `dir` is not a folder.
 std::unique_ptr<LintData> OpenLintData(const std::string& dir);
