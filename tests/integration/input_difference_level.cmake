@@ -17,20 +17,5 @@ run_game(${DATA} ${frames} ${TMP}/log.txt REPLAY ${TMP}/play.replay SCREENSHOT $
 
 # The clue box's teal panel, its ok button.
 expect_pixels(300,400=1B5760 512,512=2E898E)
-execute_process(COMMAND ${PROBE} slot ${TMP}/user/slot1.mm1
-                RESULT_VARIABLE slot_rc OUTPUT_VARIABLE slot)
-if(NOT slot_rc EQUAL 0)
-  message(FATAL_ERROR "slot 1 is missing or incomplete:\n${slot}")
-endif()
-foreach(line "tag case1_diff 0" "tag case1_evening_clue 1" "tag case1_bedside 0")
-  string(FIND "${slot}" "${line}\n" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "slot 1 lacks '${line}':\n${slot}")
-  endif()
-endforeach()
-foreach(gone "case1_diff_started" "case1_diff_item" "case1_diff_found")
-  string(FIND "${slot}" "${gone}" at)
-  if(NOT at EQUAL -1)
-    message(FATAL_ERROR "slot 1 still holds '${gone}' after the level ended:\n${slot}")
-  endif()
-endforeach()
+expect_slot(HAS "tag case1_diff 0" "tag case1_evening_clue 1" "tag case1_bedside 0"
+            LACKS "case1_diff_started" "case1_diff_item" "case1_diff_found")

@@ -33,7 +33,7 @@ function(run_game data frames log)
   set(game_log "${text}" PARENT_SCOPE)
 endfunction()
 
-# expect_pixels(SPEC...): each "X,Y=RRGGBB" or "X,Y!=RRGGBB" must hold in ${TMP}/shot.png,
+# expect_pixels(CHECK...): each "X,Y=RRGGBB" or "X,Y!=RRGGBB" must hold in ${TMP}/shot.png,
 # the screenshot run_game took (checked by ${PROBE}).
 function(expect_pixels)
   execute_process(COMMAND ${PROBE} pixels ${TMP}/shot.png ${ARGN}
@@ -70,4 +70,27 @@ function(replay_end file out)
     endif()
   endforeach()
   set(${out} ${frame} PARENT_SCOPE)
+endfunction()
+
+# expect_slot([HAS line...] [LACKS part...]): slot 1 of ${TMP}/user must be whole, hold each
+# HAS line as a whole line and no LACKS text anywhere (checked by ${PROBE}).
+function(expect_slot)
+  execute_process(COMMAND ${PROBE} slot ${TMP}/user/slot1.mm1
+                  RESULT_VARIABLE slot_rc OUTPUT_VARIABLE slot)
+  if(NOT slot_rc EQUAL 0)
+    message(FATAL_ERROR "slot 1 is missing or incomplete:\n${slot}")
+  endif()
+  cmake_parse_arguments(S "" "" "HAS;LACKS" ${ARGN})
+  foreach(line ${S_HAS})
+    string(FIND "${slot}" "${line}\n" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "stage ${STAGE}: slot 1 lacks '${line}':\n${slot}")
+    endif()
+  endforeach()
+  foreach(part ${S_LACKS})
+    string(FIND "${slot}" "${part}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "stage ${STAGE}: slot 1 holds '${part}':\n${slot}")
+    endif()
+  endforeach()
 endfunction()
