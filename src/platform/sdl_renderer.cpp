@@ -321,10 +321,7 @@ void SdlRenderer::ClearNow(uint32_t argb) {
 bool SdlRenderer::Present() {
   if (Recording() && !forceRedraw_ && !frameRun_ && frame_ == shown_) {
     ++counts_.skipped;
-    frame_.Clear();
-    pendingFrom_ = 0;
-    frame_.startClipped = clipped_;
-    frame_.startClip = clip_;
+    StartRecording();
     WaitForNextRefresh();
     return !lossPending_;
   }
@@ -334,10 +331,7 @@ bool SdlRenderer::Present() {
   if (Recording()) {
     lastRefresh_ = SDL_GetPerformanceCounter();
     std::swap(frame_, shown_);
-    frame_.Clear();
-    pendingFrom_ = 0;
-    frame_.startClipped = clipped_;
-    frame_.startClip = clip_;
+    StartRecording();
     forceRedraw_ = false;
     frameRun_ = false;
   }
@@ -348,11 +342,8 @@ void SdlRenderer::SetSkipUnchangedFrames(bool skip) {
   if (skip == skipUnchanged_) return;
   RunPending(nullptr);
   skipUnchanged_ = skip;
-  frame_.Clear();
   shown_.Clear();
-  pendingFrom_ = 0;
-  frame_.startClipped = clipped_;
-  frame_.startClip = clip_;
+  StartRecording();
   forceRedraw_ = true;
   frameRun_ = false;
   if (!skip) return;
@@ -362,6 +353,13 @@ void SdlRenderer::SetSkipUnchangedFrames(bool skip) {
   if (window && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
     refreshSeconds_ = 1.0 / mode.refresh_rate;
   lastRefresh_ = SDL_GetPerformanceCounter();
+}
+
+void SdlRenderer::StartRecording() {
+  frame_.Clear();
+  pendingFrom_ = 0;
+  frame_.startClipped = clipped_;
+  frame_.startClip = clip_;
 }
 
 void SdlRenderer::Frame::Clear() {

@@ -85,6 +85,8 @@ class SdlRenderer : public Renderer {
   Command& Record(Command::Kind kind, Texture* texture);
   // Runs the recorded calls not run yet; `texture` non-null: only when one of them draws it.
   void RunPending(const Texture* texture);
+  // Empties the frame being recorded and notes the viewport it starts with.
+  void StartRecording();
   void Run(const Command& command);
   void WaitForNextRefresh();
 
