@@ -201,23 +201,46 @@ void Screen::LookUpEvent(WideBuffer out, const char16_t* eventName) {
   LookUpEventEnd(eventName, out);
 }
 
-void Screen::RecordLastLocation() {
-  if (!currentScene || !tagStore) return;
-  int c = Tag(u"current_case");
+namespace {
+
+// "last_location<case>" of the current case into `stateName`, and the current scene's file name
+// without its folder and its four-character extension into `location`.
+void LastLocationOfScene(WideBuffer stateName, WideBuffer location) {
+  int c = tagStore->GetTag(u"current_case");
   if (c == -1) c = 1;
-  // The scene's file name without its folder and its four-character extension.
+  FormatString(stateName, u"last_location%d", c);
   const char16_t* base = currentScene->name;
   for (const char16_t* p = currentScene->name; *p; ++p)
     if (*p == u'\\' || *p == u'/') base = p + 1;
-  char16_t location[256];
-  CopyWide(location, 256, base);
-  const size_t length = WideLength(location);
-  location[length >= 4 ? length - 4 : 0] = 0;
+  CopyWide(location.data, location.capacity, base);
+  const size_t length = WideLength(location.data);
+  location.data[length >= 4 ? length - 4 : 0] = 0;
+}
+
+}  // namespace
+
+void Screen::RecordLastLocation() {
+  if (!currentScene || !tagStore) return;
   char16_t stateName[64];
-  FormatString(stateName, u"last_location%d", c);
+  char16_t location[256];
+  LastLocationOfScene(stateName, location);
   tagStore->SetState(stateName, location);
   if (playerName[0] != 0 && !SaveSlot(currentSlot))
     LogMessage("The last location could not be saved to slot %d", currentSlot);
+}
+
+void Screen::LeaveLevelScene(bool finished) {
+  if (!currentScene || !tagStore) return;
+  if (!finished) {
+    RecordLastLocation();
+    return;
+  }
+  char16_t stateName[64];
+  char16_t location[256];
+  LastLocationOfScene(stateName, location);
+  char16_t recorded[256];
+  if (tagStore->GetState(stateName, recorded) && EqualsNoCase(recorded, location))
+    tagStore->RemoveState(stateName);
 }
 
 void Screen::AddEffect(std::unique_ptr<ScreenEffect> effect) {

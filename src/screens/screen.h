@@ -86,6 +86,12 @@ class Screen : public ScreenInput, public LevelView, public ItemView {
   static void LookUpEvent(WideBuffer out, const char16_t* eventName);
   // Stores the current scene as "last_location<case>" and saves the player's slot.
   void RecordLastLocation();
+  // What a level or mini-game does as its scene is left: unfinished, it records the scene as
+  // above, so that the case map's "Continue" returns to it; finished, it forgets a
+  // "last_location<case>" that names the scene (a talk at its end records it), so that
+  // "Continue" goes to the case's ward rather than into the finished level, which would play
+  // its ending again.
+  void LeaveLevelScene(bool finished);
   // The screen owns the effect from now on; null is ignored.
   void AddEffect(std::unique_ptr<ScreenEffect> effect);
 

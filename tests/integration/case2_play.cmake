@@ -46,7 +46,8 @@ if(STAGE STREQUAL "kit")
   set(after 200)
   set(pixels 300,400=1B5760 512,512=2E898E)
   set(lines "tag case2_kit 0" "tag case2_tick_caught 1" "tag case2_tick_clue 1")
-  set(gone case2_kit_started case2_kit_found)
+  # Left finished, the kit is no place to continue from (its talk recorded it).
+  set(gone case2_kit_started case2_kit_found "last_location2 case2_kit")
 elseif(STAGE STREQUAL "photos")
   set(args --scene case2_photos ${case2})
   # The help box's ok, then the eight differences, on either photo.

@@ -31,7 +31,7 @@ DifferenceLevel::DifferenceLevel() {
 
 DifferenceLevel::~DifferenceLevel() {
   book.Clear();
-  if (currentScene && !levelDone) RecordLastLocation();
+  LeaveLevelScene(levelDone != 0);
 }
 
 void DifferenceLevel::Start(const char16_t* levelName, int count) {

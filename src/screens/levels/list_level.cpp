@@ -71,7 +71,7 @@ ListLevel::ListLevel(ListMode listMode)
 
 ListLevel::~ListLevel() {
   book.Clear();
-  if (currentScene && !levelDone) RecordLastLocation();
+  LeaveLevelScene(levelDone != 0);
 }
 
 void ListLevel::Start(const char16_t* levelName, int count, int groups) {

@@ -53,7 +53,7 @@ PutBackLevel::~PutBackLevel() {
   draggedRecord = nullptr;
   dragging = false;
   book.Clear();
-  if (currentScene && !levelDone) RecordLastLocation();
+  LeaveLevelScene(levelDone != 0);
 }
 
 void PutBackLevel::Start(const char16_t* levelName, int count) {

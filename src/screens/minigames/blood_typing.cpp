@@ -61,7 +61,7 @@ BloodTyping::BloodTyping() {
 BloodTyping::~BloodTyping() {
   if (sidebar) sidebar->ShowTabs(true);
   // A finished bench is no place to come back to.
-  if (currentScene && !done) RecordLastLocation();
+  LeaveLevelScene(done != 0);
 }
 
 void BloodTyping::FindBenchObjects() {

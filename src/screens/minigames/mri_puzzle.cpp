@@ -65,7 +65,7 @@ MriPuzzle::MriPuzzle() {
 
 MriPuzzle::~MriPuzzle() {
   if (sidebar) sidebar->ShowTabs(true);
-  if (currentScene) RecordLastLocation();
+  LeaveLevelScene(done != 0);
 }
 
 void MriPuzzle::Start(const char16_t* variantName) {

@@ -59,7 +59,7 @@ SwabLab::SwabLab() {
 SwabLab::~SwabLab() {
   if (sidebar) sidebar->ShowTabs(true);
   // A lab left unfinished is where the player comes back to.
-  if (currentScene && !levelDone) RecordLastLocation();
+  LeaveLevelScene(levelDone != 0);
 }
 
 int SwabLab::VariantOf(const char16_t* puzzleName) {
