@@ -331,6 +331,25 @@ def ward_scene():
     lines += obj("2DOB", "scenes\\case2_intro\\campmap.png", position=[580, 168, 1],
                  hit_rect=[580, 168, 670, 232], cursor=11, click_command="cluebox case2_campmap",
                  visible_condition="tag case2_map_clue")
+    lines += ["", "# The people of the ward: what each says moves on with the case."]
+    lines += obj("SPOT", "tom", hit_rect=[460, 400, 780, 470], cursor=11,
+                 click_command="dialogue case2_tom_camp")
+    lines += ["command_variants = [",
+              '  { condition = "tag case2_done", text = "dialogue case2_tom_better" },',
+              '  { condition = "tag case2_tick_clue", text = "dialogue case2_tom_tick" },',
+              "]"]
+    lines += obj("2DOB", "scenes\\case1_intro\\okafor.png", position=[900, 336, 1],
+                 hit_rect=[900, 336, 1000, 620], cursor=11,
+                 click_command="dialogue case2_okafor_start")
+    lines += ["command_variants = [",
+              '  { condition = "tag case2_done", text = "dialogue case2_okafor_done" },',
+              '  { condition = "tag case2_tick_clue", text = "dialogue case2_okafor_waiting" },',
+              "]"]
+    lines += obj("2DOB", "scenes\\case1_intro\\ines.png", position=[120, 336, 1],
+                 hit_rect=[120, 336, 220, 620], cursor=11, click_command="dialogue case2_ines_kit")
+    lines += ["command_variants = [",
+              '  { condition = "tag case2_kit", text = "dialogue case2_ines_photos" },',
+              "]"]
     lines += scene_button("case2_intro", "map", 40, 700, "fade out, scene case_map, fade in", "")
     for key, x, y, target, shown in WARD_BUTTONS:
         lines += scene_button("case2_intro", key, x, y, f"fade out, {target}, fade in", shown)

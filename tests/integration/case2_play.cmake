@@ -16,6 +16,7 @@
 #   start     the case map after case 1: case 2's card opens its start box; yes leads to the
 #             ward with the case abstract
 #   locked    the case map before case 1 is done: case 2's card is grey
+#   talk      the ward after the kit: Tom, clicked, talks about the tick
 # Arguments: GAME PROBE DATA TMP STAGE.
 include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
 
@@ -140,6 +141,14 @@ elseif(STAGE STREQUAL "locked")
   set(after 60)
   # Case 2's grey card, no tick; its click only says when it opens.
   set(pixels 486,240!=2F8A90 613,166!=5FAE6A)
+  set(lines "")
+elseif(STAGE STREQUAL "talk")
+  # The ward once the tick is caught: Tom, clicked in his bed, talks about it.
+  set(args --scene case2_intro ${case2} --tag case2_tick_clue=1)
+  at(60 510 430 replay)
+  set(after 140)
+  # Tom's portrait (his green shirt) beside the dialogue bar.
+  set(pixels 107,665=5FAE6A)
   set(lines "")
 else()
   message(FATAL_ERROR "unknown stage '${STAGE}'")
