@@ -14,6 +14,9 @@
 #   mri, swab, typing   each lab skipped with the toolbar's skip button (the talk after it
 #             skipped): back in the ward, the lab's button gone
 #   talk      Danny in the ward, once the alarm is found: his talk about the battery
+#   docs      the documents tab in the kitchen once the alarm is found: Nell's notes and the
+#             leaflet, not case 2's letter; a click opens the notes
+#   continue  the case map with case 3 begun: its card leads back to the ward
 #   ending    every piece done: "Diagnosis", the talk skipped, the closing story box's ok; the
 #             case map shows all three cases done
 #   start     the case map after case 2: case 3's card opens its start box; yes leads to the
@@ -130,6 +133,24 @@ elseif(STAGE STREQUAL "talk")
   set(after 60)
   set(pixels 107,600=A86B45)
   set(lines "")
+elseif(STAGE STREQUAL "docs")
+  set(args --scene case3_kitchen ${case3} --tag case3_alarm_clue=1 --tag case2_intro_seen=1)
+  # The documents tab: Nell's notes and the leaflet (case 2's letter stays away: the third
+  # place is bare panel), then a click on the notes opens them over the dimmed screen.
+  at(150 499 628 replay)
+  at(30 270 704 replay)
+  set(after 60)
+  set(pixels 512,140=B89BC9 380,672=471510 490,672=06171A)
+  set(lines "")
+elseif(STAGE STREQUAL "continue")
+  set(args --scene case_map --tag case1_done=1 --tag case2_done=1 --tag case3_intro_seen=1
+           --tag case3_kitchen=1)
+  # Case 3 begun: its card leads straight back to the ward, without the case abstract, the
+  # kitchen's button gone.
+  at(60 812 340 replay)
+  set(after 120)
+  set(pixels 600,300=EEF3F6 130,666=DBE5EC)
+  set(lines "tag current_case 3")
 elseif(STAGE STREQUAL "ending")
   set(args --scene case3_intro ${case3} --tag case1_done=1 --tag case2_done=1)
   foreach(tag case3_kitchen case3_photos case3_hall case3_mri case3_swab case3_bloodlab_v2)
