@@ -40,7 +40,7 @@ ANSWERS = {
 VEIN_COLOURS = {1: ("#ff2d6a", "#ffd0de"), 2: ("#19c8ff", "#d4f6ff"), 3: ("#ffa21a", "#fff0cf")}
 SCENES = {1: "case1_mri", 2: "test_mri2", 3: "test_mri3"}
 # Scenes of a case that play a variant beside its test scene.
-CASE_SCENES = {2: "case2_mri"}
+CASE_SCENES = {2: "case2_mri", 3: "case3_mri"}
 DISPLAY = (770, 190)  # where the organ pictures (200 x 200) stand
 
 

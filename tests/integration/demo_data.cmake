@@ -33,6 +33,11 @@ list(APPEND expected_scenes case2_intro.mm1 case2_kit.mm1 case2_photos.mm1 case2
   case2_mri.mm1 case2_swab.mm1 case2_bloodlab.mm1 case2_intro\\background.jpg
   characters\\tom_reed.png characters\\mrs_reed.png case_map\\done.png)
 list(APPEND expected_sounds clues\\case2_Sock.wav clues\\case2_Torch.wav)
+# Case 3: its ward, levels and labs, the word list, the new portraits and the alarm's chirp.
+list(APPEND expected_scenes case3_intro.mm1 case3_kitchen.mm1 case3_kitchen.txt case3_photos.mm1
+  case3_hall.mm1 case3_mri.mm1 case3_swab.mm1 case3_bloodlab.mm1 case3_intro\\background.jpg
+  characters\\vera.png characters\\nell.png characters\\danny.png case_map\\case3_open.png)
+list(APPEND expected_sounds case3_chirp.wav)
 
 set(failures "")
 foreach(folder interface text scenes sounds sound)

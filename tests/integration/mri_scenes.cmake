@@ -3,7 +3,7 @@
 # the puzzle shows them, and a hotspot for each answer place 0 to 7 (the puzzle would log the
 # pieces it misses and play without them).
 # Arguments: TOOL STAGE_DIR (the built scenes' folder).
-foreach(entry "case1_mri;1" "test_mri2;2" "test_mri3;3")
+foreach(entry "case1_mri;1" "test_mri2;2" "test_mri3;3" "case3_mri;3")
   list(GET entry 0 scene)
   list(GET entry 1 variant)
   execute_process(COMMAND ${TOOL} scene dump ${STAGE_DIR}/${scene}.mm1
