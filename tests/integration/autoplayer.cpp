@@ -57,10 +57,10 @@
 
 namespace {
 
-constexpr long long kBoxPause = 20;      // frames after answering a box
-constexpr long long kTalkPause = 12;     // frames between two clicks in a dialogue
-constexpr long long kFindPause = 20;     // frames after a find
-constexpr long long kRoomPause = 30;     // frames after a click in a room or a menu
+constexpr long long kBoxPause = 10;      // frames after answering a box
+constexpr long long kTalkPause = 6;      // frames between two clicks in a dialogue
+constexpr long long kFindPause = 10;     // frames after a find
+constexpr long long kRoomPause = 15;     // frames after a click in a room or a menu
 constexpr float kStuckSeconds = 120.0f;  // game time without anything to do: stuck
 constexpr int kMostVisits = 4;           // a way out taken more often leads nowhere
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
@@ -254,15 +254,16 @@ class AutoPlayer {
     }
     boxTries = 0;
     if (DialogueSystem* talk = TheDialogueSystem(); talk && talk->active) {
-      if (trace)
-        std::fprintf(stderr, "%lld talk %s line %d of %zu slide %d\n", frame,
-                     Utf8(talk->dialogueId).c_str(), talk->lineIndex, talk->lines.size(),
-                     static_cast<int>(talk->slideState));
-      if (talk->slideState == BarSlide::kStill && !talk->waitingForStart)
+      if (talk->slideState == BarSlide::kStill && !talk->waitingForStart) {
+        if (trace)
+          std::fprintf(stderr, "%lld talk %s, line %d of %zu\n", frame,
+                       Utf8(talk->dialogueId).c_str(), talk->lineIndex + 1, talk->lines.size());
         Click(frame, 560, 700, kTalkPause);
+      }
       return;
     }
     if (!interfaceManager || !interfaceManager->InputAllowed() || !currentScene) return;
+    if (currentScreen && currentScreen->HasSidebar()) mapVisits = 0;  // in a level: progress
     if (mri.Act(frame, plan) || swab.Act(frame, plan) || typing.Act(frame, plan)) return;
     if (auto* level = dynamic_cast<DifferenceLevel*>(currentScreen)) {
       PlayDifferences(frame, *level);
