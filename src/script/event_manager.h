@@ -89,7 +89,8 @@ class EventManager : public CommandListener {
   void CommandDone(const char16_t* keyword) override;
 
   // Mouse input is to be ignored: locked, and a line runs (a running "waitfortalk" lets the
-  // player click through the dialogue).
+  // player click through the dialogue); or a line was queued while nothing ran and will start
+  // locked on the next update.
   bool IsInputBlocked() const;
   // A line runs with input unlocked (Escape then does not open the pause menu).
   bool IsRunningUnlocked() const;

@@ -84,6 +84,10 @@ void EventManager::CommandDone(const char16_t* keyword) {
 }
 
 bool EventManager::IsInputBlocked() const {
+  // A line queued while nothing ran starts locked on the next update (unless an "unlock" was
+  // the last command done): a click before that would clear it unseen, as a click in the frame
+  // after a talk ends would drop the talk's end commands.
+  if (!busy && !queue.empty() && !locked) return !EqualsNoCase(lastDone, u"unlock");
   if (!locked) return false;
   if (busy) return !EqualsNoCase(current->keyword, u"waitfortalk");
   return !queue.empty();

@@ -21,227 +21,15 @@
 // clean cells collected of the goal) and exits with the game's exit code, or 2 for bad
 // arguments.
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
 #include "app/replay.h"
 #include "app/shell.h"
-#include "base/globals.h"
-#include "platform/device.h"
-#include "platform/window.h"
-#include "resources/strings.h"
-#include "scene/scene.h"
-#include "scene/scene_object.h"
-#include "scene/type_codes.h"
-#include "screens/minigames/mri_puzzle.h"
-#include "screens/minigames/mri_rules.h"
-#include "screens/minigames/swab_lab.h"
-#include "screens/screen.h"
-#include "ui/boxes/box_manager.h"
-#include "ui/interface_manager.h"
+#include "minigame_players.h"
 
 namespace {
-
-struct TimedEvent {
-  long long frame;
-  InputEvent event;
-};
-
-// Input given to the game: pushed when its frame comes, and kept for the segment.
-class InputPlan {
- public:
-  void Move(long long frame, int x, int y) {
-    InputEvent e;
-    e.type = InputEventType::MouseMove;
-    e.x = x;
-    e.y = y;
-    Add(frame, e);
-  }
-  // Moves to (x, y) and clicks there, all in `frame`.
-  void Click(long long frame, int x, int y) {
-    Move(frame, x, y);
-    InputEvent e;
-    e.type = InputEventType::LeftDown;
-    Add(frame, e);
-    e.type = InputEventType::LeftUp;
-    Add(frame, e);
-  }
-  bool Pending() const { return next < events.size(); }
-  // Ends the run (through the game's normal shutdown); not part of the segment.
-  static void Stop() {
-    InputEvent e;
-    e.type = InputEventType::Quit;
-    if (mainWindow) mainWindow->PushEvent(e);
-  }
-  // Pushes the events of `frame` into the game's window.
-  void Push(long long frame) {
-    for (; next < events.size() && events[next].frame <= frame; ++next)
-      if (mainWindow) mainWindow->PushEvent(events[next].event);
-  }
-  bool Write(const std::string& path, long long after) const {
-    std::ofstream out(path);
-    long long last = after;
-    for (const TimedEvent& t : events) {
-      out << '+' << (t.frame - last) << ' ';
-      last = t.frame;
-      switch (t.event.type) {
-        case InputEventType::MouseMove:
-          out << "move " << t.event.x << ' ' << t.event.y << '\n';
-          break;
-        case InputEventType::LeftDown:
-          out << "down\n";
-          break;
-        default:
-          out << "up\n";
-          break;
-      }
-    }
-    return static_cast<bool>(out);
-  }
-
- private:
-  void Add(long long frame, const InputEvent& e) { events.push_back({frame, e}); }
-  std::vector<TimedEvent> events;
-  size_t next = 0;
-};
-
-// The middle of the first hotspot of the current scene whose click command `sends` says yes.
-template <typename Sends>
-bool HotspotMiddle(Sends sends, int* x, int* y) {
-  if (!currentScene) return false;
-  for (int n = 1;; ++n) {
-    SceneObject* spot = currentScene->FindObjectOfType(n, kTypeSPOT);
-    if (!spot) return false;
-    if (spot->hitRect.IsEmpty() || !sends(spot->clickCommand)) continue;
-    *x = (spot->hitRect.left + spot->hitRect.right) / 2;
-    *y = (spot->hitRect.top + spot->hitRect.bottom) / 2;
-    return true;
-  }
-}
-
-// Whether a click now reaches the scene and the screen: no box, no fade, no locked line.
-bool PlayerMayClick() {
-  return !(boxManager && boxManager->active) && interfaceManager &&
-         interfaceManager->InputAllowed();
-}
-
-constexpr int kAwayX = 990, kAwayY = 560;  // where the pointer rests, clear of the scan
-constexpr long long kAnswerDelay = 40;     // frames into a round before the answer
-
-class MriPlayer {
- public:
-  explicit MriPlayer(int rounds) : wanted(rounds) {}
-  void AfterFrame(long long frame) {
-    auto* puzzle = dynamic_cast<MriPuzzle*>(currentScreen);
-    const bool asking = puzzle && !puzzle->done && puzzle->phase == MriPhase::kAsking &&
-                        puzzle->currentOrgan != kNoOrgan;
-    if (asking && !wasAsking) roundStart = frame;
-    wasAsking = asking;
-    if (answered >= wanted && !plan.Pending()) {
-      InputPlan::Stop();
-      return;
-    }
-    if (!asking || answered >= wanted || plan.Pending() || frame - roundStart < kAnswerDelay ||
-        !PlayerMayClick())
-      return;
-    int place = -1;
-    for (int p = 0; p < kMriOrganCount; ++p)
-      if (puzzle->rules.slotOrgan[p] == puzzle->currentOrgan) place = p;
-    int x = 0, y = 0;
-    const bool found = place >= 0 && HotspotMiddle(
-                                         [place](const char16_t* command) {
-                                           return AnswerPlaceOfCommand(command) == place;
-                                         },
-                                         &x, &y);
-    if (!found) {
-      std::fprintf(stderr, "puzzle_player: no hotspot answers organ %d\n", puzzle->currentOrgan);
-      return;
-    }
-    plan.Click(frame, x, y);
-    plan.Move(frame + 2, kAwayX, kAwayY);
-    places.push_back(place);
-    ++answered;
-  }
-  void Push(long long frame) { plan.Push(frame); }
-
-  InputPlan plan;
-  std::vector<int> places;
-
- private:
-  int wanted;
-  int answered = 0;
-  bool wasAsking = false;
-  long long roundStart = 0;
-};
-
-// Whether a click command sends "action WORD".
-bool SendsAction(const char16_t* command, const char16_t* word) {
-  const std::u16string wanted = std::u16string(u"action ") + word;
-  return ContainsNoCase(command, wanted.c_str());
-}
-
-constexpr long long kAimEvery = 10;  // frames between two aims
-
-class SwabPlayer {
- public:
-  void AfterFrame(long long frame) {
-    lab = dynamic_cast<SwabLab*>(currentScreen);
-    if (lab && lab->IsLevelDone() && !plan.Pending()) {
-      InputPlan::Stop();
-      return;
-    }
-    if (!lab || lab->IsLevelDone() || plan.Pending() || frame < nextAim || !PlayerMayClick())
-      return;
-    const SwabDish& dish = lab->Dish();
-    const auto& cells = dish.Cells();
-    for (size_t i = 0; i < cells.size(); ++i) {
-      const DishCell& cell = cells[i];
-      if (cell.state != CellState::kDrifting) continue;
-      const int x = static_cast<int>(cell.x), y = static_cast<int>(cell.y);
-      // Only where this record is the first one under the point: a click handles that one.
-      bool covered = false;
-      for (size_t j = 0; j < i && !covered; ++j)
-        covered = cells[j].state != CellState::kFree && cells[j].state != CellState::kDead &&
-                  dish.BoxOf(cells[j]).Contains(x, y);
-      if (covered || !SwabDish::OnDish(x, y)) continue;
-      const SwabTool tool =
-          cell.infected || cell.childCount > 0 ? SwabTool::kSwab : SwabTool::kSyringe;
-      if (tool != lab->Tool()) {
-        // Takes the tool first; the aim is taken again once the lab holds it.
-        const char16_t* word = tool == SwabTool::kSwab ? u"swab" : u"syringe";
-        int bx = 0, by = 0;
-        if (!HotspotMiddle([word](const char16_t* c) { return SendsAction(c, word); }, &bx, &by)) {
-          std::fprintf(stderr, "puzzle_player: no hotspot sends 'action %s'\n",
-                       tool == SwabTool::kSwab ? "swab" : "syringe");
-          nextAim = frame + 1000000;
-          return;
-        }
-        plan.Click(frame, bx, by);
-        nextAim = frame + 1;
-        return;
-      }
-      plan.Click(frame, x, y);
-      nextAim = frame + kAimEvery;
-      return;
-    }
-  }
-  void Push(long long frame) { plan.Push(frame); }
-
-  InputPlan plan;
-  SwabLab* lab = nullptr;
-  int collected = 0, goal = 0;
-
-  void Note() {
-    if (!lab) return;
-    collected = lab->Dish().collected;
-    goal = lab->Dish().collectGoal;
-  }
-
- private:
-  long long nextAim = 0;
-};
 
 int Usage() {
   std::fprintf(stderr,
@@ -286,18 +74,18 @@ int main(int argc, char** argv) {
 
   MriPlayer mri(rounds);
   SwabPlayer swab;
+  InputPlan plan;
   const int rc = RunGame(options, [&](long long nextFrame) {
     if (nextFrame <= replayEnd) return;
     if (game == "mri") {
-      mri.AfterFrame(nextFrame);
-      mri.Push(nextFrame);
+      mri.Act(nextFrame, plan);
+      if (mri.Finished() && !plan.Pending()) InputPlan::Stop();
     } else {
-      swab.AfterFrame(nextFrame);
-      swab.Note();
-      swab.Push(nextFrame);
+      swab.Act(nextFrame, plan);
+      if (swab.Done() && !plan.Pending()) InputPlan::Stop();
     }
+    plan.Push(nextFrame);
   });
-  const InputPlan& plan = game == "mri" ? mri.plan : swab.plan;
   if (!plan.Write(out, replayEnd)) {
     std::fprintf(stderr, "puzzle_player: cannot write %s\n", out.c_str());
     return 1;

@@ -454,3 +454,22 @@ TEST_F(InterpreterTest, SceneNamesAndSoundPaths) {
   ResolveSceneName(u"map", out);
   EXPECT_EQ(ToUtf8(out), "node-1_map");
 }
+
+TEST_F(InterpreterTest, ALineQueuedWhileIdleBlocksInputBeforeItStarts) {
+  // A talk's end commands are queued by the dialogue after the event manager's update of that
+  // frame: a click before the next update would clear them unseen.
+  EXPECT_FALSE(events.IsInputBlocked());
+  events.RunCommandLine(u"tag done 1, wait 0.5", nullptr);
+  EXPECT_FALSE(events.IsRunning());
+  EXPECT_TRUE(events.IsInputBlocked());
+  Frame();
+  EXPECT_EQ(tags.GetTag(u"done"), 1);
+  EXPECT_TRUE(events.IsInputBlocked());
+  // After an "unlock" the next line starts unlocked, and so blocks nothing while queued.
+  events.ClearQueue();
+  events.RunCommandLine(u"unlock", nullptr);
+  Frame();
+  EXPECT_FALSE(events.IsBusy());
+  events.RunCommandLine(u"wait 0.5", nullptr);
+  EXPECT_FALSE(events.IsInputBlocked());
+}

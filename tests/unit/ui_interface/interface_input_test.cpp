@@ -204,7 +204,10 @@ TEST_F(InterfaceInputTest, InputAllowedNeedsNoFadeNoLockedLineAndNoDrag) {
 
 TEST_F(InterfaceInputTest, ClickOnObjectWithCommandClearsTheQueueAndSkipsTheScreen) {
   ClickObject* spot = AddObject(scene, kTypeSPOT, {100, 100, 200, 200}, u"tag clicked 1");
-  events->RunCommandLine(u"wait 5, tag old 1", nullptr);
+  // A line that runs unlocked is replaced by the click.
+  events->RunCommandLine(u"unlock, wait 5, tag old 1", nullptr);
+  events->Update(0.01f);
+  events->Update(0.01f);
   manager->OnMouseDown(150, 150);
   EXPECT_EQ(spot->clicks, 1);
   EXPECT_EQ(spot->queuedAtClick, 2);  // the hotspot's OnClick runs before its line is queued
@@ -215,6 +218,18 @@ TEST_F(InterfaceInputTest, ClickOnObjectWithCommandClearsTheQueueAndSkipsTheScre
   EXPECT_TRUE(screen.calls.empty());
   events->Update(0.01f);
   EXPECT_EQ(events->ThisObject(), spot);
+}
+
+TEST_F(InterfaceInputTest, AClickWaitsForALineQueuedWhileNothingRan) {
+  // A talk's end commands are queued after the event manager's update of the frame; a click
+  // before they start must not clear them.
+  ClickObject* spot = AddObject(scene, kTypeSPOT, {100, 100, 200, 200}, u"tag clicked 1");
+  events->RunCommandLine(u"tag ended 1, wait 5", nullptr);
+  EXPECT_EQ(manager->InputAllowed(), 0);
+  manager->OnMouseDown(150, 150);
+  EXPECT_EQ(spot->clicks, 0);
+  ASSERT_EQ(events->QueueLength(), 2u);
+  EXPECT_EQ(std::u16string(events->QueuedAt(0).param1), u"ended");
 }
 
 TEST_F(InterfaceInputTest, ClickRoutingTable) {
