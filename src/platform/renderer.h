@@ -80,7 +80,7 @@ class Renderer {
   // few pixels a second): its picture changes a little every frame. Drawn at once like any
   // call; skipping unchanged frames (below), a frame whose only differences from the one on
   // screen are in such calls is presented at most kAmbientPresentsPerSecond times a second.
-  static constexpr int kAmbientPresentsPerSecond = 4;
+  static constexpr int kAmbientPresentsPerSecond = 3;
   virtual void DrawAmbientTriangles(Texture* texture, const Vertex* vertices, int count,
                                     BlendMode blend) {
     DrawTriangles(texture, vertices, count, blend);
