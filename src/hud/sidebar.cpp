@@ -70,6 +70,18 @@ std::vector<DocEntry> ReadDocEntries(TextTable& table) {
 }
 
 Sidebar::Sidebar() {
+  for (const char16_t* toolName : kToolNames) {
+    ToolEntry tool;
+    CopyWide(tool.name, 32, toolName);
+    tools.push_back(std::move(tool));
+  }
+}
+
+// The pictures are read when the sidebar is first drawn: most runs start on menus and story
+// scenes that never show it, and a start-up without them reaches its first frame sooner.
+void Sidebar::LoadPictures() {
+  if (picturesLoaded) return;
+  picturesLoaded = true;
   toolbarImages[0] = LoadSprite(u"scenes\\sidebar\\toolbar_notabs.png");
   toolbarImages[1] = LoadSprite(u"scenes\\sidebar\\toolbar.png");
   timeBox = LoadSprite(u"scenes\\sidebar\\time_box.jpg");
@@ -85,15 +97,12 @@ Sidebar::Sidebar() {
   hintImages[2] = LoadSprite(u"scenes\\sidebar\\hint_over.jpg");
   skipImages[0] = LoadSprite(u"scenes\\sidebar\\skippuzzle.jpg");
   skipImages[1] = LoadSprite(u"scenes\\sidebar\\skippuzzle_over.jpg");
-  for (const char16_t* toolName : kToolNames) {
-    ToolEntry tool;
-    CopyWide(tool.name, 32, toolName);
+  for (ToolEntry& tool : tools) {
     char16_t path[256];
-    FormatString(path, u"scenes\\sidebar\\tool_%s.png", toolName);
+    FormatString(path, u"scenes\\sidebar\\tool_%s.png", tool.name);
     tool.icon = LoadSprite(path);
-    FormatString(path, u"scenes\\sidebar\\tool_%s_cursor.png", toolName);
+    FormatString(path, u"scenes\\sidebar\\tool_%s_cursor.png", tool.name);
     tool.cursor = LoadSprite(path);
-    tools.push_back(std::move(tool));
   }
 }
 
@@ -318,6 +327,7 @@ void Sidebar::DrawHintMeter(const LevelView& level, int yOff) {
 
 void Sidebar::Draw() {
   if (!currentLevelView) return;
+  LoadPictures();
   const LevelView& level = *currentLevelView;
   const int yOff = level.Toolbar().DrawOffset();
   SpriteObject* toolbar = toolbarImages[tabsShown == 1 ? 1 : 0].get();

@@ -63,7 +63,7 @@ std::vector<DocEntry> ReadDocEntries(TextTable& table);
 
 class Sidebar final : public SidebarControl, public TagStoreWatcher, public SlotLoadWatcher {
  public:
-  Sidebar();  // loads the pictures and the seven tools
+  Sidebar();  // the seven tools; their pictures and the bar's are read at the first Draw
   ~Sidebar();
   Sidebar(const Sidebar&) = delete;
   Sidebar& operator=(const Sidebar&) = delete;
@@ -122,6 +122,8 @@ class Sidebar final : public SidebarControl, public TagStoreWatcher, public Slot
   void DrawRow(int yOff);
   void DrawHintMeter(const LevelView& level, int yOff);
   std::vector<SpriteObject*> AllSprites();
+  void LoadPictures();  // once
+  bool picturesLoaded = false;
 
   std::array<std::unique_ptr<SpriteObject>, 2> toolbarImages;  // without, with tabs
   std::unique_ptr<SpriteObject> timeBox;

@@ -1,9 +1,9 @@
 // Glyph rasterising on SDL2_ttf with faces found by fontconfig (see font_raster.h).
 //
-// Registered fonts are kept as byte copies; every face opened from one holds a shared
-// reference to its bytes, because FreeType reads the font data for as long as the face is
-// open. Bold and italic pick the registered or installed face whose style matches; when the
-// chosen face lacks the style, SDL_ttf synthesises it.
+// Registered fonts keep their bytes (copied, or the caller's malloc'd buffer taken over);
+// every face opened from one holds a shared reference to them, because FreeType reads the font data
+// for as long as the face is open. Bold and italic pick the registered or installed face whose
+// style matches; when the chosen face lacks the style, SDL_ttf synthesises it.
 //
 // Glyph geometry: SDL_ttf renders one glyph into a surface whose height is the font height
 // (top row = ascent line) and whose pen origin lies at column max(0, -minx). The ink box is
@@ -16,6 +16,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/log.h"
@@ -70,7 +71,16 @@ bool EnsureTtf() {
   return true;
 }
 
-using FontBytes = std::shared_ptr<const std::vector<uint8_t>>;
+// A registered font file's bytes in a malloc'd buffer.
+struct FontFile {
+  uint8_t* data = nullptr;
+  size_t size = 0;
+  FontFile(uint8_t* bytes, size_t count) : data(bytes), size(count) {}
+  ~FontFile() { std::free(data); }
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+};
+using FontBytes = std::shared_ptr<const FontFile>;
 
 struct RegisteredFont {
   std::string family;  // UTF-8, as stored in the font
@@ -96,8 +106,7 @@ struct FaceSource {
 
 TTF_Font* OpenSource(const FaceSource& source, int pointSize) {
   if (source.bytes) {
-    SDL_RWops* rw =
-        SDL_RWFromConstMem(source.bytes->data(), static_cast<int>(source.bytes->size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(source.bytes->data, static_cast<int>(source.bytes->size));
     if (!rw) return nullptr;
     return TTF_OpenFontIndexDPIRW(rw, 1, pointSize, 0, kDpi, kDpi);
   }
@@ -276,9 +285,24 @@ bool RegisterFontFromMemory(const uint8_t* bytes, size_t size, std::u16string* f
     LogMessage("Font not registered: %zu bytes is no font", size);
     return false;
   }
+  auto* copy = static_cast<uint8_t*>(std::malloc(size));
+  if (!copy) {
+    LogMessage("Font not registered: no memory for %zu bytes", size);
+    return false;
+  }
+  std::memcpy(copy, bytes, size);
+  return RegisterFontBuffer(copy, size, familyName);
+}
+
+bool RegisterFontBuffer(uint8_t* bytes, size_t size, std::u16string* familyName) {
+  if (!bytes || size == 0 || size > 0x7FFFFFFF) {
+    std::free(bytes);
+    LogMessage("Font not registered: %zu bytes is no font", size);
+    return false;
+  }
+  auto copy = std::make_shared<const FontFile>(bytes, size);
   if (!EnsureTtf()) return false;
-  auto copy = std::make_shared<const std::vector<uint8_t>>(bytes, bytes + size);
-  SDL_RWops* rw = SDL_RWFromConstMem(copy->data(), static_cast<int>(copy->size()));
+  SDL_RWops* rw = SDL_RWFromConstMem(copy->data, static_cast<int>(copy->size));
   TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, 12) : nullptr;
   if (!font) {
     LogMessage("Font not registered: %s", TTF_GetError());
@@ -300,7 +324,9 @@ bool RegisterFontFromMemory(const uint8_t* bytes, size_t size, std::u16string* f
   if (familyName) *familyName = ToUtf16(entry.family);
   // The same file registered again (fonts loaded a second time) is kept once.
   for (const RegisteredFont& known : Registry())
-    if (known.family == entry.family && known.style == entry.style && *known.bytes == *entry.bytes)
+    if (known.family == entry.family && known.style == entry.style &&
+        known.bytes->size == entry.bytes->size &&
+        std::memcmp(known.bytes->data, entry.bytes->data, entry.bytes->size) == 0)
       return true;
   Registry().push_back(std::move(entry));
   return true;

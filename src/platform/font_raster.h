@@ -60,6 +60,9 @@ class RasterFont {
 // ClearRegisteredFonts or the end of the process. Returns false (logged) when the bytes are
 // not a usable font; `familyName` (may be null) receives the family name on success.
 bool RegisterFontFromMemory(const uint8_t* bytes, size_t size, std::u16string* familyName);
+// The same without a copy: takes over `bytes`, a buffer from malloc (freed with std::free,
+// also when the bytes are refused).
+bool RegisterFontBuffer(uint8_t* bytes, size_t size, std::u16string* familyName);
 
 // Forgets every registered font (tests; fonts already opened keep their own copy).
 void ClearRegisteredFonts();

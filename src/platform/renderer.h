@@ -76,6 +76,15 @@ class Renderer {
   // `count` vertices, three per triangle; a null texture draws plain coloured triangles.
   virtual void DrawTriangles(Texture* texture, const Vertex* vertices, int count,
                              BlendMode blend) = 0;
+  // DrawTriangles for a slow ambient effect (dust in the light, points that fade and sway by a
+  // few pixels a second): its picture changes a little every frame. Drawn at once like any
+  // call; skipping unchanged frames (below), a frame whose only differences from the one on
+  // screen are in such calls is presented at most kAmbientPresentsPerSecond times a second.
+  static constexpr int kAmbientPresentsPerSecond = 3;
+  virtual void DrawAmbientTriangles(Texture* texture, const Vertex* vertices, int count,
+                                    BlendMode blend) {
+    DrawTriangles(texture, vertices, count, blend);
+  }
   virtual void FillRect(const RectF& rect, uint32_t argb, BlendMode blend = BlendMode::Alpha) = 0;
   virtual void DrawLine(float x1, float y1, float x2, float y2, uint32_t argb) = 0;
 
@@ -106,7 +115,10 @@ class Renderer {
   // present, as a present waiting for the display would, so the frame loop keeps its rate
   // without spinning. Otherwise the calls run in order and the frame is presented. The calls
   // of a frame run at once, before the change, when a texture they draw is updated or
-  // destroyed, and before ReadPixels; such a frame is always presented.
+  // destroyed, and before ReadPixels; such a frame is always presented. A frame that differs
+  // only in ambient triangles (DrawAmbientTriangles) is neither drawn nor presented until
+  // 1 / kAmbientPresentsPerSecond seconds have passed since the last present; it is compared
+  // with the frame on screen, so slow changes add up until they show.
   virtual void SetSkipUnchangedFrames(bool skip) { (void)skip; }
   // The next Present draws and presents even an unchanged frame (the window was uncovered,
   // resized or moved; a device reset forces it by itself).

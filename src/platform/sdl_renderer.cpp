@@ -18,7 +18,8 @@ class Texture {
   uint64_t serial = 0;          // unique for the renderer's life: frames compare textures by it
   uint64_t version = 0;         // counts UpdateTexture calls
   uint32_t color = 0xFFFFFFFF;  // colour and alpha modulation last given to SDL
-  BlendMode blend = BlendMode::Alpha;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;  // last given to SDL
+  bool opaque = false;                        // every texel's alpha is 255
 };
 
 namespace {
@@ -29,6 +30,12 @@ constexpr float kDegreesPerRadian = 57.29577951308232f;
 
 SDL_BlendMode ToSdl(BlendMode blend) {
   return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+bool AllOpaque(const uint32_t* argb, size_t count) {
+  uint32_t all = 0xFFFFFFFFu;
+  for (size_t i = 0; i < count; ++i) all &= argb[i];
+  return (all >> 24) == 0xFF;
 }
 
 SDL_Color ToColor(uint32_t argb) {
@@ -99,6 +106,7 @@ Texture* SdlRenderer::CreateTexture(int width, int height, const uint32_t* argb,
   texture->height = height;
   texture->index = textures_.size();
   texture->serial = nextSerial_++;
+  texture->opaque = argb && AllOpaque(argb, static_cast<size_t>(width) * height);
   textures_.push_back(texture);
   return texture;
 }
@@ -107,6 +115,7 @@ bool SdlRenderer::UpdateTexture(Texture* texture, const uint32_t* argb) {
   if (!texture || !texture->sdl || !argb) return false;
   RunPending(texture);  // the calls recorded so far show the old texels
   ++texture->version;
+  texture->opaque = AllOpaque(argb, static_cast<size_t>(texture->width) * texture->height);
   return SDL_UpdateTexture(texture->sdl, nullptr, argb, texture->width * 4) == 0;
 }
 
@@ -131,7 +140,8 @@ bool SdlRenderer::TextureLost(const Texture* texture) const {
   return texture == nullptr || texture->sdl == nullptr;
 }
 
-void SdlRenderer::ApplyTextureState(Texture* texture, uint32_t color, BlendMode blend) {
+void SdlRenderer::ApplyTextureState(Texture* texture, uint32_t color, BlendMode blend,
+                                    bool plainCopy) {
   if (texture->color != color) {
     if ((texture->color & 0x00FFFFFF) != (color & 0x00FFFFFF))
       SDL_SetTextureColorMod(texture->sdl, static_cast<Uint8>(color >> 16),
@@ -140,9 +150,16 @@ void SdlRenderer::ApplyTextureState(Texture* texture, uint32_t color, BlendMode 
       SDL_SetTextureAlphaMod(texture->sdl, static_cast<Uint8>(color >> 24));
     texture->color = color;
   }
-  if (texture->blend != blend) {
-    SDL_SetTextureBlendMode(texture->sdl, ToSdl(blend));
-    texture->blend = blend;
+  // In a window an opaque picture copied at full opacity need not read what is under it: the
+  // same pixels for less work per pixel, where most of a frame's cost is filling pixels. (The
+  // software renderer of headless runs keeps blending, so its pictures stay as they were.)
+  const SDL_BlendMode mode = plainCopy && Recording() && blend == BlendMode::Alpha &&
+                                     texture->opaque && (color >> 24) == 0xFF
+                                 ? SDL_BLENDMODE_NONE
+                                 : ToSdl(blend);
+  if (texture->blend != mode) {
+    SDL_SetTextureBlendMode(texture->sdl, mode);
+    texture->blend = mode;
   }
 }
 
@@ -196,8 +213,9 @@ void SdlRenderer::DrawSpriteNow(Texture* texture, const SpriteDraw& draw) {
     centreY += dst.h;
     flip |= SDL_FLIP_VERTICAL;
   }
-  ApplyTextureState(texture, draw.color, draw.blend);
-  if (draw.rotation == 0 && flip == SDL_FLIP_NONE) {
+  const bool plainCopy = draw.rotation == 0 && flip == SDL_FLIP_NONE;
+  ApplyTextureState(texture, draw.color, draw.blend, plainCopy);
+  if (plainCopy) {
     SDL_RenderCopyF(renderer_, texture->sdl, &src, &dst);
     return;
   }
@@ -212,14 +230,32 @@ void SdlRenderer::DrawTriangles(Texture* texture, const Vertex* vertices, int co
   if (texture && !texture->sdl) return;
   count -= count % 3;
   if (Recording()) {
-    Command& command = Record(Command::Kind::Triangles, texture);
-    command.blend = blend;
-    command.firstVertex = frame_.vertices.size();
-    command.vertexCount = count;
-    frame_.vertices.insert(frame_.vertices.end(), vertices, vertices + count);
+    RecordTriangles(texture, vertices, count, blend, false);
     return;
   }
   DrawTrianglesNow(texture, vertices, count, blend);
+}
+
+void SdlRenderer::DrawAmbientTriangles(Texture* texture, const Vertex* vertices, int count,
+                                       BlendMode blend) {
+  if (!vertices || count < 3) return;
+  if (texture && !texture->sdl) return;
+  count -= count % 3;
+  if (Recording()) {
+    RecordTriangles(texture, vertices, count, blend, true);
+    return;
+  }
+  DrawTrianglesNow(texture, vertices, count, blend);
+}
+
+void SdlRenderer::RecordTriangles(Texture* texture, const Vertex* vertices, int count,
+                                  BlendMode blend, bool ambient) {
+  Command& command = Record(Command::Kind::Triangles, texture);
+  command.blend = blend;
+  command.firstVertex = frame_.vertices.size();
+  command.vertexCount = count;
+  command.ambient = ambient;
+  frame_.vertices.insert(frame_.vertices.end(), vertices, vertices + count);
 }
 
 void SdlRenderer::DrawTrianglesNow(Texture* texture, const Vertex* vertices, int count,
@@ -232,7 +268,7 @@ void SdlRenderer::DrawTrianglesNow(Texture* texture, const Vertex* vertices, int
   }
   if (texture) {
     // The vertex colours modulate; the texture's own modulation stays neutral.
-    ApplyTextureState(texture, 0xFFFFFFFF, blend);
+    ApplyTextureState(texture, 0xFFFFFFFF, blend, false);
     SDL_RenderGeometry(renderer_, texture->sdl, vertexBuffer_.data(), count, nullptr, 0);
   } else {
     SetDrawBlend(blend);
@@ -318,8 +354,25 @@ void SdlRenderer::ClearNow(uint32_t argb) {
   SDL_RenderClear(renderer_);
 }
 
+bool SdlRenderer::MayKeepShownFrame() {
+  if (!Recording() || forceRedraw_ || frameRun_) return false;
+  switch (frame_.Compare(shown_)) {
+    case Difference::None:
+      return true;
+    case Difference::AmbientOnly: {
+      const double since = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+      // Half a refresh early still counts, so that the wait lands on the wanted refresh.
+      return since + 0.5 * refreshSeconds_ < 1.0 / kAmbientPresentsPerSecond;
+    }
+    case Difference::Visible:
+      break;
+  }
+  return false;
+}
+
 bool SdlRenderer::Present() {
-  if (Recording() && !forceRedraw_ && !frameRun_ && frame_ == shown_) {
+  if (MayKeepShownFrame()) {
     ++counts_.skipped;
     StartRecording();
     WaitForNextRefresh();
@@ -330,6 +383,7 @@ bool SdlRenderer::Present() {
   ++counts_.presented;
   if (Recording()) {
     lastRefresh_ = SDL_GetPerformanceCounter();
+    lastPresent_ = lastRefresh_;
     std::swap(frame_, shown_);
     StartRecording();
     forceRedraw_ = false;
@@ -353,6 +407,7 @@ void SdlRenderer::SetSkipUnchangedFrames(bool skip) {
   if (window && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
     refreshSeconds_ = 1.0 / mode.refresh_rate;
   lastRefresh_ = SDL_GetPerformanceCounter();
+  lastPresent_ = lastRefresh_;
 }
 
 void SdlRenderer::StartRecording() {
@@ -367,19 +422,29 @@ void SdlRenderer::Frame::Clear() {
   vertices.clear();
 }
 
-bool SdlRenderer::Frame::operator==(const Frame& other) const {
-  if (commands.size() != other.commands.size() || vertices.size() != other.vertices.size() ||
-      startClipped != other.startClipped || (startClipped && !(startClip == other.startClip)))
-    return false;
+SdlRenderer::Difference SdlRenderer::Frame::Compare(const Frame& other) const {
+  if (commands.size() != other.commands.size() || startClipped != other.startClipped ||
+      (startClipped && !(startClip == other.startClip)))
+    return Difference::Visible;
+  Difference found = Difference::None;
   for (size_t i = 0; i < commands.size(); ++i) {
     const Command& a = commands[i];
     const Command& b = other.commands[i];
     if (a.kind != b.kind || a.serial != b.serial || a.version != b.version ||
         !(a.sprite == b.sprite) || !(a.rect == b.rect) || a.color != b.color ||
-        a.blend != b.blend || a.firstVertex != b.firstVertex || a.vertexCount != b.vertexCount)
-      return false;
+        a.blend != b.blend || a.ambient != b.ambient)
+      return Difference::Visible;
+    if (a.kind != Command::Kind::Triangles) continue;
+    const bool same =
+        a.vertexCount == b.vertexCount &&
+        std::equal(vertices.begin() + static_cast<std::ptrdiff_t>(a.firstVertex),
+                   vertices.begin() + static_cast<std::ptrdiff_t>(a.firstVertex + a.vertexCount),
+                   other.vertices.begin() + static_cast<std::ptrdiff_t>(b.firstVertex), SameVertex);
+    if (same) continue;
+    if (!a.ambient) return Difference::Visible;
+    found = Difference::AmbientOnly;
   }
-  return std::equal(vertices.begin(), vertices.end(), other.vertices.begin(), SameVertex);
+  return found;
 }
 
 SdlRenderer::Command& SdlRenderer::Record(Command::Kind kind, Texture* texture) {

@@ -31,6 +31,8 @@ class SdlRenderer : public Renderer {
 
   void DrawSprite(Texture* texture, const SpriteDraw& draw) override;
   void DrawTriangles(Texture* texture, const Vertex* vertices, int count, BlendMode blend) override;
+  void DrawAmbientTriangles(Texture* texture, const Vertex* vertices, int count,
+                            BlendMode blend) override;
   void FillRect(const RectF& rect, uint32_t argb, BlendMode blend) override;
   void DrawLine(float x1, float y1, float x2, float y2, uint32_t argb) override;
 
@@ -70,7 +72,10 @@ class SdlRenderer : public Renderer {
     BlendMode blend = BlendMode::Alpha;
     size_t firstVertex = 0;  // Triangles: into the frame's vertices
     int vertexCount = 0;
+    bool ambient = false;  // Triangles from DrawAmbientTriangles
   };
+  // How a frame differs from another.
+  enum class Difference { None, AmbientOnly, Visible };
   // The calls of one frame.
   struct Frame {
     std::vector<Command> commands;
@@ -78,11 +83,15 @@ class SdlRenderer : public Renderer {
     bool startClipped = false;  // the viewport in force when the frame began
     RectF startClip;
     void Clear();
-    bool operator==(const Frame& other) const;
+    Difference Compare(const Frame& other) const;
   };
 
   bool Recording() const { return skipUnchanged_; }
   Command& Record(Command::Kind kind, Texture* texture);
+  void RecordTriangles(Texture* texture, const Vertex* vertices, int count, BlendMode blend,
+                       bool ambient);
+  // True when an unchanged or only slowly changing frame need not be presented yet.
+  bool MayKeepShownFrame();
   // Runs the recorded calls not run yet; `texture` non-null: only when one of them draws it.
   void RunPending(const Texture* texture);
   // Empties the frame being recorded and notes the viewport it starts with.
@@ -100,7 +109,8 @@ class SdlRenderer : public Renderer {
 
   void SetDrawColor(uint32_t argb);
   void SetDrawBlend(BlendMode blend);
-  void ApplyTextureState(Texture* texture, uint32_t color, BlendMode blend);
+  // `plainCopy`: an unrotated, unmirrored sprite (an opaque one may then skip blending).
+  void ApplyTextureState(Texture* texture, uint32_t color, BlendMode blend, bool plainCopy);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;
@@ -124,5 +134,6 @@ class SdlRenderer : public Renderer {
   RectF clip_;
   PresentCounts counts_;
   uint64_t lastRefresh_ = 0;  // performance counter at the last present or wait
+  uint64_t lastPresent_ = 0;  // performance counter at the last present
   double refreshSeconds_ = 1.0 / 60;
 };

@@ -17,6 +17,8 @@ constexpr float kNearZ = -100.0f;
 constexpr float kFarZ = 10000.0f;
 // The viewport height the size of distant points is measured against.
 constexpr float kViewHeight = 768.0f;
+// The fastest sway (pixels a second) of points drawn as an ambient effect.
+constexpr float kAmbientSwaySpeed = 20.0f;
 
 uint32_t ColourByte(float value) {
   if (value >= 1.0f) return 255;
@@ -78,6 +80,14 @@ void ParticleSystem::Draw() {
     for (int copy = 0; copy < repeat; ++copy) vertices.insert(vertices.end(), quad, quad + 6);
   }
   if (vertices.empty()) return;
-  device->DrawTriangles(texture.Get(), vertices.data(), static_cast<int>(vertices.size()),
-                        pixelTest ? BlendMode::Alpha : BlendMode::Additive);
+  const BlendMode blend = pixelTest ? BlendMode::Alpha : BlendMode::Additive;
+  // Static points only fade and sway; while the sway is slow their picture changes little
+  // from frame to frame, and a window may show it at a lower rate.
+  const float swaySpeed = swayAmount > 0.0f ? std::fabs(swayAmount * swayRate) : 0.0f;
+  const bool ambient = Motion() == ParticleMotion::Static && swaySpeed <= kAmbientSwaySpeed;
+  if (ambient)
+    device->DrawAmbientTriangles(texture.Get(), vertices.data(), static_cast<int>(vertices.size()),
+                                 blend);
+  else
+    device->DrawTriangles(texture.Get(), vertices.data(), static_cast<int>(vertices.size()), blend);
 }

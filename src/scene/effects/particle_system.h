@@ -24,7 +24,9 @@
 // others, never more than maxPointSize (64). All points go to the renderer in one DrawTriangles
 // call, additive or (with `pixelTest` set) alpha-blended, each `drawRepeat` times over, which
 // brightens it under additive blending. A point's opacity follows `fadeInTime` after launch and
-// `fadeOutTime` before its lifetime ends, and never exceeds the object's own `alpha`.
+// `fadeOutTime` before its lifetime ends, and never exceeds the object's own `alpha`. A static
+// system whose sway moves its points at most 20 pixels a second is an ambient effect
+// (Renderer::DrawAmbientTriangles): a window may show its slow changes at a lower rate.
 //
 // Life cycle: hidden systems (command "hide") keep their points and their clock stands still;
 // "show" resumes them. The object fades of the command interpreter do not touch them. A device

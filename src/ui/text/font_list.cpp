@@ -68,12 +68,12 @@ int InstallMatching(const char16_t* extension) {
     uint8_t* bytes = ReadArchiveFile(name, &size);
     if (!bytes) continue;
     std::u16string family;
-    if (RegisterFontFromMemory(bytes, size, &family)) {
+    // The archive's buffer (malloc'd) stays as the font's bytes: no second copy.
+    if (RegisterFontBuffer(bytes, size, &family)) {
       ++installed;
     } else {
       LogMessage("Font file %s skipped", ToUtf8(name).c_str());
     }
-    FreeArchiveBuffer(bytes);
   }
   return installed;
 }

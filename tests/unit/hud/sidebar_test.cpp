@@ -205,3 +205,22 @@ TEST_F(SidebarTest, SnappingReachesTheShownButtonsAndTheOpenRow) {
   level.skip = true;
   EXPECT_EQ(names(), std::vector<std::string>({"skip puzzle", "menu"}));
 }
+
+// The sidebar's pictures are read when it is first drawn, once: making it costs no texture.
+TEST_F(SidebarTest, PicturesAreReadAtTheFirstDraw) {
+  const auto grey = [](int, int) { return 0xFF808080u; };
+  UseArchive("scenes", {{u"scenes\\sidebar\\toolbar.png", TgaBytes(1024, 160, false, grey)},
+                        {u"scenes\\sidebar\\tab1.png", TgaBytes(90, 40, false, grey)},
+                        {u"scenes\\sidebar\\tool_swab.png", TgaBytes(95, 100, false, grey)}});
+  Sidebar bar;
+  EXPECT_EQ(renderer.live, 0);
+  bar.tabsShown = 1;
+  bar.Draw();
+  const int afterFirst = renderer.live;
+  EXPECT_GT(afterFirst, 0);
+  ASSERT_FALSE(renderer.draws.empty());  // the toolbar
+  bar.ReleaseGraphics();
+  bar.RestoreGraphics();
+  bar.Draw();
+  EXPECT_EQ(renderer.live, afterFirst);
+}

@@ -453,3 +453,47 @@ TEST_F(SkippingRenderer, UnchangedFramesWaitARefreshWithoutSpinning) {
   EXPECT_GT(wall, 0.8 * 20 / 60);
   EXPECT_LT(cpu, 0.5 * wall);
 }
+
+// Ambient triangles (slowly drifting dust) that change every frame are presented at a lower
+// rate, each present showing the latest frame; any other change is presented at once.
+TEST_F(SkippingRenderer, AmbientChangesArePresentedAtALowerRate) {
+  GameState s;
+  EXPECT_TRUE(Frame(s));
+  auto drawWithDust = [this](int i, const GameState& state, float dustX) {
+    Draw(i, state);
+    const Vertex dust[3] = {{dustX, 500, 0x80FFD080, 0, 0},
+                            {dustX + 7, 500, 0x80FFD080, 1, 0},
+                            {dustX, 507, 0x80FFD080, 0, 1}};
+    Side(i)->DrawAmbientTriangles(nullptr, dust, 3, BlendMode::Alpha);
+  };
+  Renderer* r = Side(0);
+  drawWithDust(0, s, 200);
+  EXPECT_TRUE(r->Present());  // the dust appears: a new call is a visible change
+  const long long before = r->Presents().presented;
+  const auto wallStart = std::chrono::steady_clock::now();
+  const int frames = 30;
+  for (int frame = 1; frame <= frames; ++frame) {
+    drawWithDust(0, s, 200 + 0.05f * frame);
+    r->Present();
+  }
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const long long presented = r->Presents().presented - before;
+  EXPECT_GE(presented, 1);
+  EXPECT_LE(presented, wall * (Renderer::kAmbientPresentsPerSecond + 2) + 1);
+  EXPECT_LT(presented, frames);
+
+  // A cursor move with the dust is presented at once, and shows the latest dust.
+  s.cursorX += 5;
+  const float lastX = 200 + 0.05f * (frames + 1);
+  const long long presentsBefore = r->Presents().presented;
+  drawWithDust(0, s, lastX);
+  EXPECT_TRUE(r->Present());
+  EXPECT_EQ(r->Presents().presented, presentsBefore + 1);
+  drawWithDust(1, s, lastX);
+  EXPECT_TRUE(Side(1)->Present());
+  std::vector<uint32_t> shown, expected;
+  ASSERT_TRUE(r->ReadPixels(&shown));
+  ASSERT_TRUE(Side(1)->ReadPixels(&expected));
+  EXPECT_TRUE(shown == expected);
+}

@@ -42,6 +42,7 @@ class FakeRenderer : public Renderer {
     int texture;  // 0: no texture
     BlendMode blend;
     std::vector<Vertex> vertices;
+    bool ambient = false;  // drawn with DrawAmbientTriangles
   };
   std::vector<Draw> draws;
   std::vector<TriangleDraw> triangleDraws;
@@ -82,6 +83,11 @@ class FakeRenderer : public Renderer {
                      BlendMode blend) override {
     triangleDraws.push_back({texture ? texture->id : 0, blend,
                              std::vector<Vertex>(vertices, vertices + (count > 0 ? count : 0))});
+  }
+  void DrawAmbientTriangles(Texture* texture, const Vertex* vertices, int count,
+                            BlendMode blend) override {
+    DrawTriangles(texture, vertices, count, blend);
+    triangleDraws.back().ambient = true;
   }
   void FillRect(const RectF& rect, uint32_t argb, BlendMode) override {
     fills.push_back({rect, argb});

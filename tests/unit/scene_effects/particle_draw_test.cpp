@@ -179,3 +179,33 @@ TEST_F(ParticleDrawTest, AMissingTextureNeverDrawsButUpdatesRun) {
 }
 
 }  // namespace
+
+// Static points with a slow sway are an ambient effect (a window may show them at a lower
+// rate); moving points and a fast sway are not.
+TEST_F(ParticleDrawTest, OnlyStaticPointsWithASlowSwayDrawAsAmbient) {
+  struct Case {
+    const char* what;
+    int16_t motion;
+    float swayAmount, swayRate;
+    bool ambient;
+  } cases[] = {
+      {"static, no sway", 1, 0, 0, true},
+      {"static, the menu's dust (3 pixels a second)", 1, 5, 0.6f, true},
+      {"static, a fast sway", 1, 40, 2, false},
+      {"ballistic", 0, 0, 0, false},
+      {"drift", 2, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    auto system = Ready([&](ParticleSystem& s) {
+      s.motionMode = c.motion;
+      s.swayAmount = c.swayAmount;
+      s.swayRate = c.swayRate;
+      s.speed[0] = s.speed[1] = s.speed[2] = 0;
+    });
+    Run(*system, 4, 0.05f);
+    renderer.triangleDraws.clear();
+    system->Draw();
+    ASSERT_EQ(renderer.triangleDraws.size(), 1u) << c.what;
+    EXPECT_EQ(renderer.triangleDraws[0].ambient, c.ambient) << c.what;
+  }
+}
