@@ -8,8 +8,11 @@
 #include "base/log.h"
 #include "platform/image.h"
 
-// The renderer's handle for one texture. `sdl` is null once the texture was lost.
-class Texture {
+// One texture of the renderer; callers hold it as the opaque `Texture*` of the Renderer
+// interface (a distinct class, so that no other definition of `Texture`, such as a test's fake
+// renderer's linked into the same program, can clash with it). `sdl` is null once the texture
+// was lost.
+class SdlTexture {
  public:
   SDL_Texture* sdl = nullptr;
   int width = 0;
@@ -23,6 +26,9 @@ class Texture {
 };
 
 namespace {
+
+SdlTexture* Of(Texture* handle) { return reinterpret_cast<SdlTexture*>(handle); }
+const SdlTexture* Of(const Texture* handle) { return reinterpret_cast<const SdlTexture*>(handle); }
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
@@ -72,8 +78,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
 
 SdlRenderer::~SdlRenderer() {
   for (Texture* texture : textures_) {
-    if (texture->sdl) SDL_DestroyTexture(texture->sdl);
-    delete texture;
+    if (Of(texture)->sdl) SDL_DestroyTexture(Of(texture)->sdl);
+    delete Of(texture);
   }
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -100,23 +106,24 @@ Texture* SdlRenderer::CreateTexture(int width, int height, const uint32_t* argb,
   SDL_SetTextureScaleMode(
       sdl, filter == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  auto* texture = new Texture;
-  texture->sdl = sdl;
-  texture->width = width;
-  texture->height = height;
-  texture->index = textures_.size();
-  texture->serial = nextSerial_++;
-  texture->opaque = argb && AllOpaque(argb, static_cast<size_t>(width) * height);
-  textures_.push_back(texture);
-  return texture;
+  auto* made = new SdlTexture;
+  made->sdl = sdl;
+  made->width = width;
+  made->height = height;
+  made->index = textures_.size();
+  made->serial = nextSerial_++;
+  made->opaque = argb && AllOpaque(argb, static_cast<size_t>(width) * height);
+  textures_.push_back(reinterpret_cast<Texture*>(made));
+  return textures_.back();
 }
 
 bool SdlRenderer::UpdateTexture(Texture* texture, const uint32_t* argb) {
-  if (!texture || !texture->sdl || !argb) return false;
+  if (!texture || !Of(texture)->sdl || !argb) return false;
   RunPending(texture);  // the calls recorded so far show the old texels
-  ++texture->version;
-  texture->opaque = AllOpaque(argb, static_cast<size_t>(texture->width) * texture->height);
-  return SDL_UpdateTexture(texture->sdl, nullptr, argb, texture->width * 4) == 0;
+  ++Of(texture)->version;
+  Of(texture)->opaque =
+      AllOpaque(argb, static_cast<size_t>(Of(texture)->width) * Of(texture)->height);
+  return SDL_UpdateTexture(Of(texture)->sdl, nullptr, argb, Of(texture)->width * 4) == 0;
 }
 
 void SdlRenderer::DestroyTexture(Texture* texture) {
@@ -124,42 +131,42 @@ void SdlRenderer::DestroyTexture(Texture* texture) {
   RunPending(texture);
   // Swap-remove from the list, keeping the moved texture's index right.
   Texture* last = textures_.back();
-  textures_[texture->index] = last;
-  last->index = texture->index;
+  textures_[Of(texture)->index] = last;
+  Of(last)->index = Of(texture)->index;
   textures_.pop_back();
-  if (texture->sdl) SDL_DestroyTexture(texture->sdl);
-  delete texture;
+  if (Of(texture)->sdl) SDL_DestroyTexture(Of(texture)->sdl);
+  delete Of(texture);
 }
 
 void SdlRenderer::TextureSize(const Texture* texture, int* width, int* height) const {
-  if (width) *width = texture ? texture->width : 0;
-  if (height) *height = texture ? texture->height : 0;
+  if (width) *width = texture ? Of(texture)->width : 0;
+  if (height) *height = texture ? Of(texture)->height : 0;
 }
 
 bool SdlRenderer::TextureLost(const Texture* texture) const {
-  return texture == nullptr || texture->sdl == nullptr;
+  return texture == nullptr || Of(texture)->sdl == nullptr;
 }
 
 void SdlRenderer::ApplyTextureState(Texture* texture, uint32_t color, BlendMode blend,
                                     bool plainCopy) {
-  if (texture->color != color) {
-    if ((texture->color & 0x00FFFFFF) != (color & 0x00FFFFFF))
-      SDL_SetTextureColorMod(texture->sdl, static_cast<Uint8>(color >> 16),
+  if (Of(texture)->color != color) {
+    if ((Of(texture)->color & 0x00FFFFFF) != (color & 0x00FFFFFF))
+      SDL_SetTextureColorMod(Of(texture)->sdl, static_cast<Uint8>(color >> 16),
                              static_cast<Uint8>(color >> 8), static_cast<Uint8>(color));
-    if ((texture->color >> 24) != (color >> 24))
-      SDL_SetTextureAlphaMod(texture->sdl, static_cast<Uint8>(color >> 24));
-    texture->color = color;
+    if ((Of(texture)->color >> 24) != (color >> 24))
+      SDL_SetTextureAlphaMod(Of(texture)->sdl, static_cast<Uint8>(color >> 24));
+    Of(texture)->color = color;
   }
   // In a window an opaque picture copied at full opacity need not read what is under it: the
   // same pixels for less work per pixel, where most of a frame's cost is filling pixels. (The
   // software renderer of headless runs keeps blending, so its pictures stay as they were.)
   const SDL_BlendMode mode = plainCopy && Recording() && blend == BlendMode::Alpha &&
-                                     texture->opaque && (color >> 24) == 0xFF
+                                     Of(texture)->opaque && (color >> 24) == 0xFF
                                  ? SDL_BLENDMODE_NONE
                                  : ToSdl(blend);
-  if (texture->blend != mode) {
-    SDL_SetTextureBlendMode(texture->sdl, mode);
-    texture->blend = mode;
+  if (Of(texture)->blend != mode) {
+    SDL_SetTextureBlendMode(Of(texture)->sdl, mode);
+    Of(texture)->blend = mode;
   }
 }
 
@@ -179,7 +186,7 @@ void SdlRenderer::SetDrawBlend(BlendMode blend) {
 }
 
 void SdlRenderer::DrawSprite(Texture* texture, const SpriteDraw& draw) {
-  if (!texture || !texture->sdl || (draw.color >> 24) == 0) return;
+  if (!texture || !Of(texture)->sdl || (draw.color >> 24) == 0) return;
   if (Recording()) {
     Record(Command::Kind::Sprite, texture).sprite = draw;
     return;
@@ -188,8 +195,8 @@ void SdlRenderer::DrawSprite(Texture* texture, const SpriteDraw& draw) {
 }
 
 void SdlRenderer::DrawSpriteNow(Texture* texture, const SpriteDraw& draw) {
-  if (!texture->sdl) return;  // lost after it was recorded
-  SDL_Rect src{0, 0, texture->width, texture->height};
+  if (!Of(texture)->sdl) return;  // lost after it was recorded
+  SDL_Rect src{0, 0, Of(texture)->width, Of(texture)->height};
   if (draw.source.w > 0 && draw.source.h > 0) {
     src.x = static_cast<int>(std::lround(draw.source.x));
     src.y = static_cast<int>(std::lround(draw.source.y));
@@ -216,18 +223,18 @@ void SdlRenderer::DrawSpriteNow(Texture* texture, const SpriteDraw& draw) {
   const bool plainCopy = draw.rotation == 0 && flip == SDL_FLIP_NONE;
   ApplyTextureState(texture, draw.color, draw.blend, plainCopy);
   if (plainCopy) {
-    SDL_RenderCopyF(renderer_, texture->sdl, &src, &dst);
+    SDL_RenderCopyF(renderer_, Of(texture)->sdl, &src, &dst);
     return;
   }
   const SDL_FPoint centre{centreX, centreY};
-  SDL_RenderCopyExF(renderer_, texture->sdl, &src, &dst, draw.rotation * kDegreesPerRadian, &centre,
-                    static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(renderer_, Of(texture)->sdl, &src, &dst, draw.rotation * kDegreesPerRadian,
+                    &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::DrawTriangles(Texture* texture, const Vertex* vertices, int count,
                                 BlendMode blend) {
   if (!vertices || count < 3) return;
-  if (texture && !texture->sdl) return;
+  if (texture && !Of(texture)->sdl) return;
   count -= count % 3;
   if (Recording()) {
     RecordTriangles(texture, vertices, count, blend, false);
@@ -239,7 +246,7 @@ void SdlRenderer::DrawTriangles(Texture* texture, const Vertex* vertices, int co
 void SdlRenderer::DrawAmbientTriangles(Texture* texture, const Vertex* vertices, int count,
                                        BlendMode blend) {
   if (!vertices || count < 3) return;
-  if (texture && !texture->sdl) return;
+  if (texture && !Of(texture)->sdl) return;
   count -= count % 3;
   if (Recording()) {
     RecordTriangles(texture, vertices, count, blend, true);
@@ -260,7 +267,7 @@ void SdlRenderer::RecordTriangles(Texture* texture, const Vertex* vertices, int 
 
 void SdlRenderer::DrawTrianglesNow(Texture* texture, const Vertex* vertices, int count,
                                    BlendMode blend) {
-  if (texture && !texture->sdl) return;
+  if (texture && !Of(texture)->sdl) return;
   vertexBuffer_.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     const Vertex& v = vertices[i];
@@ -269,7 +276,7 @@ void SdlRenderer::DrawTrianglesNow(Texture* texture, const Vertex* vertices, int
   if (texture) {
     // The vertex colours modulate; the texture's own modulation stays neutral.
     ApplyTextureState(texture, 0xFFFFFFFF, blend, false);
-    SDL_RenderGeometry(renderer_, texture->sdl, vertexBuffer_.data(), count, nullptr, 0);
+    SDL_RenderGeometry(renderer_, Of(texture)->sdl, vertexBuffer_.data(), count, nullptr, 0);
   } else {
     SetDrawBlend(blend);
     SDL_RenderGeometry(renderer_, nullptr, vertexBuffer_.data(), count, nullptr, 0);
@@ -452,8 +459,8 @@ SdlRenderer::Command& SdlRenderer::Record(Command::Kind kind, Texture* texture) 
   command.kind = kind;
   command.texture = texture;
   if (texture) {
-    command.serial = texture->serial;
-    command.version = texture->version;
+    command.serial = Of(texture)->serial;
+    command.version = Of(texture)->version;
   }
   return command;
 }
@@ -521,8 +528,8 @@ void SdlRenderer::WaitForNextRefresh() {
 void SdlRenderer::LoseAllTextures() {
   forceRedraw_ = true;
   for (Texture* texture : textures_) {
-    if (texture->sdl) SDL_DestroyTexture(texture->sdl);
-    texture->sdl = nullptr;
+    if (Of(texture)->sdl) SDL_DestroyTexture(Of(texture)->sdl);
+    Of(texture)->sdl = nullptr;
   }
   lossPending_ = true;
 }
