@@ -97,28 +97,9 @@ bool HotspotPoint(Scene& scene, SceneObject& spot, int* x, int* y) {
     return px >= 0 && py >= 0 && px < kScreenWidth && py < kScreenHeight &&
            scene.ObjectAt(px, py, 0, 0) == &spot && scene.ItemAt(px, py) == nullptr;
   };
-  if (works(cx, cy)) {
-    *x = cx;
-    *y = cy;
-    return true;
-  }
-  // Else the grid point nearest the centre.
   constexpr int kGrid = 6;
-  std::vector<std::pair<int, int>> points;
-  for (int py = cy - h / 2; py <= cy + h / 2; py += kGrid)
-    for (int px = cx - w / 2; px <= cx + w / 2; px += kGrid) points.emplace_back(px, py);
-  auto distance = [&](const std::pair<int, int>& p) {
-    return (p.first - cx) * (p.first - cx) + (p.second - cy) * (p.second - cy);
-  };
-  std::stable_sort(points.begin(), points.end(),
-                   [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
-  for (const auto& [px, py] : points)
-    if (works(px, py)) {
-      *x = px;
-      *y = py;
-      return true;
-    }
-  return false;
+  return NearestPointWhere(cx, cy, cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2, kGrid, works, x,
+                           y);
 }
 
 void ListHotspots(std::vector<UiControl>* out) {
@@ -306,3 +287,27 @@ void MoveCursorWithPads(float dt) {
 bool CursorMovesByItself() { return padCursor.IsMoving(); }
 
 void ResetPadInput() { padCursor = PadCursor{}; }
+
+bool NearestPointWhere(int cx, int cy, int left, int top, int right, int bottom, int step,
+                       const std::function<bool(int, int)>& works, int* x, int* y) {
+  if (works(cx, cy)) {
+    *x = cx;
+    *y = cy;
+    return true;
+  }
+  std::vector<std::pair<int, int>> points;
+  for (int py = top; py <= bottom; py += step)
+    for (int px = left; px <= right; px += step) points.emplace_back(px, py);
+  auto distance = [&](const std::pair<int, int>& p) {
+    return (p.first - cx) * (p.first - cx) + (p.second - cy) * (p.second - cy);
+  };
+  std::stable_sort(points.begin(), points.end(),
+                   [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+  for (const auto& [px, py] : points)
+    if (works(px, py)) {
+      *x = px;
+      *y = py;
+      return true;
+    }
+  return false;
+}

@@ -22,6 +22,7 @@
 // only at a point where no item lies.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/gamepad.h"
@@ -64,3 +65,9 @@ void MoveCursorWithPads(float dt);
 bool CursorMovesByItself();
 // Forgets every controller (a new run).
 void ResetPadInput();
+
+// Where to click something whose click area is [left, right] x [top, bottom]: (cx, cy) when
+// `works` holds there, else the point of a grid of `step` pixels over the area nearest to it
+// where `works` holds. False when none does.
+bool NearestPointWhere(int cx, int cy, int left, int top, int right, int bottom, int step,
+                       const std::function<bool(int, int)>& works, int* x, int* y);

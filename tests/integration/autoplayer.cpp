@@ -162,22 +162,8 @@ bool ItemPoint(ItemObject& item, int bottom, bool carried, int* x, int* y) {
     if (carried) return item.HitTest(px, py, 0) != 0;
     return currentScene && currentScene->ItemAt(px, py) == &item;
   };
-  std::vector<std::pair<int, int>> points{{cx, cy}};
   constexpr int kGrid = 3;
-  for (int py = top; py <= down; py += kGrid)
-    for (int px = left; px <= right; px += kGrid) points.emplace_back(px, py);
-  auto distance = [&](const std::pair<int, int>& p) {
-    return (p.first - cx) * (p.first - cx) + (p.second - cy) * (p.second - cy);
-  };
-  std::stable_sort(points.begin(), points.end(),
-                   [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
-  for (const auto& [px, py] : points)
-    if (works(px, py)) {
-      *x = px;
-      *y = py;
-      return true;
-    }
-  return false;
+  return NearestPointWhere(cx, cy, left, top, right, down, kGrid, works, x, y);
 }
 
 // The tool an item is found with: the "use TOOL" of its command variant that finds it (not the
