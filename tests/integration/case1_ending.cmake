@@ -17,15 +17,6 @@ play_case1(${frames} ${REPLAY}
                 case1_voices_clue=1 case1_mri=1 case1_swab=1 case1_bloodlab_v2=1)
 set(log "${game_log}")
 
-function(read_slot out)
-  execute_process(COMMAND ${PROBE} slot ${TMP}/user/slot1.mm1
-                  RESULT_VARIABLE slot_rc OUTPUT_VARIABLE slot)
-  if(NOT slot_rc EQUAL 0)
-    message(FATAL_ERROR "slot 1 is missing or incomplete:\n${slot}")
-  endif()
-  set(${out} "${slot}" PARENT_SCOPE)
-endfunction()
-
 set(bar 163F45)       # the dialogue bar
 set(teal_box 1B5760)  # the box pictures' panel colour
 set(dimmed_wall 555B5A)  # the ward's wall behind a box

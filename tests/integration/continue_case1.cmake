@@ -23,14 +23,6 @@ replay_end(${TMP}/first.replay first_end)
 math(EXPR first_frames "${first_end} + 150")
 run_game(${DATA} ${first_frames} ${TMP}/log_first.txt REPLAY ${TMP}/first.replay)
 
-function(read_slot out)
-  execute_process(COMMAND ${PROBE} slot ${TMP}/user/slot1.mm1
-                  RESULT_VARIABLE slot_rc OUTPUT_VARIABLE slot)
-  if(NOT slot_rc EQUAL 0)
-    message(FATAL_ERROR "slot 1 is missing or incomplete:\n${slot}")
-  endif()
-  set(${out} "${slot}" PARENT_SCOPE)
-endfunction()
 # slot_has(SLOT WANT LINE...): each "LINE\n" must be in SLOT (WANT 1) or absent (WANT 0).
 function(slot_has slot want)
   foreach(line ${ARGN})

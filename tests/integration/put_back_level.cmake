@@ -27,14 +27,6 @@ file(WRITE ${TMP}/play.replay "${walk}${level}")
 run_game(${DATA} ${frames} ${TMP}/log.txt REPLAY ${TMP}/play.replay SCREENSHOT ${TMP}/shot.png)
 
 # slot_has(LINE...) / slot_lacks(PART...): the saved slot 1 holds each line / no name with PART.
-function(read_slot out)
-  execute_process(COMMAND ${PROBE} slot ${TMP}/user/slot1.mm1
-                  RESULT_VARIABLE slot_rc OUTPUT_VARIABLE slot)
-  if(NOT slot_rc EQUAL 0)
-    message(FATAL_ERROR "slot 1 is missing or incomplete:\n${slot}")
-  endif()
-  set(${out} "${slot}" PARENT_SCOPE)
-endfunction()
 function(slot_has)
   read_slot(slot)
   foreach(line ${ARGN})

@@ -72,14 +72,21 @@ function(replay_end file out)
   set(${out} ${frame} PARENT_SCOPE)
 endfunction()
 
-# expect_slot([HAS line...] [LACKS part...]): slot 1 of ${TMP}/user must be whole, hold each
-# HAS line as a whole line and no LACKS text anywhere (checked by ${PROBE}).
-function(expect_slot)
+# read_slot(OUT): the text of slot 1 of ${TMP}/user as ${PROBE} dumps it; fails unless the
+# slot is whole.
+function(read_slot out)
   execute_process(COMMAND ${PROBE} slot ${TMP}/user/slot1.mm1
                   RESULT_VARIABLE slot_rc OUTPUT_VARIABLE slot)
   if(NOT slot_rc EQUAL 0)
     message(FATAL_ERROR "slot 1 is missing or incomplete:\n${slot}")
   endif()
+  set(${out} "${slot}" PARENT_SCOPE)
+endfunction()
+
+# expect_slot([HAS line...] [LACKS part...]): slot 1 of ${TMP}/user must be whole, hold each
+# HAS line as a whole line and no LACKS text anywhere (checked by ${PROBE}).
+function(expect_slot)
+  read_slot(slot)
   cmake_parse_arguments(S "" "" "HAS;LACKS" ${ARGN})
   foreach(line ${S_HAS})
     string(FIND "${slot}" "${line}\n" at)
