@@ -1,15 +1,16 @@
-// PlaySoundFile of a 1 MB WAVE: archive read, chunk walk, conversion and hand-over to the
-// mixer, then the channel is freed again. Compared with a bare memcpy of the same bytes, so
-// the ratio means something on a noisy machine.
+// Playing a 1 MB WAVE as PlaySoundFile and the mixer do it: the archive read, the chunk walk
+// and check, and the whole sound converted to the device format in the pieces the mixer
+// reads (the channel bookkeeping around it is left out). Compared with a bare memcpy of the same
+// bytes, so the ratio means something on a noisy machine.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "../tests/unit/audio/wave_builder.h"
-#include "audio/sound_system.h"
-#include "base/globals.h"
+#include "audio/wave_source.h"
 #include "resources/archive.h"
 
 namespace {
@@ -17,7 +18,6 @@ namespace {
 struct BenchData {
   std::filesystem::path root;
   std::unique_ptr<ArchiveSet> archives;
-  std::unique_ptr<SoundSystem> sounds;
 
   BenchData() {
     root = std::filesystem::temp_directory_path() / "larkspur_audio_bench";
@@ -30,12 +30,8 @@ struct BenchData {
          {u"sounds\\half_rate.wav", wavetest::ConstantWave(2, 22050, 16, 2 * seconds, 1000)},
          {u"sounds\\mono8.wav", wavetest::ConstantWave(1, 22050, 8, 8 * seconds, 1000)}});
     archives = std::make_unique<ArchiveSet>(root.string());
-    soundVolume = 7;
-    sounds = std::make_unique<SoundSystem>();
-    sounds->InitDirectSound(AudioBackend::Software);
   }
   ~BenchData() {
-    sounds.reset();
     archives.reset();
     std::filesystem::remove_all(root);
   }
@@ -46,12 +42,24 @@ BenchData& Data() {
   return data;
 }
 
-void PlayWave(benchmark::State& state, const char16_t* path) {
-  SoundSystem& sounds = *Data().sounds;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(sounds.PlaySoundFile(path, 0, nullptr));
-    sounds.StopSoundFile(path);
+// A channel reads its source the way this does, a mixing block at a time.
+void ReadWhole(const char16_t* path, std::vector<int16_t>* piece) {
+  uint32_t size = 0;
+  WaveSource::Bytes bytes(ReadArchiveFile(path, &size));
+  const char* reason = nullptr;
+  std::unique_ptr<WaveSource> source = WaveSource::Open(std::move(bytes), size, 44100, 2, &reason);
+  if (!source) return;
+  for (uint64_t first = 0; first < source->Frames(); first += kAudioBufferFrames) {
+    const uint64_t count = std::min<uint64_t>(kAudioBufferFrames, source->Frames() - first);
+    source->Read(first, static_cast<uint32_t>(count), piece->data());
+    benchmark::DoNotOptimize(piece->data());
   }
+}
+
+void PlayWave(benchmark::State& state, const char16_t* path) {
+  Data();
+  std::vector<int16_t> piece(2 * kAudioBufferFrames);
+  for (auto _ : state) ReadWhole(path, &piece);
 }
 
 void BM_PlaySoundFile_SameRate(benchmark::State& state) {

@@ -5,8 +5,10 @@
 
 #include "app/options.h"
 #include "app/shell.h"
+#include "platform/memory.h"
 
 int main(int argc, char** argv) {
+  ReturnLargeBlocksWhenFreed();
   std::vector<std::string> args(argv + 1, argv + argc);
   AppOptions options;
   std::string error;

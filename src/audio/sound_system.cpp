@@ -9,7 +9,7 @@
 #include <cmath>
 #include <utility>
 
-#include "audio/wave.h"
+#include "audio/wave_source.h"
 #include "base/globals.h"
 #include "base/log.h"
 #include "base/utf.h"
@@ -92,21 +92,20 @@ void SoundSystem::LoadChannel(int index, const char16_t* path, bool loop) {
   channel.hasBuffer = 0;
 
   uint32_t size = 0;
-  uint8_t* fileData = ReadArchiveFile(path, &size);
+  WaveSource::Bytes fileData(ReadArchiveFile(path, &size));
   if (!fileData) {
     LogMessage("PlaySoundFile: cannot read %s", ToUtf8(path).c_str());
     return;
   }
-  std::vector<int16_t> samples;
   const char* reason = "";
-  bool decoded = DecodeWave(fileData, size, device->Rate(), device->Channels(), &samples, &reason);
-  FreeArchiveBuffer(fileData);
-  if (!decoded) {
+  std::unique_ptr<WaveSource> source =
+      WaveSource::Open(std::move(fileData), size, device->Rate(), device->Channels(), &reason);
+  if (!source) {
     LogMessage("PlaySoundFile: %s not played: %s", ToUtf8(path).c_str(), reason);
     return;
   }
   ApplyVolume(index);
-  channel.hasBuffer = device->Play(index, std::move(samples), loop) ? 1 : 0;
+  channel.hasBuffer = device->Play(index, std::move(source), loop) ? 1 : 0;
 }
 
 void SoundSystem::ApplyVolume(int index) {

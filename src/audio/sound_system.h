@@ -1,11 +1,12 @@
 // The sound system: every sound effect and every piece of music of the game.
 //
-// A request names a data path in the resource archives. The whole file is read, its WAVE
-// chunks are located and its samples converted to the audio device's format (audio/wave.h);
-// the converted samples then live in the device's channel only, the file bytes are freed at
-// once. Ten sounds play at the same time, one per channel; an eleventh is dropped. Music is
-// not special except for its volume: a path containing "music" (ignoring case) uses
-// musicVolume, every other path soundVolume (base/globals.h).
+// A request names a data path in the resource archives. The whole file is read and its WAVE
+// chunks are located and checked (audio/wave.h); the channel then holds the file's bytes and
+// converts its samples to the audio device's format as they are mixed (audio/wave_source.h),
+// so music of many minutes costs its file size, not four times that. Ten sounds play at the same
+// time, one per channel; an eleventh is dropped. Music is not special except for its volume: a path
+// containing "music" (ignoring case) uses musicVolume, every other path soundVolume
+// (base/globals.h).
 //
 // A sound may carry a notify target, told CommandDone(u"sound") in the first Update after
 // the sound has stopped by itself, or after it failed to load; that is how the command

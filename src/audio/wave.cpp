@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -94,58 +95,73 @@ void UpsampleByPowerOfTwo(const uint8_t* data, uint64_t frames, int16_t* out) {
   }
 }
 
-// Converts in one pass. `step` is the input advance per output frame in 32.32 fixed point;
-// exactly 1.0 copies frame by frame, anything else interpolates linearly between the two
-// input frames around the position (the last frame is held at the very end).
+// Converts output frames [first, first + count) of a sound of `outFrames` frames into `out`
+// (frame `first` lands at out[0]). `step` is the input advance per output frame in 32.32
+// fixed point, so output frame i lies at input position i * step whatever range is asked
+// for: converting a sound piece by piece gives exactly the samples of converting it whole.
+// A step of exactly 1.0 copies frame by frame, anything else interpolates linearly between
+// the two input frames around the position (the last frame is held at the very end).
 template <int InChannels, int Bits, int OutChannels>
 void ConvertFrames(const uint8_t* data, uint64_t inFrames, uint64_t step, uint64_t outFrames,
-                   int16_t* out) {
+                   uint64_t first, uint64_t count, int16_t* out) {
   constexpr uint64_t frameBytes = InChannels * (Bits / 8);
+  const uint64_t end = first + count;
+  auto at = [out, first](uint64_t frame) { return out + (frame - first) * OutChannels; };
   if (step == (1ull << 32)) {
     if constexpr (Bits == 16 && InChannels == OutChannels) {
-      std::memcpy(out, data, outFrames * frameBytes);  // already the device layout
+      // Already the device layout.
+      std::memcpy(out, data + first * frameBytes, count * frameBytes);
       return;
     }
-    for (uint64_t i = 0; i < outFrames; ++i) {
-      PutFrame<InChannels, Bits, OutChannels>(data + i * frameBytes, out + i * OutChannels);
+    for (uint64_t i = first; i < end; ++i) {
+      PutFrame<InChannels, Bits, OutChannels>(data + i * frameBytes, at(i));
     }
     return;
   }
   const uint64_t last = inFrames - 1;
   // Output frames whose position lies before the last input frame have a following frame.
-  const uint64_t inner = std::min(outFrames, ((last << 32) + step - 1) / step);
-  uint64_t done = 0;
-  // Doubling and quadrupling the rate (22050 or 11025 to 44100) have a loop of their own.
+  const uint64_t inner = std::min({end, outFrames, ((last << 32) + step - 1) / step});
+  uint64_t i = first;
+  auto interpolateUpTo = [&](uint64_t stop) {
+    for (uint64_t position = i * step; i < stop; ++i, position += step) {
+      const uint8_t* a = data + (position >> 32) * frameBytes;
+      const int64_t fraction = static_cast<int64_t>((position >> 16) & 0xFFFF);
+      int16_t one[2], two[2];
+      PutFrame<InChannels, Bits, OutChannels>(a, one);
+      PutFrame<InChannels, Bits, OutChannels>(a + frameBytes, two);
+      Interpolate<OutChannels>(one, two, fraction, at(i));
+    }
+  };
+  // Doubling and quadrupling the rate (22050 or 11025 to 44100) have a loop of their own,
+  // over whole groups of output frames that start on an input frame.
+  auto upsample = [&](auto shiftConstant) {
+    constexpr int shift = decltype(shiftConstant)::value;
+    constexpr uint64_t ratio = 1u << shift;
+    interpolateUpTo(std::min(inner, (i + ratio - 1) / ratio * ratio));
+    if (i >= inner) return;
+    const uint64_t whole = (inner - i) / ratio;
+    UpsampleByPowerOfTwo<InChannels, Bits, OutChannels, shift>(data + (i >> shift) * frameBytes,
+                                                               whole, at(i));
+    i += whole * ratio;
+  };
   if (step == (1ull << 31)) {
-    const uint64_t whole = inner / 2;
-    UpsampleByPowerOfTwo<InChannels, Bits, OutChannels, 1>(data, whole, out);
-    done = whole * 2;
+    upsample(std::integral_constant<int, 1>());
   } else if (step == (1ull << 30)) {
-    const uint64_t whole = inner / 4;
-    UpsampleByPowerOfTwo<InChannels, Bits, OutChannels, 2>(data, whole, out);
-    done = whole * 4;
+    upsample(std::integral_constant<int, 2>());
   }
-  uint64_t position = done * step;
-  for (uint64_t i = done; i < inner; ++i, position += step) {
-    const uint8_t* a = data + (position >> 32) * frameBytes;
-    const int64_t fraction = static_cast<int64_t>((position >> 16) & 0xFFFF);
-    int16_t first[2], second[2];
-    PutFrame<InChannels, Bits, OutChannels>(a, first);
-    PutFrame<InChannels, Bits, OutChannels>(a + frameBytes, second);
-    Interpolate<OutChannels>(first, second, fraction, out + i * OutChannels);
-  }
-  for (uint64_t i = inner; i < outFrames; ++i) {
-    PutFrame<InChannels, Bits, OutChannels>(data + last * frameBytes, out + i * OutChannels);
+  interpolateUpTo(inner);
+  for (; i < end; ++i) {
+    PutFrame<InChannels, Bits, OutChannels>(data + last * frameBytes, at(i));
   }
 }
 
 template <int InChannels, int Bits>
 void ConvertFor(int outChannels, const uint8_t* data, uint64_t inFrames, uint64_t step,
-                uint64_t outFrames, int16_t* out) {
+                uint64_t outFrames, uint64_t first, uint64_t count, int16_t* out) {
   if (outChannels == 2) {
-    ConvertFrames<InChannels, Bits, 2>(data, inFrames, step, outFrames, out);
+    ConvertFrames<InChannels, Bits, 2>(data, inFrames, step, outFrames, first, count, out);
   } else {
-    ConvertFrames<InChannels, Bits, 1>(data, inFrames, step, outFrames, out);
+    ConvertFrames<InChannels, Bits, 1>(data, inFrames, step, outFrames, first, count, out);
   }
 }
 
@@ -214,30 +230,76 @@ bool ReadPcmFormat(const WaveChunks& chunks, PcmFormat* format, const char** rea
   return true;
 }
 
+namespace {
+
+// The input frames of the data chunk and the output frames they become, or a reason.
+struct FrameCounts {
+  uint64_t in = 0;
+  uint64_t out = 0;
+  const char* failure = nullptr;
+};
+
+FrameCounts CountFrames(const WaveChunks& chunks, const PcmFormat& format, int outRate,
+                        int outChannels) {
+  FrameCounts counts;
+  if (outChannels != 1 && outChannels != 2) {
+    counts.failure = "bad output channel count";
+    return counts;
+  }
+  if (outRate <= 0 || format.rate <= 0) {
+    counts.failure = "bad sample rate";
+    return counts;
+  }
+  const uint64_t frameBytes = static_cast<uint64_t>(format.channels) * (format.bitsPerSample / 8);
+  if (frameBytes == 0) {
+    counts.failure = "bad format";
+    return counts;
+  }
+  counts.in = chunks.data ? chunks.dataSize / frameBytes : 0;
+  if (counts.in == 0) {
+    counts.failure = "no sample frames";
+    return counts;
+  }
+  counts.out = std::max<uint64_t>(1, counts.in * outRate / format.rate);
+  if (counts.out > static_cast<uint64_t>(kMaxSoundSeconds) * outRate) {
+    counts.failure = "sound too long";
+  }
+  return counts;
+}
+
+}  // namespace
+
+uint64_t ConvertedFrames(const WaveChunks& chunks, const PcmFormat& format, int outRate,
+                         int outChannels, const char** reason) {
+  const FrameCounts counts = CountFrames(chunks, format, outRate, outChannels);
+  if (!counts.failure) return counts.out;
+  Fail(reason, counts.failure);
+  return 0;
+}
+
+void ConvertPcmRange(const WaveChunks& chunks, const PcmFormat& format, int outRate,
+                     int outChannels, uint64_t first, uint64_t count, int16_t* out) {
+  const FrameCounts counts = CountFrames(chunks, format, outRate, outChannels);
+  if (counts.failure || first >= counts.out) return;
+  count = std::min(count, counts.out - first);
+  const uint64_t step = (static_cast<uint64_t>(format.rate) << 32) / outRate;
+  const bool stereo = format.channels == 2;
+  if (format.bitsPerSample == 8) {
+    (stereo ? ConvertFor<2, 8> : ConvertFor<1, 8>)(outChannels, chunks.data, counts.in, step,
+                                                   counts.out, first, count, out);
+  } else {
+    (stereo ? ConvertFor<2, 16> : ConvertFor<1, 16>)(outChannels, chunks.data, counts.in, step,
+                                                     counts.out, first, count, out);
+  }
+}
+
 bool ConvertPcm(const WaveChunks& chunks, const PcmFormat& format, int outRate, int outChannels,
                 std::vector<int16_t>* out, const char** reason) {
   out->clear();
-  if (outChannels != 1 && outChannels != 2) return Fail(reason, "bad output channel count");
-  if (outRate <= 0 || format.rate <= 0) return Fail(reason, "bad sample rate");
-  const uint64_t frameBytes = static_cast<uint64_t>(format.channels) * (format.bitsPerSample / 8);
-  if (frameBytes == 0) return Fail(reason, "bad format");
-  const uint64_t inFrames = chunks.data ? chunks.dataSize / frameBytes : 0;
-  if (inFrames == 0) return Fail(reason, "no sample frames");
-  const uint64_t outFrames = std::max<uint64_t>(1, inFrames * outRate / format.rate);
-  if (outFrames > static_cast<uint64_t>(kMaxSoundSeconds) * outRate) {
-    return Fail(reason, "sound too long");
-  }
-
-  const uint64_t step = (static_cast<uint64_t>(format.rate) << 32) / outRate;
-  out->resize(outFrames * outChannels);
-  const bool stereo = format.channels == 2;
-  if (format.bitsPerSample == 8) {
-    (stereo ? ConvertFor<2, 8> : ConvertFor<1, 8>)(outChannels, chunks.data, inFrames, step,
-                                                   outFrames, out->data());
-  } else {
-    (stereo ? ConvertFor<2, 16> : ConvertFor<1, 16>)(outChannels, chunks.data, inFrames, step,
-                                                     outFrames, out->data());
-  }
+  const uint64_t frames = ConvertedFrames(chunks, format, outRate, outChannels, reason);
+  if (frames == 0) return false;
+  out->resize(frames * outChannels);
+  ConvertPcmRange(chunks, format, outRate, outChannels, 0, frames, out->data());
   return true;
 }
 

@@ -4,8 +4,9 @@
 // ParseWave only finds the "fmt " and "data" chunk bodies inside the file's bytes;
 // ReadPcmFormat checks that the format is one we can play (uncompressed PCM, 8 or 16 bit,
 // mono or stereo, a sensible rate); ConvertPcm turns the data into signed 16-bit frames at
-// the device's rate and channel count. Every failure comes with a short reason for the log.
-// Nothing here reads outside the bytes it is given, and the converted size is bounded.
+// the device's rate and channel count, whole or (ConvertPcmRange) a piece at a time. Every failure
+// comes with a short reason for the log. Nothing here reads outside the bytes it is given, and the
+// converted size is bounded.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +49,17 @@ bool ReadPcmFormat(const WaveChunks& chunks, PcmFormat* format, const char** rea
 // are no frames or the result would be longer than kMaxSoundSeconds.
 bool ConvertPcm(const WaveChunks& chunks, const PcmFormat& format, int outRate, int outChannels,
                 std::vector<int16_t>* out, const char** reason);
+
+// The length of the converted sound in output frames; 0, with `reason` set, where ConvertPcm
+// would refuse the sound.
+uint64_t ConvertedFrames(const WaveChunks& chunks, const PcmFormat& format, int outRate,
+                         int outChannels, const char** reason);
+
+// Output frames [first, first + count) of what ConvertPcm gives, sample for sample, written to
+// `out` (count x outChannels samples). Frames past the end are not written; nothing is when
+// ConvertedFrames is 0. Converting a sound piece by piece is how it is played.
+void ConvertPcmRange(const WaveChunks& chunks, const PcmFormat& format, int outRate,
+                     int outChannels, uint64_t first, uint64_t count, int16_t* out);
 
 // ParseWave, ReadPcmFormat and ConvertPcm in one step; `out` is empty after a failure.
 bool DecodeWave(const uint8_t* bytes, size_t size, int outRate, int outChannels,

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "base/globals.h"
 #include "base/log.h"
@@ -232,15 +234,17 @@ TEST_F(SoundSystemTest, StopUnlistedLoopsStopsOnlyLoopsTheSceneDoesNotWant) {
   EXPECT_TRUE(sounds->IsSoundPlaying(u"door"));  // not a loop
 }
 
-// The real backend on SDL's dummy driver (unless the environment names another one).
-TEST(AudioDeviceTest, MixerBackendPlaysAndStops) {
+// The real backend on SDL's dummy driver (unless the environment names another one): its
+// audio thread reads the sources, so a short sound ends by itself in about its own length.
+TEST(AudioDeviceTest, SdlBackendPlaysAndStops) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::string error;
   std::unique_ptr<AudioDevice> device = OpenAudioDevice(44100, &error);
   if (!device) GTEST_SKIP() << "no audio device: " << error;
   EXPECT_EQ(device->Rate(), 44100);
   EXPECT_EQ(device->Channels(), 2);
-  EXPECT_FALSE(device->Play(0, {}, false));
+  EXPECT_FALSE(device->Play(0, std::vector<int16_t>(), false));
+  EXPECT_FALSE(device->Play(0, std::unique_ptr<const SoundSource>(), false));
   ASSERT_TRUE(device->Play(3, std::vector<int16_t>(44100 * 2, 1000), true));
   device->SetGain(3, 0.5f);
   EXPECT_TRUE(device->IsPlaying(3));
@@ -251,6 +255,14 @@ TEST(AudioDeviceTest, MixerBackendPlaysAndStops) {
   device->Stop(3);
   EXPECT_FALSE(device->IsPlaying(3));
   EXPECT_FALSE(device->Play(kAudioChannelCount, std::vector<int16_t>(100, 0), false));
+
+  ASSERT_TRUE(device->Play(5, std::vector<int16_t>(4410 * 2, 1000), false));  // 0.1 s
+  const auto start = std::chrono::steady_clock::now();
+  while (device->IsPlaying(5) &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_FALSE(device->IsPlaying(5)) << "a 0.1 s sound still plays after 5 s";
 }
 
 }  // namespace

@@ -225,7 +225,8 @@ std::vector<int16_t> ReferenceConvert(const std::vector<uint8_t>& data, int chan
 }
 
 // Every depth, channel count and rate the converter has a path for gives what the plain
-// conversion gives, sample for sample, on noise that reaches both ends of the range.
+// conversion gives, sample for sample, on noise that reaches both ends of the range, whole
+// and piece by piece.
 TEST(ConvertPcm, MatchesAPlainConversion) {
   uint32_t seed = 12345;
   std::vector<uint8_t> noise(4003);
@@ -253,6 +254,21 @@ TEST(ConvertPcm, MatchesAPlainConversion) {
                 ReferenceConvert(noise, channels, bits, inRate, outRate, outChannels);
             ASSERT_EQ(out, expected) << bits << " bit, " << channels << " channels, " << inRate
                                      << " to " << outRate << " x " << outChannels;
+            // Played piece by piece, as the mixer reads it, pieces of odd lengths at odd
+            // starts, and a last piece that asks for more than is left.
+            const uint64_t frames = ConvertedFrames(chunks, format, outRate, outChannels, nullptr);
+            ASSERT_EQ(frames * outChannels, expected.size());
+            std::vector<int16_t> pieces(expected.size() + 64 * outChannels, -1);
+            const uint64_t lengths[] = {1, 2, 3, 5, 7, 11, 64, 257};
+            for (uint64_t first = 0, k = 0; first < frames; first += lengths[k++ % 8]) {
+              ConvertPcmRange(chunks, format, outRate, outChannels, first, lengths[k % 8],
+                              pieces.data() + first * outChannels);
+            }
+            ASSERT_EQ(std::vector<int16_t>(pieces.begin(), pieces.begin() + expected.size()),
+                      expected)
+                << "in pieces: " << bits << " bit, " << channels << " channels, " << inRate
+                << " to " << outRate << " x " << outChannels;
+            ASSERT_EQ(pieces[expected.size()], -1) << "written past the end";
           }
         }
       }
