@@ -77,6 +77,9 @@ int SceneCache::LoadScene(const char16_t* name) {
       LogMessage("No scene file %s", ToUtf8(path).c_str());
       return 0;
     }
+    // The scene being left is deleted once the new one is entered (step 5); its pictures go
+    // now, so that the two scenes' pictures are never held at the same time.
+    if (currentScene) currentScene->NotifyDeviceLost();
     scene = new Scene();
     loadingScene = scene;
     if (!scene->ReadSceneFile(path)) LogMessage("Scene %s could not be read", ToUtf8(path).c_str());

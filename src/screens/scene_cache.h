@@ -5,7 +5,9 @@
 // current one is left. A switch (LoadScene) runs in this order:
 //   1. remember the current scene's name as `previousName`;
 //   2. find the scene in the cache (its name contains "<name>.mm1", ignoring case), or read
-//      scenes\<name>.mm1 (0 and nothing changed when the file does not exist);
+//      scenes\<name>.mm1 (0 and nothing changed when the file does not exist); before
+//      reading, the current scene's textures are released (it is deleted in step 5), so two
+//      scenes' pictures are never held at once;
 //   3. leave the current scene: its objects are deactivated, a running dialogue stops, the
 //      sidebar drops its tool, the current screen is deleted, `currentScene` is cleared;
 //   4. make the scene current and enter it: objects activated, music started (music the new

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -53,6 +54,7 @@ class FakeRenderer : public Renderer {
   std::vector<Fill> fills;
   std::vector<std::unique_ptr<Texture>> textures;
   int live = 0;
+  int peakLive = 0;  // the most textures alive at once
   int maxSize = 8192;
 
   Texture* CreateTexture(int width, int height, const uint32_t*, TextureFilter filter) override {
@@ -64,6 +66,7 @@ class FakeRenderer : public Renderer {
     texture->filter = filter;
     textures.push_back(std::move(texture));
     ++live;
+    peakLive = std::max(peakLive, live);
     return textures.back().get();
   }
   bool UpdateTexture(Texture* texture, const uint32_t*) override { return texture != nullptr; }

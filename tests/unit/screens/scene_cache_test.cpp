@@ -329,7 +329,8 @@ TEST_F(SceneCacheTest, DestructorDeletesEveryCachedScene) {
 }
 
 // A scene no longer cached takes its pictures and its music with it: after a switch only the
-// new scene's textures are alive, and the old scene's music channel is free again.
+// new scene's textures are alive, and the old scene's music channel is free again. The old
+// scene's pictures go before the new scene's are read, so the two are never held at once.
 TEST_F(SceneCacheTest, SwitchReleasesThePicturesAndSoundsOfTheOldScene) {
   auto grey = [](int, int) -> uint32_t { return 0xFF808080u; };
   UseArchive("pictures", {{u"pictures\\wide.tga", TgaBytes(300, 100, false, grey)},
@@ -372,8 +373,10 @@ TEST_F(SceneCacheTest, SwitchReleasesThePicturesAndSoundsOfTheOldScene) {
     EXPECT_EQ(renderer.live - before, betaTextures);
     EXPECT_FALSE(sounds->IsSoundPlaying(u"ward.wav"));
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(sounds->Channel(i).requests.empty()) << i;
+    renderer.peakLive = renderer.live;
     ASSERT_EQ(cache->LoadScene(u"alpha"), 1);
     EXPECT_EQ(renderer.live - before, alphaTextures);
+    EXPECT_EQ(renderer.peakLive - before, alphaTextures);
   }
   cache.reset();
   EXPECT_EQ(renderer.live, before);
