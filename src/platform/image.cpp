@@ -170,23 +170,37 @@ bool DecodeImage(const void* bytes, size_t size, Image* out) {
   }
   const bool hasAlpha = decoded->format->Amask != 0 || SDL_HasColorKey(decoded) ||
                         SDL_ISPIXELFORMAT_ALPHA(decoded->format->format);
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(decoded);
-  if (!argb) {
-    LogMessage("Picture refused: conversion failed: %s", SDL_GetError());
-    return false;
-  }
-  out->width = argb->w;
-  out->height = argb->h;
+  out->width = decoded->w;
+  out->height = decoded->h;
   out->hasAlpha = hasAlpha;
-  out->pixels.resize(static_cast<size_t>(argb->w) * argb->h);
-  SDL_LockSurface(argb);
-  for (int y = 0; y < argb->h; ++y)
-    std::memcpy(out->pixels.data() + static_cast<size_t>(y) * argb->w,
-                static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-                static_cast<size_t>(argb->w) * 4);
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
+  out->pixels.resize(static_cast<size_t>(decoded->w) * decoded->h);
+  // Pixels of a plain (not indexed, not keyed) format are converted straight into `out`: the
+  // same blit as a surface conversion, without a converted surface as large as the picture
+  // in between. Indexed and keyed pictures take the surface conversion.
+  bool converted = false;
+  if (!decoded->format->palette && !SDL_HasColorKey(decoded) && SDL_LockSurface(decoded) == 0) {
+    converted = SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels,
+                                  decoded->pitch, SDL_PIXELFORMAT_ARGB8888, out->pixels.data(),
+                                  decoded->w * 4) == 0;
+    SDL_UnlockSurface(decoded);
+  }
+  if (!converted) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) {
+      LogMessage("Picture refused: conversion failed: %s", SDL_GetError());
+      SDL_FreeSurface(decoded);
+      *out = Image{};
+      return false;
+    }
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y)
+      std::memcpy(out->pixels.data() + static_cast<size_t>(y) * argb->w,
+                  static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+                  static_cast<size_t>(argb->w) * 4);
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+  }
+  SDL_FreeSurface(decoded);
   if (!hasAlpha)
     for (uint32_t& pixel : out->pixels) pixel |= 0xFF000000u;
   return true;
