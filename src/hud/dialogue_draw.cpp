@@ -30,6 +30,7 @@ void DrawPicture(SpriteObject* picture, float x, float y, int alpha) {
 
 void DialogueSystem::Draw() {
   if (!active) return;
+  LoadPictures();
   if (bar)
     bar->DrawAt(0.0f, static_cast<float>(kScreenHeight) - BarHeight() + slideOffset, 0.0f, -1);
   if (skipHover && skipOver)

@@ -49,8 +49,6 @@ bool Inside(const TextRect& rect, int x, int y) {
 }  // namespace
 
 DialogueSystem::DialogueSystem() {
-  bar = LoadPicture(kBarPath);
-  skipOver = LoadPicture(kSkipOverPath);
   dialogueSystem = this;
   theDialogue = this;
 }
@@ -61,6 +59,13 @@ DialogueSystem::~DialogueSystem() {
 }
 
 DialogueSystem* TheDialogueSystem() { return theDialogue; }
+
+void DialogueSystem::LoadPictures() {
+  if (picturesLoaded) return;
+  picturesLoaded = true;
+  bar = LoadPicture(kBarPath);
+  skipOver = LoadPicture(kSkipOverPath);
+}
 
 float DialogueSystem::BarHeight() const {
   return bar ? static_cast<float>(bar->imageHeight) : 0.0f;
@@ -94,6 +99,7 @@ void DialogueSystem::StartDialogue(const char16_t* id) {
   wrappedLine = -1;
   portraits.Reset();
   CopyWide(dialogueId, kDialogueIdCapacity, id ? id : u"");
+  LoadPictures();  // the slide starts one bar height down
 
   ReadLines();
   ReadCommands();

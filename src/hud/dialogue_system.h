@@ -13,7 +13,9 @@
 // One instance for the whole run, made by the frame table. It implements the hud's
 // DialogueControl (its constructor sets `dialogueSystem`, its destructor clears it), the
 // script's DialogueState ("waitfortalk") and the interface manager's DialogueInput (clicks),
-// which the application registers. Portraits are loaded once and shared until it is deleted.
+// which the application registers. The bar and skip pictures are read when the first dialogue
+// starts, so start-up and a run that never talks pay nothing for them; portraits are loaded on
+// first use and shared until it is deleted.
 //
 // The start commands go ahead of a queued "waitfortalk" (EventManager::RunCommandLineBefore),
 // and waiting for them ends when the queue is idle or its running command is a
@@ -55,7 +57,7 @@ constexpr TextRect kDialogueTextArea{227, 658, 875, 750};
 
 class DialogueSystem final : public DialogueControl, public DialogueState, public DialogueInput {
  public:
-  DialogueSystem();  // loads the bar and the skip picture; sets dialogueSystem
+  DialogueSystem();  // sets dialogueSystem; the pictures are read by the first dialogue
   ~DialogueSystem();
   DialogueSystem(const DialogueSystem&) = delete;
   DialogueSystem& operator=(const DialogueSystem&) = delete;
@@ -66,7 +68,7 @@ class DialogueSystem final : public DialogueControl, public DialogueState, publi
   void Draw();
   void MouseDown(int x, int y);
   void StopDialogue() override;
-  void ReleaseGraphics();  // the bar, the skip picture and every cached portrait
+  void ReleaseGraphics();  // the bar, the skip picture and every cached portrait, when read
   void RestoreGraphics();
 
   bool IsActive() const override { return active; }
@@ -89,7 +91,7 @@ class DialogueSystem final : public DialogueControl, public DialogueState, publi
   float revealTimer = 0.0f;
   PortraitPair portraits;
   std::vector<std::unique_ptr<SpriteObject>> portraitCache;
-  std::unique_ptr<SpriteObject> bar;
+  std::unique_ptr<SpriteObject> bar;  // null until the first dialogue starts
   std::unique_ptr<SpriteObject> skipOver;
   float slideOffset = 0.0f;
   BarSlide slideState = BarSlide::kStill;
@@ -100,6 +102,7 @@ class DialogueSystem final : public DialogueControl, public DialogueState, publi
   bool waitingForStart = false;
 
  private:
+  void LoadPictures();  // the bar and the skip picture, once
   void ReadLines();
   void ReadCommands();
   void RecordLocation() const;
@@ -114,6 +117,7 @@ class DialogueSystem final : public DialogueControl, public DialogueState, publi
   void DrawPortraits();
   void LayOutLine(const AtlasFont& font);
 
+  bool picturesLoaded = false;
   int16_t currentLine = -1;  // index into `lines`, -1 for none
   // The current line's rows and its name's width, laid out on the first draw of the line.
   int16_t wrappedLine = -1;

@@ -99,31 +99,6 @@ const char* FormatName(Format format) {
   return "unknown";
 }
 
-// Writes the surface's pixels as ARGB into `argb` (w * h pixels, rows packed). Plain pixel
-// formats are converted straight into it; a palette or a colour key goes through SDL's surface
-// conversion (which turns the key into alpha 0) and a copy.
-bool ConvertToArgb(SDL_Surface* surface, uint32_t* argb) {
-  if (!SDL_ISPIXELFORMAT_INDEXED(surface->format->format) && !SDL_HasColorKey(surface)) {
-    SDL_LockSurface(surface);
-    const int result =
-        SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
-                          surface->pitch, SDL_PIXELFORMAT_ARGB8888, argb, surface->w * 4);
-    SDL_UnlockSurface(surface);
-    return result == 0;
-  }
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!converted) return false;
-  SDL_LockSurface(converted);
-  for (int y = 0; y < converted->h; ++y)
-    std::memcpy(
-        argb + static_cast<size_t>(y) * converted->w,
-        static_cast<const uint8_t*>(converted->pixels) + static_cast<size_t>(y) * converted->pitch,
-        static_cast<size_t>(converted->w) * 4);
-  SDL_UnlockSurface(converted);
-  SDL_FreeSurface(converted);
-  return true;
-}
-
 }  // namespace
 
 bool PeekImageSize(const void* bytes, size_t size, int* width, int* height) {
@@ -199,11 +174,31 @@ bool DecodeImage(const void* bytes, size_t size, Image* out) {
   out->height = decoded->h;
   out->hasAlpha = hasAlpha;
   out->pixels.resize(static_cast<size_t>(decoded->w) * decoded->h);
-  if (!ConvertToArgb(decoded, out->pixels.data())) {
-    LogMessage("Picture refused: conversion failed: %s", SDL_GetError());
-    SDL_FreeSurface(decoded);
-    *out = Image{};
-    return false;
+  // Pixels of a plain (not indexed, not keyed) format are converted straight into `out`: the
+  // same blit as a surface conversion, without a converted surface as large as the picture
+  // in between. Indexed and keyed pictures take the surface conversion.
+  bool converted = false;
+  if (!decoded->format->palette && !SDL_HasColorKey(decoded) && SDL_LockSurface(decoded) == 0) {
+    converted = SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels,
+                                  decoded->pitch, SDL_PIXELFORMAT_ARGB8888, out->pixels.data(),
+                                  decoded->w * 4) == 0;
+    SDL_UnlockSurface(decoded);
+  }
+  if (!converted) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) {
+      LogMessage("Picture refused: conversion failed: %s", SDL_GetError());
+      SDL_FreeSurface(decoded);
+      *out = Image{};
+      return false;
+    }
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y)
+      std::memcpy(out->pixels.data() + static_cast<size_t>(y) * argb->w,
+                  static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+                  static_cast<size_t>(argb->w) * 4);
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
   }
   SDL_FreeSurface(decoded);
   if (!hasAlpha)

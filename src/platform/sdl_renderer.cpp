@@ -185,6 +185,13 @@ void SdlRenderer::SetDrawBlend(BlendMode blend) {
   }
 }
 
+void SdlRenderer::SetDrawBlendNone() {
+  if (drawBlend_ != kDrawBlendNone) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    drawBlend_ = kDrawBlendNone;
+  }
+}
+
 void SdlRenderer::DrawSprite(Texture* texture, const SpriteDraw& draw) {
   if (!texture || !Of(texture)->sdl || (draw.color >> 24) == 0) return;
   if (Recording()) {
@@ -297,7 +304,13 @@ void SdlRenderer::FillRect(const RectF& rect, uint32_t argb, BlendMode blend) {
 
 void SdlRenderer::FillRectNow(const RectF& rect, uint32_t argb, BlendMode blend) {
   SetDrawColor(argb);
-  SetDrawBlend(blend);
+  // An opaque colour blended over anything gives that colour (SDL's fill blend is exact at
+  // alpha 255), so it is filled without reading the pixels under it: a full-screen fade that
+  // has covered the screen costs a plain fill instead of a blend of every pixel.
+  if (blend == BlendMode::Alpha && (argb >> 24) == 0xFF)
+    SetDrawBlendNone();
+  else
+    SetDrawBlend(blend);
   const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
   SDL_RenderFillRectF(renderer_, &r);
 }

@@ -109,6 +109,7 @@ class SdlRenderer : public Renderer {
 
   void SetDrawColor(uint32_t argb);
   void SetDrawBlend(BlendMode blend);
+  void SetDrawBlendNone();  // plain writes, for opaque fills
   // `plainCopy`: an unrotated, unmirrored sprite (an opaque one may then skip blending).
   void ApplyTextureState(Texture* texture, uint32_t color, BlendMode blend, bool plainCopy);
 
@@ -119,6 +120,7 @@ class SdlRenderer : public Renderer {
   int maxTextureSize_ = 8192;
   bool lossPending_ = false;
   // Cached renderer draw state (SDL_SetRenderDraw*); -1 means unknown.
+  static constexpr int kDrawBlendNone = 100;  // drawBlend_ beside the BlendMode values
   int64_t drawColor_ = -1;
   int drawBlend_ = -1;
   uint64_t nextSerial_ = 1;

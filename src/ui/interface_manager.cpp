@@ -80,13 +80,24 @@ void InterfaceManager::LoadInterfaceStrings() {
 
 void InterfaceManager::CreateCursors() {
   static const char16_t* const kPaths[2] = {u"interface\\cursor01.tga", u"interface\\cursor02.tga"};
+  cursorPicturesRead = false;
   for (int i = 0; i < 2; ++i) {
     cursors[i] = std::make_unique<SpriteObject>();
-    cursors[i]->Create(kPaths[i]);
+    cursors[i]->SceneObject::Create(kPaths[i]);  // the name only: read at the first draw
     cursors[i]->shown = 1;
     cursors[i]->active = 1;
     cursors[i]->pixelTest = 1;
   }
+}
+
+SpriteObject* InterfaceManager::DrawnCursor(int index) {
+  if (index < 0 || index > 1 || !cursors[index]) return nullptr;
+  if (!cursorPicturesRead) {
+    cursorPicturesRead = true;
+    for (auto& cursor : cursors)
+      if (cursor) cursor->LoadImage(cursor->name);
+  }
+  return cursors[index].get();
 }
 
 int InterfaceManager::GetInterfaceText(const char16_t* key, WideBuffer out) const {
@@ -146,10 +157,10 @@ void InterfaceManager::DrawGameCursor(int number) {
     currentScreenInput->DrawCursor(x, y);
     return;
   }
-  cursors[0]->DrawAt(static_cast<float>(x), static_cast<float>(y), 0.0f, -1);
+  DrawnCursor(0)->DrawAt(static_cast<float>(x), static_cast<float>(y), 0.0f, -1);
   if (number == 11 && cursors[1])
-    cursors[1]->DrawAt(static_cast<float>(x), static_cast<float>(y), 0.0f,
-                       static_cast<int16_t>(GlowAlpha()));
+    DrawnCursor(1)->DrawAt(static_cast<float>(x), static_cast<float>(y), 0.0f,
+                           static_cast<int16_t>(GlowAlpha()));
 }
 
 void InterfaceManager::StartScreenFade(int mode, CommandListener* notify, int step,

@@ -6,7 +6,7 @@
 //     looked up by key; an unknown key gives "Interface Text Not Found");
 //   - the fonts and colours of text\font.txt (ui/text/font_list.h) for the text services;
 //   - the two cursor pictures (interface\cursor01.tga, and cursor02.tga for the glow shown
-//     over objects whose cursor number is 11);
+//     over objects whose cursor number is 11), read the first time a cursor is drawn;
 //   - the full-screen fade: "out" covers the screen step by step and stays covered, "in"
 //     uncovers it; the listener hears "fade" when a fade reaches its end.
 // Each frame it finds the scene object under the pointer. A left click goes to the running
@@ -61,7 +61,11 @@ class InterfaceManager : public ScreenFader, public HoverPermission {
   InterfaceManager& operator=(const InterfaceManager&) = delete;
 
   void LoadInterfaceStrings();
+  // Makes the two cursor sprites; their pictures are read the first time one is drawn.
   void CreateCursors();
+  // Cursor `index` (0 the arrow, 1 the glow) ready to draw: both pictures are read on the
+  // first call. Null when the cursors were not made.
+  SpriteObject* DrawnCursor(int index);
 
   // out := the text of `key` (ignoring case) and 1; else the fallback text and 0.
   int GetInterfaceText(const char16_t* key, WideBuffer out) const;
@@ -113,7 +117,8 @@ class InterfaceManager : public ScreenFader, public HoverPermission {
   float blinkTimer = 0.33f;
   SceneObject* hoveredObject = nullptr;  // plain references; see the header comment
   SceneObject* pressedObject = nullptr;
-  std::unique_ptr<SpriteObject> cursors[2];
+  std::unique_ptr<SpriteObject> cursors[2];  // draw them through DrawnCursor
+  bool cursorPicturesRead = false;
   std::vector<InterfaceString> interfaceStrings;
   mutable std::set<std::u16string> missingKeys;  // keys looked up in vain, logged once each
   CommandListener* fadeNotify = nullptr;

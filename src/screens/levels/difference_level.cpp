@@ -218,7 +218,8 @@ void DifferenceLevel::Draw() {
   const int y = static_cast<int>(mouseY);
   if (y < kMirrorBottom && interfaceManager && interfaceManager->cursors[0]) {
     const int x = MirrorX(static_cast<int>(mouseX));
-    interfaceManager->cursors[0]->DrawAt(static_cast<float>(x), static_cast<float>(y), 0.0f, -1);
+    interfaceManager->DrawnCursor(0)->DrawAt(static_cast<float>(x), static_cast<float>(y), 0.0f,
+                                             -1);
   }
 }
 

@@ -112,7 +112,6 @@ FontList::~FontList() { Clear(); }
 
 void FontList::LoadFonts() {
   Clear();
-  InstallArchivedFonts();
   TextFile* file = OpenTextFile(kFontListPath);
   if (!file) {
     LogMessage("text\\font.txt not found: no fonts");
@@ -122,35 +121,52 @@ void FontList::LoadFonts() {
   ReadFontList(file, &data);
   CloseTextFile(file);
   Load(data);
+  installPending = true;
 }
 
 void FontList::Load(const FontListData& data) {
   Clear();
   for (int i = 0; i < data.colourCount && i < kColourSlots; ++i) colours[i] = data.colours[i];
   for (int i = 0; i < data.fontCount && i < kFontSlots; ++i) {
-    const FontSpec& entry = data.fonts[i];
-    auto* font = new AtlasFont(entry.faceName, entry.pointSize, entry.fontFlags);
-    if (!font->Open()) {
-      LogMessage("Font %d (\"%s\" %d) left empty", i, ToUtf8(entry.faceName).c_str(),
-                 entry.pointSize);
-      delete font;
-      font = nullptr;
-    }
-    fonts[i] = font;
+    specs[i] = data.fonts[i];
+    hasSpec[i] = true;
   }
 }
 
 void FontList::Clear() {
   sizedFonts.clear();
-  for (AtlasFont*& font : fonts) {
-    delete font;
-    font = nullptr;
+  for (int i = 0; i < kFontSlots; ++i) {
+    delete fonts[i];
+    fonts[i] = nullptr;
+    specs[i] = FontSpec{};
+    hasSpec[i] = false;
+    tried[i] = false;
   }
+  installPending = false;
   for (uint32_t& colour : colours) colour = 0;
 }
 
 AtlasFont* FontList::Font(int index) const {
-  return (index >= 0 && index < kFontSlots) ? fonts[index] : nullptr;
+  if (index < 0 || index >= kFontSlots) return nullptr;
+  if (tried[index] || !hasSpec[index]) return fonts[index];
+  tried[index] = true;
+  if (installPending) {
+    installPending = false;
+    InstallArchivedFonts();
+  }
+  const FontSpec& entry = specs[index];
+  auto font = std::make_unique<AtlasFont>(entry.faceName, entry.pointSize, entry.fontFlags);
+  if (!font->Open()) {
+    LogMessage("Font %d (\"%s\" %d) left empty", index, ToUtf8(entry.faceName).c_str(),
+               entry.pointSize);
+    return nullptr;
+  }
+  fonts[index] = font.release();
+  return fonts[index];
+}
+
+bool FontList::IsOpened(int index) const {
+  return index >= 0 && index < kFontSlots && fonts[index] != nullptr;
 }
 
 AtlasFont* FontList::SizedFont(int index, int pointSize) const {

@@ -11,10 +11,12 @@
 // Columns are separated by tabs (empty columns collapse, as the tokenizer skips runs of
 // delimiters); words are matched ignoring case.
 //
-// FontList holds the opened fonts (null where no font was read or no face opened) and the
-// colours (0 where none was read). The interface manager owns one and forwards the device
-// release and restore to it. Fonts shipped in the archives under interface\fonts (.ttf, .otf)
-// are registered for this process before the list is read.
+// FontList holds the fonts (null where no font was read or no face opens) and the colours (0
+// where none was read). A font's face is opened the first time the font is asked for (Font,
+// SizedFont), not when the list is read: a screen pays only for the fonts it shows, and the
+// first frame, which shows no text, for none. Fonts shipped in the archives under
+// interface\fonts (.ttf, .otf) are registered for this process just before the first face is
+// opened. The interface manager owns one and forwards the device release and restore to it.
 #pragma once
 
 #include <cstdint>
@@ -62,15 +64,17 @@ class FontList {
   FontList(const FontList&) = delete;
   FontList& operator=(const FontList&) = delete;
 
-  // Installs the archived fonts, reads text\font.txt and opens every font (glyphs are
-  // rasterised when text first uses them, see atlas_font.h). A missing file
+  // Reads text\font.txt; the archived fonts are installed and each face opened on first use
+  // (glyphs are rasterised when text first uses them, see atlas_font.h). A missing file
   // leaves every slot empty. Fonts loaded before are released first.
   void LoadFonts();
-  // Opens the fonts of already-read data (LoadFonts without the files).
+  // Takes the fonts of already-read data (LoadFonts without the files); the faces open on
+  // first use, without installing archived fonts (the caller has done that when it needs to).
   void Load(const FontListData& data);
   void Clear();
 
   // The font or colour at `index`; null or 0 when the index is out of range or the slot empty.
+  // The font's face is opened here the first time (null, logged once, when it cannot be).
   AtlasFont* Font(int index) const;
   uint32_t Colour(int index) const;
   // Font `index` at `pointSize` points: the font itself at its own size; a smaller size of the
@@ -78,14 +82,25 @@ class FontList {
   // the slot is empty, the size is not below the font's own, or no face opens.
   AtlasFont* SizedFont(int index, int pointSize) const;
 
-  // Device reset: every font's texture is released, then made again from its kept atlas.
+  // Device reset: every opened font's texture is released, then made again from its kept
+  // atlas. Fonts not opened yet are left alone.
   void ReleaseDeviceObjects();
   void RestoreDeviceObjects();
 
-  AtlasFont* fonts[kFontSlots] = {};
+  // Whether font `index` has been asked for and its face opened (tests).
+  bool IsOpened(int index) const;
+
   uint32_t colours[kColourSlots] = {};
 
  private:
+  // What each slot asks for; `fonts` holds it once asked for (null when no face opened).
+  FontSpec specs[kFontSlots] = {};
+  bool hasSpec[kFontSlots] = {};
+  mutable bool tried[kFontSlots] = {};
+  mutable AtlasFont* fonts[kFontSlots] = {};
+  // LoadFonts read the list: the archived fonts are installed before the first face opens.
+  mutable bool installPending = false;
+
   // The smaller sizes made by SizedFont, a cache filled while texts are laid out.
   mutable std::vector<std::unique_ptr<AtlasFont>> sizedFonts;
 };

@@ -366,6 +366,38 @@ TEST_F(DialogueSystemTest, DrawsTheBarAndCrossFadingPortraits) {
   EXPECT_NEAR(newAlpha, 128, 16);
 }
 
+// The bar and the skip picture are read when the first dialogue starts, once: making the
+// dialogue system costs no texture, and a device reset before that makes none either.
+TEST_F(DialogueSystemTest, PicturesAreReadWhenTheFirstDialogueStarts) {
+  UseData(kDialogue, kEvents);
+  EXPECT_EQ(renderer.live, 0);
+  EXPECT_EQ(dialogue->bar, nullptr);
+  dialogue->ReleaseGraphics();
+  dialogue->RestoreGraphics();
+  EXPECT_EQ(renderer.live, 0);
+
+  dialogue->StartDialogue(u"ward_talk");
+  ASSERT_NE(dialogue->bar, nullptr);
+  ASSERT_NE(dialogue->skipOver, nullptr);
+  EXPECT_EQ(dialogue->bar->imageHeight, 110);
+  EXPECT_EQ(dialogue->slideOffset, 110.0f);  // the height was there for the slide
+  SlideIn();
+  SpriteObject* bar = dialogue->bar.get();
+  RunOut();
+  const int afterFirst = renderer.live;
+  StartTalk();
+  EXPECT_EQ(dialogue->bar.get(), bar);  // not read again
+  EXPECT_EQ(renderer.live, afterFirst);
+  dialogue->ReleaseGraphics();
+  dialogue->RestoreGraphics();
+  EXPECT_EQ(renderer.live, afterFirst);
+  SlideIn();
+  renderer.draws.clear();
+  dialogue->Draw();
+  ASSERT_FALSE(renderer.draws.empty());
+  EXPECT_EQ(renderer.draws.front().sprite.y, 768 - 110);  // the bar, first
+}
+
 }  // namespace
 
 // Read aloud, each line is spoken as it starts, the speaker's name first; nothing while the

@@ -49,7 +49,84 @@ std::vector<uint8_t> Tga(int width, int height, int bits, const std::vector<uint
   return bytes;
 }
 
+// The pixels SDL's own surface conversion gives for `bytes`, as DecodeImage hands them out
+// (opaque alpha for pictures without an alpha channel). TGA files have no signature to find
+// their loader by, so `tga` names it.
+std::vector<uint32_t> ReferencePixels(const std::vector<uint8_t>& bytes, bool tga = false) {
+  std::vector<uint32_t> pixels;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* decoded = tga ? IMG_LoadTGA_RW(rw) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  if (!decoded) return pixels;
+  const bool alpha = decoded->format->Amask != 0 || SDL_HasColorKey(decoded) ||
+                     SDL_ISPIXELFORMAT_ALPHA(decoded->format->format);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(decoded);
+  if (!argb) return pixels;
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                        static_cast<size_t>(y) * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) pixels.push_back(alpha ? row[x] : row[x] | 0xFF000000u);
+  }
+  SDL_FreeSurface(argb);
+  return pixels;
+}
+
+// An 8 x 5 surface of `format` whose pixels all differ (alpha too, where it has one).
+SDL_Surface* Varied(Uint32 format) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 5, 32, format);
+  if (!surface) return nullptr;
+  if (surface->format->palette) {
+    for (int i = 0; i < surface->format->palette->ncolors; ++i)
+      surface->format->palette->colors[i] = SDL_Color{
+          static_cast<Uint8>(i), static_cast<Uint8>(i * 3), static_cast<Uint8>(255 - i), 255};
+  }
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const SDL_Rect dot{x, y, 1, 1};
+      SDL_FillRect(
+          surface, &dot,
+          SDL_MapRGBA(surface->format, static_cast<Uint8>(x * 30), static_cast<Uint8>(y * 50),
+                      static_cast<Uint8>(x * y * 6), static_cast<Uint8>(40 + x * 20 + y)));
+    }
+  return surface;
+}
+
 }  // namespace
+
+// Whatever path a picture's pixels take to ARGB (straight conversion for plain formats, a
+// converted surface for indexed ones), they are the pixels SDL's surface conversion gives.
+TEST(Image, DecodedPixelsAreSdlsConversion) {
+  struct Case {
+    const char* name;
+    Uint32 format;
+    bool jpeg;
+  } cases[] = {{"rgba.png", SDL_PIXELFORMAT_ABGR8888, false},
+               {"argb.png", SDL_PIXELFORMAT_ARGB8888, false},
+               {"rgb.png", SDL_PIXELFORMAT_RGB24, false},
+               {"indexed.png", SDL_PIXELFORMAT_INDEX8, false},
+               {"rgb.jpg", SDL_PIXELFORMAT_RGB24, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Surface* surface = Varied(c.format);
+    ASSERT_NE(surface, nullptr);
+    const std::string path = TempPath(c.name);
+    ASSERT_EQ(c.jpeg ? IMG_SaveJPG(surface, path.c_str(), 90) : IMG_SavePNG(surface, path.c_str()),
+              0)
+        << IMG_GetError();
+    SDL_FreeSurface(surface);
+    const auto bytes = ReadBytes(path);
+    Image image;
+    ASSERT_TRUE(DecodeImage(bytes.data(), bytes.size(), &image));
+    EXPECT_EQ(image.pixels, ReferencePixels(bytes));
+  }
+  for (const auto& tga : {Tga(2, 2, 24, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}),
+                          Tga(2, 1, 32, {1, 2, 3, 0, 4, 5, 6, 200})}) {
+    Image image;
+    ASSERT_TRUE(DecodeImage(tga.data(), tga.size(), &image));
+    EXPECT_EQ(image.pixels, ReferencePixels(tga, true));
+  }
+}
 
 TEST(Image, PngRoundTripKeepsPixelsAndAlpha) {
   const std::string path = TempPath("gradient.png");

@@ -86,6 +86,22 @@ TEST_F(HeadlessRenderer, FillRectAndAlphaBlending) {
   EXPECT_EQ(Probe(200, 205), kBlack);
 }
 
+// An opaque fill covers whatever was under it with exactly its colour (a fade that has
+// covered the screen), and a translucent one after it still blends over that colour.
+TEST_F(HeadlessRenderer, OpaqueFillCoversExactly) {
+  Texture* halves = Solid(64, 64, 0x80FF8040, 0xFF10E0A0);
+  ASSERT_NE(halves, nullptr);
+  SpriteDraw draw;
+  draw.x = 0;
+  draw.y = 0;
+  r_->DrawSprite(halves, draw);
+  r_->FillRect({0, 0, 1024, 768}, 0xFF123456);
+  r_->FillRect({40, 0, 10, 10}, 0x80FFFFFF);
+  for (const auto& [x, y] : {std::pair{5, 5}, {50, 50}, {63, 63}, {500, 700}})
+    EXPECT_EQ(Probe(x, y), 0xFF123456u) << x << "," << y;
+  EXPECT_TRUE(Near(Probe(45, 5), 0xFF8899AA));
+}
+
 TEST_F(HeadlessRenderer, SpriteColourModulationOpacityAndScale) {
   Texture* white = Solid(8, 8, 0xFFFFFFFF);
   ASSERT_NE(white, nullptr);

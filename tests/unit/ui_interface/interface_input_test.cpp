@@ -457,13 +457,33 @@ TEST_F(InterfaceCursorTest, ScreenDrawsItsOwnCursorAndOutsideDrawsNone) {
   cursorOutside = 0;
 }
 
-TEST_F(InterfaceCursorTest, DeviceReleaseAndRestoreTheCursors) {
+// The cursor pictures are read when a cursor is first drawn (a screen with its own cursor
+// reads none); a device reset before that makes nothing, after it both come back.
+TEST_F(InterfaceCursorTest, PicturesAreReadAtTheFirstDrawAndSurviveADeviceReset) {
   const int before = renderer.live;
-  ASSERT_GE(before, 2);
   manager->ReleaseDeviceObjects();
-  EXPECT_EQ(renderer.live, before - 2);
   manager->RestoreDeviceObjects();
   EXPECT_EQ(renderer.live, before);
+  screen.ownCursor = 1;
+  manager->Update(0.01f);
+  manager->Draw();
+  EXPECT_EQ(renderer.live, before);
+
+  screen.ownCursor = 0;
+  renderer.draws.clear();
+  manager->Draw();
+  EXPECT_EQ(renderer.live, before + 2);
+  ASSERT_EQ(renderer.draws.size(), 1u);
+  EXPECT_EQ(renderer.draws[0].sprite.x, 400.0f);
+  EXPECT_EQ(manager->cursors[1]->imageWidth, 8);
+  manager->ReleaseDeviceObjects();
+  EXPECT_EQ(renderer.live, before);
+  manager->RestoreDeviceObjects();
+  EXPECT_EQ(renderer.live, before + 2);
+  renderer.draws.clear();
+  manager->Draw();
+  EXPECT_EQ(renderer.draws.size(), 1u);
+  EXPECT_EQ(renderer.live, before + 2);  // not read again
 }
 
 }  // namespace

@@ -131,8 +131,8 @@ TEST(FontListLoad, BuildsWhatCanBeBuilt) {
   LogCapture log;
   FontList fonts;
   fonts.LoadFonts();
-  EXPECT_TRUE(log.Contains("broken.ttf"));
   ASSERT_NE(fonts.Font(0), nullptr);
+  EXPECT_TRUE(log.Contains("broken.ttf"));
   EXPECT_EQ(fonts.Font(0)->fontFlags, kFontBold | kFontShadow);
   EXPECT_TRUE(fonts.Font(0)->HasAtlas());
   EXPECT_EQ(fonts.Font(1), nullptr);
@@ -140,6 +140,58 @@ TEST(FontListLoad, BuildsWhatCanBeBuilt) {
   EXPECT_GT(fonts.Font(2)->LineHeight(), 0);
   EXPECT_EQ(fonts.Font(3), nullptr);
   EXPECT_EQ(fonts.Colour(0), 0xFF0A141Eu);
+  ClearRegisteredFonts();
+}
+
+// Reading the list opens no face and reads no archived font: the first ask for a font
+// installs the archived fonts and opens that face alone, and the font measures and rasterises
+// exactly as one opened at once. An empty slot asked for twice is logged once.
+TEST(FontListLoad, FacesOpenAtFirstUse) {
+  ClearRegisteredFonts();
+  const std::u16string list =
+      u"face\tsize\tstyle\teffects\n"
+      u"DejaVu Serif\t14\tbold\tshadow\n"
+      u"DejaVu Serif\t11\tnormal\tnone\n"
+      u"DejaVu Serif\t100000\tnormal\tnone\n";
+  std::vector<uint8_t> garbage(4000, 0x5A);
+  TextDataSet set(&list, {{u"interface\\fonts\\serif.ttf", ReadWholeFile(kDejaVuSerif)},
+                          {u"interface\\fonts\\broken.ttf", garbage}});
+  LogCapture log;
+  FontList fonts;
+  fonts.LoadFonts();
+  for (int i = 0; i < kFontSlots; ++i) EXPECT_FALSE(fonts.IsOpened(i)) << i;
+  EXPECT_FALSE(log.Contains("broken.ttf"));  // no archived font read yet
+
+  AtlasFont* font = fonts.Font(1);
+  ASSERT_NE(font, nullptr);
+  EXPECT_TRUE(log.Contains("broken.ttf"));
+  EXPECT_TRUE(fonts.IsOpened(1));
+  EXPECT_FALSE(fonts.IsOpened(0));
+  EXPECT_EQ(fonts.Font(1), font);  // opened once
+
+  AtlasFont eager(u"DejaVu Serif", 11, 0);
+  ASSERT_TRUE(eager.Open());
+  EXPECT_EQ(font->LineHeight(), eager.LineHeight());
+  int w = 0, h = 0, eagerW = 0, eagerH = 0;
+  ASSERT_TRUE(font->MeasureText(u"Ward 3, bed 12\nDr \u0416", &w, &h));
+  ASSERT_TRUE(eager.MeasureText(u"Ward 3, bed 12\nDr \u0416", &eagerW, &eagerH));
+  EXPECT_EQ(w, eagerW);
+  EXPECT_EQ(h, eagerH);
+  EXPECT_EQ(font->AtlasPixels(), eager.AtlasPixels());
+
+  // A smaller size of a font not asked for yet opens its base first.
+  AtlasFont* smaller = fonts.SizedFont(0, 10);
+  ASSERT_NE(smaller, nullptr);
+  EXPECT_TRUE(fonts.IsOpened(0));
+  EXPECT_EQ(smaller->fontFlags, kFontBold | kFontShadow);
+
+  log.lines.clear();
+  EXPECT_EQ(fonts.Font(2), nullptr);
+  EXPECT_EQ(fonts.Font(2), nullptr);
+  int emptyLines = 0;
+  for (const std::string& line : log.lines)
+    emptyLines += line.find("left empty") != std::string::npos;
+  EXPECT_EQ(emptyLines, 1);
   ClearRegisteredFonts();
 }
 
