@@ -18,9 +18,13 @@
 //   peak memory, run to SCENE
 //                 maxrss of the real binary replaying the walk into the case 1 ward
 //                 (tests/integration/walk_to_case1.replay) and on to the bedside photos
-//                 (case1_diff, the demo scene with the most decoded picture bytes), against
+//                 (case1_diff, the case scene with the most decoded picture bytes), against
 //                 plain_sdl_start's maxrss plus twice the decoded size of that scene's
-//                 pictures: the memory the engine may use for a scene it shows.
+//                 pictures: the memory the engine may use for a scene it shows;
+//   peak memory, opening through SCENE
+//                 the same for the whole opening (tests/integration/opening.replay) into the
+//                 main menu, which plays the cast, the demo scene with the most decoded
+//                 picture bytes of all.
 //
 // The scenes are every scenes\*.mm1 of DATA/data/scenes.dat; when there are none, a generated
 // scene (a background and 60 item pictures) in a scratch folder stands in. Each figure is
@@ -29,7 +33,7 @@
 // across machines.
 //
 //   game_bench [--larkspur PATH] [--plain PATH] [--data DIR] [--frames N] [--runs N]
-//              [--walk REPLAY]
+//              [--walk REPLAY] [--opening REPLAY]
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <spawn.h>
@@ -75,9 +79,14 @@ struct Options {
   std::string launcher = MEASURE_RUN_BINARY;
   std::string data = LARKSPUR_DATA_DIR;
   std::string walk = WALK_REPLAY;
+  std::string opening = OPENING_REPLAY;
   int frames = 300;
   int runs = 7;
 };
+
+// Frames of the opening replay's run: the cast and the logo play by themselves after its last
+// click, and the main menu is up by this frame.
+constexpr long kOpeningFrames = 2400;
 
 double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -414,30 +423,21 @@ bool ProcessFigures(const Options& options, const std::string& dataRoot) {
   return true;
 }
 
-// A run into the bedside photos of case 1: the walk into the ward, then a click on its photos
-// button (x 804..984, y 700..752), and a few seconds there with the explaining box open.
-bool HeaviestSceneMemory(const Options& options, const std::string& dataRoot,
-                         const std::string& sceneName, uint64_t decodedBytes) {
-  const long walkEnd = ReplayEnd(options.walk);
-  if (walkEnd <= 0) {
-    std::fprintf(stderr, "game_bench: no walk replay at %s\n", options.walk.c_str());
-    return false;
-  }
+// One run of the real binary along `replay` for `frames` frames, whose log must name the scene
+// `sceneName` (or the figure would flatter us); its maxrss against plain_sdl_start's plus
+// twice the scene's decoded pictures.
+bool RouteMemory(const Options& options, const std::string& dataRoot, const fs::path& replay,
+                 long frames, const std::string& label, const std::string& sceneName,
+                 uint64_t decodedBytes) {
   const fs::path scratch = fs::temp_directory_path() / "larkspur_game_bench_route";
   fs::remove_all(scratch);
   fs::create_directories(scratch / "user");
-  const fs::path route = scratch / "route.replay";
-  fs::copy_file(options.walk, route);
-  FILE* f = std::fopen(route.string().c_str(), "a");
-  if (!f) return false;
-  std::fputs("\n+48 move 890 725\n+1 down\n+1 up\n", f);
-  std::fclose(f);
   const fs::path log = scratch / "log.txt";
   const std::vector<std::string> ours = {options.larkspur, "--headless",
                                          "--data",         dataRoot,
                                          "--user-dir",     (scratch / "user").string(),
-                                         "--replay",       route.string(),
-                                         "--frames",       std::to_string(walkEnd + 300),
+                                         "--replay",       replay.string(),
+                                         "--frames",       std::to_string(frames),
                                          "--dt",           "0.02",
                                          "--seed",         "1",
                                          "--log",          log.string()};
@@ -447,7 +447,6 @@ bool HeaviestSceneMemory(const Options& options, const std::string& dataRoot,
     const ProcessRun plain = RunProcess(options.launcher, {options.plain});
     if (plain.ok) plainRss = std::max(plainRss, plain.maxRssKb);
   }
-  // The run must really have reached the scene, or the figure would flatter us.
   std::string text;
   if (FILE* in = std::fopen(log.string().c_str(), "r")) {
     char buffer[4096];
@@ -459,15 +458,44 @@ bool HeaviestSceneMemory(const Options& options, const std::string& dataRoot,
   std::string shortName = sceneName.substr(sceneName.find_last_of('\\') + 1);
   shortName = shortName.substr(0, shortName.rfind(".mm1"));
   if (!run.ok || plainRss == 0 || text.find("scene " + shortName) == std::string::npos) {
-    std::fprintf(stderr, "game_bench: the run to %s failed or did not reach it\n",
+    std::fprintf(stderr, "game_bench: the run %s failed or did not reach %s\n", label.c_str(),
                  sceneName.c_str());
     return false;
   }
   const double budget = static_cast<double>(plainRss) / 1024.0 +
                         2.0 * static_cast<double>(decodedBytes) / (1024.0 * 1024.0);
-  Row("peak memory, run to " + sceneName, static_cast<double>(run.maxRssKb) / 1024.0, budget, "MiB",
+  Row("peak memory, " + label, static_cast<double>(run.maxRssKb) / 1024.0, budget, "MiB",
       "plain_sdl_start + 2 x the scene's decoded pictures");
   return true;
+}
+
+// A run into the bedside photos of case 1: the walk into the ward, then a click on its photos
+// button (x 804..984, y 700..752), and a few seconds there with the explaining box open.
+bool BedsidePhotosMemory(const Options& options, const std::string& dataRoot,
+                         const std::string& sceneName, uint64_t decodedBytes) {
+  const long walkEnd = ReplayEnd(options.walk);
+  if (walkEnd <= 0) {
+    std::fprintf(stderr, "game_bench: no walk replay at %s\n", options.walk.c_str());
+    return false;
+  }
+  const fs::path route = fs::temp_directory_path() / "larkspur_game_bench_walk.replay";
+  fs::remove(route);
+  fs::copy_file(options.walk, route);
+  FILE* f = std::fopen(route.string().c_str(), "a");
+  if (!f) return false;
+  std::fputs("\n+48 move 890 725\n+1 down\n+1 up\n", f);
+  std::fclose(f);
+  return RouteMemory(options, dataRoot, route, walkEnd + 300, "run to " + sceneName, sceneName,
+                     decodedBytes);
+}
+
+// A run through the whole opening (splash, intro, night, cast, logo) into the main menu, as a
+// player who clicks through its text sees it: the cast is the demo scene with the most
+// decoded picture bytes.
+bool OpeningMemory(const Options& options, const std::string& dataRoot,
+                   const std::string& sceneName, uint64_t decodedBytes) {
+  return RouteMemory(options, dataRoot, options.opening, kOpeningFrames,
+                     "opening through " + sceneName, sceneName, decodedBytes);
 }
 
 bool ParseArgs(int argc, char** argv, Options* options) {
@@ -485,6 +513,8 @@ bool ParseArgs(int argc, char** argv, Options* options) {
       options->frames = std::max(1, std::atoi(value.c_str()));
     else if (arg == "--walk")
       options->walk = value;
+    else if (arg == "--opening")
+      options->opening = value;
     else if (arg == "--runs")
       options->runs = std::max(1, std::atoi(value.c_str()));
     else
@@ -500,7 +530,7 @@ int main(int argc, char** argv) {
   if (!ParseArgs(argc, argv, &options)) {
     std::fprintf(stderr,
                  "usage: game_bench [--larkspur PATH] [--plain PATH] [--data DIR] [--frames N] "
-                 "[--runs N] [--walk REPLAY]\n");
+                 "[--runs N] [--walk REPLAY] [--opening REPLAY]\n");
     return 2;
   }
   std::string dataRoot = options.data;
@@ -515,6 +545,8 @@ int main(int argc, char** argv) {
   bool ok = true;
   std::string routeScene;  // the scene the memory run goes to, and its decoded bytes
   uint64_t routeBytes = 0;
+  std::string heaviest;  // the scene with the most decoded picture bytes
+  uint64_t heaviestBytes = 0;
   {
     ArchiveSet archives(dataRoot);
     WindowConfig config;
@@ -529,18 +561,30 @@ int main(int argc, char** argv) {
     maxTextureWidth = maxTextureHeight = device->MaxTextureSize();
     for (const std::u16string& scene : scenes) {
       SceneFigures(scene, options.frames);
-      if (ToUtf8(scene).find("case1_diff") != std::string::npos) {
-        if (auto loaded = LoadOurs(scene)) {
+      if (auto loaded = LoadOurs(scene)) {
+        const uint64_t bytes = DecodedBytes(*loaded);
+        if (bytes > heaviestBytes) {
+          heaviest = ToUtf8(scene);
+          heaviestBytes = bytes;
+        }
+        if (ToUtf8(scene).find("case1_diff") != std::string::npos) {
           routeScene = ToUtf8(scene);
-          routeBytes = DecodedBytes(*loaded);
+          routeBytes = bytes;
         }
       }
+    }
+    if (!heaviest.empty()) {
+      std::printf("game_bench: the heaviest scene is %s (%.1f MiB of decoded pictures)\n",
+                  heaviest.c_str(), static_cast<double>(heaviestBytes) / (1024.0 * 1024.0));
     }
     device = nullptr;
   }
   // The real binary always starts on the demo data.
   ok = ProcessFigures(options, options.data) && ok;
   if (!routeScene.empty())
-    ok = HeaviestSceneMemory(options, options.data, routeScene, routeBytes) && ok;
+    ok = BedsidePhotosMemory(options, options.data, routeScene, routeBytes) && ok;
+  // On the demo data the heaviest scene is the cast, which the opening plays.
+  if (!routeScene.empty() && !heaviest.empty())
+    ok = OpeningMemory(options, options.data, heaviest, heaviestBytes) && ok;
   return ok ? 0 : 1;
 }

@@ -74,8 +74,14 @@ void UpsampleByPowerOfTwo(const uint8_t* data, uint64_t frames, int16_t* out) {
       const int32_t first = Sample<Bits>(data + k * frameBytes, 0);
       const int32_t d = Sample<Bits>(data + (k + 1) * frameBytes, 0) - first;
       for (int j = 0; j < ratio; ++j) {
-        const int16_t value = static_cast<int16_t>(first + ((d * j) >> Shift));
-        for (int c = 0; c < OutChannels; ++c) out[(k * ratio + j) * OutChannels + c] = value;
+        const uint32_t value = static_cast<uint16_t>(first + ((d * j) >> Shift));
+        if constexpr (OutChannels == 2) {
+          // Both sides in one 32-bit store: the compiler then keeps the loop in wide lanes.
+          const uint32_t both = value * 0x10001u;
+          std::memcpy(out + (k * ratio + j) * 2, &both, 4);
+        } else {
+          out[k * ratio + j] = static_cast<int16_t>(value);
+        }
       }
     }
     return;
