@@ -128,45 +128,40 @@ void FontList::Load(const FontListData& data) {
   Clear();
   for (int i = 0; i < data.colourCount && i < kColourSlots; ++i) colours[i] = data.colours[i];
   for (int i = 0; i < data.fontCount && i < kFontSlots; ++i) {
-    specs[i] = data.fonts[i];
-    hasSpec[i] = true;
+    slots[i].spec = data.fonts[i];
+    slots[i].listed = true;
   }
 }
 
 void FontList::Clear() {
   sizedFonts.clear();
-  for (int i = 0; i < kFontSlots; ++i) {
-    delete fonts[i];
-    fonts[i] = nullptr;
-    specs[i] = FontSpec{};
-    hasSpec[i] = false;
-    tried[i] = false;
-  }
+  for (Slot& slot : slots) slot = Slot{};
   installPending = false;
   for (uint32_t& colour : colours) colour = 0;
 }
 
 AtlasFont* FontList::Font(int index) const {
   if (index < 0 || index >= kFontSlots) return nullptr;
-  if (tried[index] || !hasSpec[index]) return fonts[index];
-  tried[index] = true;
+  Slot& slot = slots[index];
+  if (slot.tried || !slot.listed) return slot.font.get();
+  slot.tried = true;
   if (installPending) {
     installPending = false;
     InstallArchivedFonts();
   }
-  const FontSpec& entry = specs[index];
+  const FontSpec& entry = slot.spec;
   auto font = std::make_unique<AtlasFont>(entry.faceName, entry.pointSize, entry.fontFlags);
   if (!font->Open()) {
     LogMessage("Font %d (\"%s\" %d) left empty", index, ToUtf8(entry.faceName).c_str(),
                entry.pointSize);
     return nullptr;
   }
-  fonts[index] = font.release();
-  return fonts[index];
+  slot.font = std::move(font);
+  return slot.font.get();
 }
 
 bool FontList::IsOpened(int index) const {
-  return index >= 0 && index < kFontSlots && fonts[index] != nullptr;
+  return index >= 0 && index < kFontSlots && slots[index].font != nullptr;
 }
 
 AtlasFont* FontList::SizedFont(int index, int pointSize) const {
@@ -189,13 +184,13 @@ uint32_t FontList::Colour(int index) const {
 }
 
 void FontList::ReleaseDeviceObjects() {
-  for (AtlasFont* font : fonts)
-    if (font) font->ReleaseDrawResources();
+  for (const Slot& slot : slots)
+    if (slot.font) slot.font->ReleaseDrawResources();
   for (const auto& font : sizedFonts) font->ReleaseDrawResources();
 }
 
 void FontList::RestoreDeviceObjects() {
-  for (AtlasFont* font : fonts)
-    if (font) font->CreateDrawResources();
+  for (const Slot& slot : slots)
+    if (slot.font) slot.font->CreateDrawResources();
   for (const auto& font : sizedFonts) font->CreateDrawResources();
 }

@@ -93,11 +93,15 @@ class FontList {
   uint32_t colours[kColourSlots] = {};
 
  private:
-  // What each slot asks for; `fonts` holds it once asked for (null when no face opened).
-  FontSpec specs[kFontSlots] = {};
-  bool hasSpec[kFontSlots] = {};
-  mutable bool tried[kFontSlots] = {};
-  mutable AtlasFont* fonts[kFontSlots] = {};
+  // A line of the list: what it asks for and, once asked for, its font (null when no face
+  // opened; `tried` keeps a failed face from being tried again).
+  struct Slot {
+    FontSpec spec;
+    bool listed = false;
+    bool tried = false;
+    std::unique_ptr<AtlasFont> font;
+  };
+  mutable Slot slots[kFontSlots];
   // LoadFonts read the list: the archived fonts are installed before the first face opens.
   mutable bool installPending = false;
 
