@@ -83,8 +83,14 @@ class ChannelMix {
   static bool Sounding(const Voice& voice);
   static void MoveOn(Voice* voice, uint64_t frames);
 
+  // Mixing works in blocks of this many frames, through buffers kept here rather than on
+  // the stack of SDL's audio thread, which is small.
+  static constexpr uint64_t kBlockFrames = 1024;
+
   int channels;
   Voice voices[kAudioChannelCount];
+  int32_t sum[kBlockFrames * 2] = {};
+  int16_t piece[kBlockFrames * 2] = {};
 };
 
 class AudioDevice {

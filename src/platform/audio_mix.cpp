@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint64_t kBlockFrames = 1024;
-
 bool ValidChannel(int channel) { return channel >= 0 && channel < kAudioChannelCount; }
 
 }  // namespace
@@ -103,8 +101,6 @@ void ChannelMix::Skip(uint64_t frames) {
 }
 
 void ChannelMix::Mix(int16_t* out, uint64_t frames) {
-  int32_t sum[kBlockFrames * 2];
-  int16_t piece[kBlockFrames * 2];
   while (frames > 0) {
     const uint64_t block = std::min(frames, kBlockFrames);
     const size_t samples = static_cast<size_t>(block) * channels;
