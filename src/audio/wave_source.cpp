@@ -3,18 +3,18 @@
 
 #include "resources/archive.h"
 
-void WaveSource::FreeBytes::operator()(uint8_t* bytes) const { FreeArchiveBuffer(bytes); }
+void WaveSource::FreeBytes::operator()(uint8_t* data) const { FreeArchiveBuffer(data); }
 
-std::unique_ptr<WaveSource> WaveSource::Open(Bytes bytes, uint32_t size, int outRate,
+std::unique_ptr<WaveSource> WaveSource::Open(Bytes file, uint32_t size, int outRate,
                                              int outChannels, const char** reason) {
   std::unique_ptr<WaveSource> source(new WaveSource());
-  if (!ParseWave(bytes.get(), size, &source->chunks, reason) ||
+  if (!ParseWave(file.get(), size, &source->chunks, reason) ||
       !ReadPcmFormat(source->chunks, &source->format, reason)) {
     return nullptr;
   }
   source->frames = ConvertedFrames(source->chunks, source->format, outRate, outChannels, reason);
   if (source->frames == 0) return nullptr;
-  source->bytes = std::move(bytes);  // the chunks point into these bytes
+  source->bytes = std::move(file);  // the chunks point into these bytes
   source->outRate = outRate;
   source->outChannels = outChannels;
   return source;

@@ -16,13 +16,13 @@
 class WaveSource final : public SoundSource {
  public:
   struct FreeBytes {
-    void operator()(uint8_t* bytes) const;  // FreeArchiveBuffer
+    void operator()(uint8_t* data) const;  // FreeArchiveBuffer
   };
   using Bytes = std::unique_ptr<uint8_t, FreeBytes>;
 
   // Takes the file's bytes (as ReadArchiveFile gives them) and checks them: null, with
   // `reason` set, when they are not a WAVE file we play (the bytes are freed then).
-  static std::unique_ptr<WaveSource> Open(Bytes bytes, uint32_t size, int outRate, int outChannels,
+  static std::unique_ptr<WaveSource> Open(Bytes file, uint32_t size, int outRate, int outChannels,
                                           const char** reason);
 
   uint64_t Frames() const override { return frames; }
