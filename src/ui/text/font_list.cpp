@@ -128,7 +128,7 @@ void FontList::Load(const FontListData& data) {
   Clear();
   for (int i = 0; i < data.colourCount && i < kColourSlots; ++i) colours[i] = data.colours[i];
   for (int i = 0; i < data.fontCount && i < kFontSlots; ++i) {
-    slots[i].spec = data.fonts[i];
+    slots[i].request = data.fonts[i];
     slots[i].listed = true;
   }
 }
@@ -149,7 +149,7 @@ AtlasFont* FontList::Font(int index) const {
     installPending = false;
     InstallArchivedFonts();
   }
-  const FontSpec& entry = slot.spec;
+  const FontSpec& entry = slot.request;
   auto font = std::make_unique<AtlasFont>(entry.faceName, entry.pointSize, entry.fontFlags);
   if (!font->Open()) {
     LogMessage("Font %d (\"%s\" %d) left empty", index, ToUtf8(entry.faceName).c_str(),

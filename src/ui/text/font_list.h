@@ -96,7 +96,7 @@ class FontList {
   // A line of the list: what it asks for and, once asked for, its font (null when no face
   // opened; `tried` keeps a failed face from being tried again).
   struct Slot {
-    FontSpec spec;
+    FontSpec request;
     bool listed = false;
     bool tried = false;
     std::unique_ptr<AtlasFont> font;
