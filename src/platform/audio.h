@@ -63,7 +63,6 @@ class ChannelMix {
   void Resume(int channel);
   void SetGain(int channel, float gain);
   bool IsPlaying(int channel) const;
-  bool Holds(int channel) const;  // a source, playing or paused
   uint64_t Position(int channel) const;
 
   // Mixes the next `frames` frames of every playing channel into `out` and moves them on.
@@ -80,6 +79,7 @@ class ChannelMix {
     bool loop = false;
     bool paused = false;
   };
+  bool Holds(int channel) const;  // a source, playing or paused
   static bool Sounding(const Voice& voice);
   static void MoveOn(Voice* voice, uint64_t frames);
 

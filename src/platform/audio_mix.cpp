@@ -107,6 +107,10 @@ void ChannelMix::Mix(int16_t* out, uint64_t frames) {
     std::fill_n(sum, samples, 0);
     for (Voice& voice : voices) {
       if (!Sounding(voice)) continue;
+      if (voice.gain == 0.0f) {  // silent (volume 0) but playing on: nothing to convert
+        MoveOn(&voice, block);
+        continue;
+      }
       uint64_t done = 0;
       while (done < block && (voice.loop || voice.position < voice.frames)) {
         if (voice.position >= voice.frames) voice.position = 0;
