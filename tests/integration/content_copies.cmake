@@ -1,0 +1,118 @@
+# A picture that repeats the drawing of another (a put-back icon, a pale mark on a background, a
+# clue picture) says so in a comment holding "copy of FOLDER/NAME.svg" (a path under
+# content/scenes). What follows that comment is the copy: the drawing itself, or one group
+# <g ...> around it (placed, scaled or faded). Each copy must match its source element for
+# element, spaces and comments aside, so a changed drawing cannot leave a copy behind.
+#
+# Run with -DSCENES=<content/scenes> to check the demo's pictures, or with -DCONTENT=<content>
+# -DTMP=<folder> to check that the test catches a stale copy: on a copy of the content whose
+# torch is redrawn, every picture repeating the torch is named.
+cmake_minimum_required(VERSION 3.25)
+
+# strip_comments(TEXT OUT): TEXT without its <!-- ... --> comments.
+function(strip_comments text out)
+  set(result "")
+  while(TRUE)
+    string(FIND "${text}" "<!--" open)
+    if(open EQUAL -1)
+      break()
+    endif()
+    string(SUBSTRING "${text}" 0 ${open} before)
+    string(APPEND result "${before}")
+    string(SUBSTRING "${text}" ${open} -1 text)
+    string(FIND "${text}" "-->" close)
+    if(close EQUAL -1)
+      set(text "")
+      break()
+    endif()
+    math(EXPR close "${close} + 3")
+    string(SUBSTRING "${text}" ${close} -1 text)
+  endwhile()
+  string(APPEND result "${text}")
+  string(REGEX REPLACE ">[ \t\r\n]+<" "><" result "${result}")
+  string(STRIP "${result}" result)
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# drawing_of(FILE OUT): the elements inside FILE's <svg> element, comments and spaces aside.
+function(drawing_of file out)
+  file(READ ${file} text)
+  strip_comments("${text}" text)
+  string(REGEX REPLACE "^<svg[^>]*>" "" text "${text}")
+  string(REGEX REPLACE "</svg>$" "" text "${text}")
+  string(STRIP "${text}" text)
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# check_copies(SCENES OUT): one line per copy under SCENES that differs from its source.
+function(check_copies scenes out)
+  set(problems "")
+  file(GLOB_RECURSE pictures RELATIVE ${scenes} ${scenes}/*.svg)
+  list(SORT pictures)
+  foreach(picture ${pictures})
+    file(READ ${scenes}/${picture} text)
+    while(TRUE)
+      string(FIND "${text}" "copy of " at)
+      if(at EQUAL -1)
+        break()
+      endif()
+      string(SUBSTRING "${text}" ${at} -1 text)
+      string(REGEX MATCH "^copy of ([A-Za-z0-9_./-]+\\.svg)" named "${text}")
+      string(FIND "${text}" "-->" close)
+      if(NOT named OR close EQUAL -1)
+        string(SUBSTRING "${text}" 8 -1 text)
+        continue()
+      endif()
+      set(source ${CMAKE_MATCH_1})
+      math(EXPR close "${close} + 3")
+      string(SUBSTRING "${text}" ${close} -1 text)
+      if(NOT EXISTS ${scenes}/${source})
+        string(APPEND problems "${picture}: copy of ${source}, which does not exist\n")
+        continue()
+      endif()
+      drawing_of(${scenes}/${source} drawing)
+      strip_comments("${text}" rest)
+      string(LENGTH "${drawing}" length)
+      string(SUBSTRING "${rest}" 0 ${length} head)
+      if(NOT head STREQUAL drawing AND rest MATCHES "^<g[^>]*>")
+        string(REGEX REPLACE "^<g[^>]*>" "" rest "${rest}")
+        string(SUBSTRING "${rest}" 0 ${length} head)
+        string(SUBSTRING "${rest}" ${length} 4 after)
+        if(NOT after STREQUAL "</g>")
+          set(head "")
+        endif()
+      endif()
+      if(NOT head STREQUAL drawing)
+        string(APPEND problems "${picture}: its copy of ${source} differs from it\n")
+      endif()
+    endwhile()
+  endforeach()
+  set(${out} "${problems}" PARENT_SCOPE)
+endfunction()
+
+if(SCENES)
+  check_copies(${SCENES} problems)
+  if(problems)
+    message(FATAL_ERROR "copies that no longer match their drawing:\n${problems}")
+  endif()
+  return()
+endif()
+
+# A redrawn torch (its body turned blue) leaves its three copies on the kit board stale.
+file(REMOVE_RECURSE ${TMP})
+file(COPY ${CONTENT}/scenes/ DESTINATION ${TMP}/scenes)
+file(READ ${TMP}/scenes/case2_kit/torch.svg torch)
+string(REPLACE "fill=\"#e98a6b\"" "fill=\"#2f6fd0\"" redrawn "${torch}")
+if(redrawn STREQUAL torch)
+  message(FATAL_ERROR "the torch's body colour is not in case2_kit/torch.svg: update this test")
+endif()
+file(WRITE ${TMP}/scenes/case2_kit/torch.svg "${redrawn}")
+check_copies(${TMP}/scenes problems)
+set(expected "case2_pack/background.jpg.svg: its copy of case2_kit/torch.svg differs from it
+case2_pack/item_torch.svg: its copy of case2_kit/torch.svg differs from it
+case2_pack/kit_torch.svg: its copy of case2_kit/torch.svg differs from it
+")
+if(NOT problems STREQUAL expected)
+  message(FATAL_ERROR "a redrawn torch should leave exactly its three copies stale:\n"
+                      "${problems}")
+endif()
