@@ -6,8 +6,8 @@
 #   make fuzz-ci    the same for 10 seconds each, as CI runs it
 #   make bench      the benchmarks in a Release build, one table of ratios against plain SDL
 #   make install    build, then install under PREFIX (default /usr/local), below DESTDIR if set
-#   make package    build, then the Debian package larkspur_<version>_<arch>.deb in this folder
-#   make package-check  the package, then its contents, dependencies and lintian's verdict
+#   make package    build, then the Debian packages of the game and of the tool in this folder
+#   make package-check  the packages, then their contents, dependencies and lintian's verdict
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -78,7 +78,7 @@ package: build
 
 package-check: package
 	@sh scripts/install-deps.sh lintian
-	@sh packaging/check-deb.sh $(BUILD) larkspur_*.deb
+	@sh packaging/check-deb.sh $(BUILD) larkspur_*.deb larkspur-tool_*.deb
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) larkspur_*.deb
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) larkspur_*.deb larkspur-tool_*.deb

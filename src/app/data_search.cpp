@@ -6,19 +6,19 @@
 #include "app/data_check.h"
 
 #ifndef LARKSPUR_DATA_FROM_BIN
-#define LARKSPUR_DATA_FROM_BIN "../share/larkspur"
+#define LARKSPUR_DATA_FROM_BIN "../share/games/larkspur"
 #endif
 
 namespace fs = std::filesystem;
 
+std::string InstalledDataFolder(const std::string& executable) {
+  return (fs::path(executable).parent_path() / LARKSPUR_DATA_FROM_BIN).lexically_normal().string();
+}
+
 std::vector<std::string> DefaultDataFolders(const std::string& executable) {
   const fs::path bin = fs::path(executable).parent_path();
-  std::vector<std::string> folders;
-  for (const fs::path& folder :
-       {bin.parent_path().parent_path() / "game", bin / "game", bin / LARKSPUR_DATA_FROM_BIN})
-    folders.push_back(folder.lexically_normal().string());
-  folders.push_back("");
-  return folders;
+  return {(bin.parent_path().parent_path() / "game").lexically_normal().string(),
+          (bin / "game").lexically_normal().string(), InstalledDataFolder(executable), ""};
 }
 
 DataSearch FindDataFolder(const std::string& given, const std::vector<std::string>& folders) {

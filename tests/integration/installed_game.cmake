@@ -5,7 +5,8 @@
 #   - the desktop entry and the metainfo pass desktop-file-validate and appstreamcli validate,
 #     and each PNG icon has the size its folder names;
 #   - with the installed data folder broken, the game exits 1 and says where it looked.
-# Arguments: BUILD PROBE TMP DESKTOP_VALIDATE APPSTREAMCLI.
+# Arguments: BUILD PROBE TMP DESKTOP_VALIDATE APPSTREAMCLI, and the installed layout: GAMES
+# (the game's folder) and GAME_DATA (its data folder), both below the prefix.
 file(REMOVE_RECURSE ${TMP})
 file(MAKE_DIRECTORY ${TMP}/cwd)
 execute_process(
@@ -19,7 +20,7 @@ set(id org.larkspur.ClaraTrace)
 
 function(run_installed out_rc out_err)
   execute_process(
-    COMMAND ${usr}/bin/larkspur --headless --user-dir ${TMP}/user --frames 150 --dt 0.02
+    COMMAND ${usr}/${GAMES}/larkspur --headless --user-dir ${TMP}/user --frames 150 --dt 0.02
             --seed 1 --screenshot ${TMP}/shot.png --log ${TMP}/log.txt
     WORKING_DIRECTORY ${TMP}/cwd RESULT_VARIABLE rc ERROR_VARIABLE err)
   set(${out_rc} ${rc} PARENT_SCOPE)
@@ -61,9 +62,9 @@ foreach(file bin/larkspur-tool share/icons/hicolor/scalable/apps/${id}.svg
   endif()
 endforeach()
 
-file(RENAME ${usr}/share/larkspur/data ${usr}/share/larkspur/data.moved)
+file(RENAME ${usr}/${GAME_DATA}/data ${usr}/${GAME_DATA}/data.moved)
 run_installed(rc err)
-string(FIND "${err}" "'${usr}/share/larkspur': its folder 'data' is missing" at)
+string(FIND "${err}" "'${usr}/${GAME_DATA}': its folder 'data' is missing" at)
 if(NOT rc EQUAL 1 OR at EQUAL -1)
   message(FATAL_ERROR "with its data folder gone the installed game exited with ${rc}:\n${err}")
 endif()

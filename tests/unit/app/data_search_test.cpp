@@ -10,8 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch tree with a build tree (build/src/app/larkspur, build/game) and an installation
-// (usr/bin/larkspur, usr/share/larkspur); each case gives the one holding game data, or none.
+// Each test works in a scratch folder of its own.
 class DataSearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -31,63 +30,65 @@ class DataSearchTest : public ::testing::Test {
 };
 
 TEST_F(DataSearchTest, FoldersLookedInAreBuildTreeThenInstalledThenCurrent) {
-  const auto folders = DefaultDataFolders("/opt/game/usr/bin/larkspur");
-  const std::vector<std::string> expected = {"/opt/game/game", "/opt/game/usr/bin/game",
-                                             "/opt/game/usr/share/larkspur", ""};
-  EXPECT_EQ(folders, expected);
+  const std::string exe = "/opt/game/usr/games/larkspur";
+  const std::vector<std::string> expected = {"/opt/game/game", "/opt/game/usr/games/game",
+                                             InstalledDataFolder(exe), ""};
+  EXPECT_EQ(DefaultDataFolders(exe), expected);
+  // The installed folder is one of the prefix's own, whatever the prefix.
+  EXPECT_EQ(InstalledDataFolder(exe).rfind("/opt/game/usr/", 0), 0u) << InstalledDataFolder(exe);
+  EXPECT_EQ(InstalledDataFolder("/usr/games/larkspur").rfind("/usr/", 0), 0u);
 }
 
 TEST_F(DataSearchTest, FirstFolderWithGameDataWins) {
-  const fs::path build = scratch_ / "build";
-  const fs::path usr = scratch_ / "usr";
+  // Folders 0 and 1 are the build tree's, 2 the installed one, 3 the current folder (here a
+  // scratch folder, so that the test's own current folder plays no part).
+  const std::string exe = (scratch_ / "usr/games/larkspur").string();
+  std::vector<std::string> folders = DefaultDataFolders(exe);
+  folders.back() = (scratch_ / "cwd").string();
   const struct {
     const char* name;
-    bool buildTree, installed, brokenInstalled;
-    std::string executable, expected;  // expected root; "" = none found
+    std::vector<int> withData;  // folders that hold game data
+    int broken;                 // a folder with an empty data folder, or -1
+    int expected;               // the folder chosen, or -1 for none
   } cases[] = {
-      {"build tree first", true, true, false, (build / "src/app/larkspur").string(),
-       (build / "game").string()},
-      {"installed", false, true, false, (usr / "bin/larkspur").string(),
-       (usr / "share/larkspur").string()},
-      {"only the installation beside the executable", false, true, false,
-       (build / "src/app/larkspur").string(), ""},
-      {"installed folder without archives", false, false, true, (usr / "bin/larkspur").string(),
-       ""},
-      {"nothing installed", false, false, false, (usr / "bin/larkspur").string(), ""},
+      {"build tree before the installation", {1, 2}, -1, 1},
+      {"installation before the current folder", {2, 3}, -1, 2},
+      {"the installation alone", {2}, -1, 2},
+      {"a broken installation is passed over", {3}, 2, 3},
+      {"broken installation, nothing else", {}, 2, -1},
+      {"nothing anywhere", {}, -1, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(build);
-    fs::remove_all(usr);
-    if (c.buildTree) MakeData(build / "game", true);
-    if (c.installed || c.brokenInstalled) MakeData(usr / "share/larkspur", c.installed);
-    // The current folder stands last; here it is a folder without game data.
-    std::vector<std::string> folders = DefaultDataFolders(c.executable);
-    folders.back() = (scratch_ / "cwd").string();
+    for (const std::string& folder : folders) fs::remove_all(folder);
+    for (int i : c.withData) MakeData(folders[i], true);
+    if (c.broken >= 0) MakeData(folders[c.broken], false);
     const DataSearch found = FindDataFolder("", folders);
-    if (!c.expected.empty()) {
-      EXPECT_EQ(found.root, c.expected);
+    if (c.expected >= 0) {
+      EXPECT_EQ(found.root, folders[c.expected]);
       EXPECT_EQ(found.problem, "");
       continue;
     }
-    EXPECT_NE(found.problem, "");
     for (const std::string& folder : folders)
       EXPECT_NE(found.problem.find("'" + folder + "'"), std::string::npos) << found.problem;
-    if (c.brokenInstalled) {
-      EXPECT_NE(found.problem.find("holds no archive"), std::string::npos) << found.problem;
+    if (c.broken >= 0) {
+      EXPECT_NE(found.problem.find("'" + folders[c.broken] + "': its folder 'data' holds no"),
+                std::string::npos)
+          << found.problem;
     }
   }
 }
 
 TEST_F(DataSearchTest, GivenFolderIsTheOnlyOneLookedIn) {
-  MakeData(scratch_ / "usr/share/larkspur", true);
-  const auto folders = DefaultDataFolders((scratch_ / "usr/bin/larkspur").string());
+  const std::string exe = (scratch_ / "usr/games/larkspur").string();
+  MakeData(InstalledDataFolder(exe), true);
+  const auto folders = DefaultDataFolders(exe);
   const std::string given = (scratch_ / "elsewhere").string();
   const DataSearch found = FindDataFolder(given, folders);
   EXPECT_EQ(found.root, given);
   EXPECT_NE(found.problem.find("'" + given + "' does not exist"), std::string::npos)
       << found.problem;
-  EXPECT_EQ(found.problem.find("share/larkspur"), std::string::npos) << found.problem;
+  EXPECT_EQ(found.problem.find(InstalledDataFolder(exe)), std::string::npos) << found.problem;
   MakeData(scratch_ / "elsewhere", true);
   EXPECT_EQ(FindDataFolder(given, folders).problem, "");
 }
