@@ -5,6 +5,9 @@
 #   make fuzz       every fuzz target for FUZZ_SECONDS (default 60) each (clang build)
 #   make fuzz-ci    the same for 10 seconds each, as CI runs it
 #   make bench      the benchmarks in a Release build, one table of ratios against plain SDL
+#   make install    build, then install under PREFIX (default /usr/local), below DESTDIR if set
+#   make package    build, then the Debian packages of the game and of the tool in this folder
+#   make package-check  the packages, then their contents, dependencies and lintian's verdict
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -13,8 +16,11 @@ FUZZ_SECONDS ?= 60
 BENCH_MIN_TIME ?= 0.5
 CMAKE_FLAGS ?=
 ARGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps configure build play test test-asan fuzz fuzz-ci bench clean
+.PHONY: all deps configure build play test test-asan fuzz fuzz-ci bench install package \
+  package-check clean
 
 all: build
 
@@ -62,5 +68,17 @@ bench: deps
 	@cmake --build $(BENCH_BUILD)
 	@sh scripts/run-bench.sh $(BENCH_BUILD) $(BENCH_MIN_TIME)
 
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The packaging tools are installed only here, so that `make test` stays lean.
+package: build
+	@sh scripts/install-deps.sh dpkg-dev
+	@sh packaging/build-deb.sh $(BUILD) .
+
+package-check: package
+	@sh scripts/install-deps.sh lintian
+	@sh packaging/check-deb.sh $(BUILD) larkspur_*.deb larkspur-tool_*.deb
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) larkspur_*.deb larkspur-tool_*.deb

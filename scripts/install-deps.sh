@@ -6,7 +6,7 @@ set -eu
 packages="cmake ninja-build g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev
   libspeechd-dev libtomlplusplus-dev libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin sox espeak-ng fonts-dejavu-core clang-format $*"
+  librsvg2-bin sox espeak-ng fonts-dejavu-core clang-format desktop-file-utils appstream $*"
 
 missing=""
 for p in $packages; do

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/cursor_input.h"
-#include "app/data_check.h"
+#include "app/data_search.h"
 #include "app/device_objects.h"
 #include "app/replay.h"
 #include "app/start_up_texts.h"
@@ -64,19 +64,6 @@ Run run;
 float ClockNow() {
   if (run.options && run.options->fixedDt > 0) return run.virtualClock;
   return static_cast<float>(ClockMilliseconds()) * 0.001f;
-}
-
-std::string DefaultDataDir() {
-  // The demo data is built beside the executable (build/game); otherwise the current folder.
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const auto game = exe.parent_path().parent_path().parent_path() / "game";
-    if (std::filesystem::is_directory(game / "data", ec)) return game.string();
-    const auto beside = exe.parent_path() / "game";
-    if (std::filesystem::is_directory(beside / "data", ec)) return beside.string();
-  }
-  return "";
 }
 
 std::string SettingsPath() { return SettingsFilePath(ToUtf8(windowTitle)); }
@@ -426,12 +413,12 @@ int RunGame(const AppOptions& options, const FrameWatcher& afterFrame) {
     std::fprintf(stderr, "larkspur: cannot write the log file %s\n", options.logFile.c_str());
   SetUserDirOverride(options.userDir);
 
-  const std::string dataRoot = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-  const std::string dataProblem = DataFolderProblem(dataRoot);
-  if (!dataProblem.empty()) {
-    LogMessage("%s", dataProblem.c_str());
-    std::fprintf(stderr, "larkspur: %s\n", dataProblem.c_str());
-    if (!options.headless) ShowMessageBox("Larkspur", dataProblem);
+  const DataSearch data = FindGameData(options.dataDir);
+  const std::string& dataRoot = data.root;
+  if (!data.problem.empty()) {
+    LogMessage("%s", data.problem.c_str());
+    std::fprintf(stderr, "larkspur: %s\n", data.problem.c_str());
+    if (!options.headless) ShowMessageBox("Larkspur", data.problem);
     CloseLog();
     return 1;
   }
