@@ -1,6 +1,6 @@
 // The MRI puzzle on a scene of organ and vein pictures and eight answer places: rounds,
 // timeouts, losing and its reset, winning, skipping, what the sidebar shows, bad scenes.
-#include "screens/minigames/mri_puzzle.h"
+#include "game/minigames/mri_puzzle.h"
 
 #include <gtest/gtest.h>
 

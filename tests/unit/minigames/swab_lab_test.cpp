@@ -1,6 +1,6 @@
 // The swab lab screen: variants, the scene's pictures, the sidebar, outcomes through dialogues
 // and "skip" through the event, "reset", the tool cursor, drawing and odd input.
-#include "screens/minigames/swab_lab.h"
+#include "game/minigames/swab_lab.h"
 
 #include <gtest/gtest.h>
 

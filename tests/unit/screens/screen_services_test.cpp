@@ -7,6 +7,9 @@
 #include <string>
 
 #include "base/globals.h"
+#include "game/story/intro_screen.h"
+#include "game/story/main_menu_screen.h"
+#include "game/story/splash_screen.h"
 #include "platform/user_dirs.h"
 #include "resources/strings.h"
 #include "save/save_slot.h"
@@ -14,9 +17,6 @@
 #include "screens/screen.h"
 #include "screens/screen_commands.h"
 #include "screens/screen_factory.h"
-#include "screens/story/intro_screen.h"
-#include "screens/story/main_menu_screen.h"
-#include "screens/story/splash_screen.h"
 #include "script/event_manager.h"
 #include "script/tag_store.h"
 #include "unit/scene/scene_fixture.h"
