@@ -16,17 +16,7 @@
 #include "base/log.h"
 #include "base/random.h"
 #include "base/utf.h"
-#include "game/levels/difference_level.h"
-#include "game/levels/list_level.h"
-#include "game/levels/put_back_level.h"
-#include "game/minigames/blood_typing.h"
-#include "game/minigames/mri_puzzle.h"
-#include "game/minigames/swab_lab.h"
-#include "game/story/cast_screen.h"
-#include "game/story/heartbeat_screen.h"
-#include "game/story/intro_screen.h"
-#include "game/story/main_menu_screen.h"
-#include "game/story/splash_screen.h"
+#include "game/kinds.h"
 #include "hud/dialogue_system.h"
 #include "platform/clock.h"
 #include "platform/device.h"
@@ -374,20 +364,10 @@ bool AppStartUp() {
   BindSceneCommands();
   BindSoundCommands();
   BindScreenCommands();
-  BindMainMenuScreen();
-  BindSplashScreen();
-  BindIntroScreen();
-  BindDifferenceLevel();
-  BindHeartbeatScreen();
-  BindCastScreen();
   BindBoxCommands();
   BindInfoBoxCommands();
   BindDialogueCommands();
-  BindMriPuzzle();
-  BindBloodTyping();
-  BindSwabLab();
-  BindListLevel();
-  BindPutBackLevel();
+  UseScreenKinds(GameKinds());
   SetAppServices(&shellServices);
   GameFrame().Create();
   GameFrame().LogMissing();
@@ -413,6 +393,7 @@ void AppShutDown() {
   if (run.window) run.window->ConfineMouse(false);
   GameFrame().ShutDown();
   SetAppServices(nullptr);  // after the boxes, whose destructors still use it
+  UseScreenKinds({});
   ResetScriptBindings();
 }
 

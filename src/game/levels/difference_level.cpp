@@ -223,20 +223,10 @@ void DifferenceLevel::Draw() {
   }
 }
 
-namespace {
-
-void MakeFromScene(const ScreenWords& words) {
+void MakeDifferenceLevel(const ScreenWords& words) {
   if (words.word[2][0] == 0)
     LogMessage("Difference level '%s' names no count: only its always-chosen items are listed",
                ToUtf8(words.word[1]).c_str());
   auto* level = new DifferenceLevel();
   level->Start(words.word[1], ParseInteger(words.word[2]));
-}
-
-}  // namespace
-
-void BindDifferenceLevel() {
-  BindScreenMaker(ScreenTable::Scene, u"std", &MakeFromScene);
-  // "puzzle std NAME COUNT" has the same words as a scene's puzzle text "std NAME COUNT".
-  BindScreenMaker(ScreenTable::Puzzle, u"std", &MakeFromScene);
 }

@@ -14,6 +14,7 @@
 
 #include "game/levels/item_book.h"
 #include "screens/screen.h"
+#include "screens/screen_factory.h"
 
 class ItemObject;
 
@@ -60,5 +61,5 @@ class DifferenceLevel : public Screen {
   ItemObject* hintTarget = nullptr;  // plain reference into the scene
 };
 
-// Binds "std" in the scene and "puzzle" tables of the screen factory.
-void BindDifferenceLevel();
+// The maker of the kinds list's "std" row: "std NAME COUNT", in a scene or after "puzzle".
+void MakeDifferenceLevel(const ScreenWords& words);

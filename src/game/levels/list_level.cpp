@@ -342,15 +342,8 @@ void MakeLevel(ListMode mode, const ScreenWords& words) {
   level->Start(words.word[1], ParseInteger(words.word[2]), ParseInteger(words.word[3]));
 }
 
+}  // namespace
+
 void MakeWordLevel(const ScreenWords& words) { MakeLevel(ListMode::Words, words); }
 void MakeSilhouetteLevel(const ScreenWords& words) { MakeLevel(ListMode::Silhouettes, words); }
 void MakeClueLevel(const ScreenWords& words) { MakeLevel(ListMode::AudioClues, words); }
-
-}  // namespace
-
-void BindListLevel() {
-  BindScreenMaker(ScreenTable::Scene, u"ho", &MakeWordLevel);
-  BindScreenMaker(ScreenTable::Puzzle, u"ho", &MakeWordLevel);
-  BindScreenMaker(ScreenTable::Puzzle, u"sil", &MakeSilhouetteLevel);
-  BindScreenMaker(ScreenTable::Puzzle, u"ac", &MakeClueLevel);
-}

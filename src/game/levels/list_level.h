@@ -30,6 +30,7 @@
 #include "game/levels/item_book.h"
 #include "game/levels/word_list.h"
 #include "screens/screen.h"
+#include "screens/screen_factory.h"
 
 class ItemObject;
 
@@ -90,5 +91,8 @@ class ListLevel : public Screen {
   bool reportedMissingClue = false;
 };
 
-// Binds "ho" in the scene table and "ho", "sil" and "ac" in the puzzle table.
-void BindListLevel();
+// The makers of the kinds list's "ho" (words), "sil" (silhouettes) and "ac" (audio clues) rows:
+// "ho NAME COUNT [GROUPS]".
+void MakeWordLevel(const ScreenWords& words);
+void MakeSilhouetteLevel(const ScreenWords& words);
+void MakeClueLevel(const ScreenWords& words);

@@ -257,17 +257,7 @@ void PutBackLevel::Draw() {
                               0.0f, -1);
 }
 
-namespace {
-
-void MakeFromScene(const ScreenWords& words) {
+void MakePutBackLevel(const ScreenWords& words) {
   auto* level = new PutBackLevel();
   level->Start(words.word[1], ParseInteger(words.word[2]));
-}
-
-}  // namespace
-
-void BindPutBackLevel() {
-  BindScreenMaker(ScreenTable::Scene, u"putback", &MakeFromScene);
-  // "puzzle putback NAME COUNT" has the same words as a scene's puzzle text.
-  BindScreenMaker(ScreenTable::Puzzle, u"putback", &MakeFromScene);
 }

@@ -26,6 +26,7 @@
 #include "game/levels/icon_strip.h"
 #include "game/levels/item_book.h"
 #include "screens/screen.h"
+#include "screens/screen_factory.h"
 
 class ItemObject;
 
@@ -75,5 +76,6 @@ class PutBackLevel : public Screen {
   ItemObject* hintTarget = nullptr;     // plain reference into the scene
 };
 
-// Binds "putback" in the scene and "puzzle" tables of the screen factory.
-void BindPutBackLevel();
+// The maker of the kinds list's "putback" row: "putback NAME COUNT", in a scene or after
+// "puzzle".
+void MakePutBackLevel(const ScreenWords& words);

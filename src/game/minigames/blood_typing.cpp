@@ -339,13 +339,7 @@ void BloodTyping::DrawTool() {
   if (tool) tool->DrawAt(mouseX - kToolOffset, mouseY - kToolOffset, 0.0f, -1);
 }
 
-namespace {
-
-void MakePuzzle(const ScreenWords& words) {
+void MakeBloodTyping(const ScreenWords& words) {
   auto* typing = new BloodTyping();
   typing->Start(words.word[1]);
 }
-
-}  // namespace
-
-void BindBloodTyping() { BindScreenMaker(ScreenTable::Puzzle, u"typing", &MakePuzzle); }

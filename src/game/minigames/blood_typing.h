@@ -23,9 +23,13 @@
 
 #include "game/minigames/typing_bench.h"
 #include "screens/screen.h"
+#include "screens/screen_factory.h"
 #include "ui/text/text_draw.h"
 
 class SceneObject;
+
+// The kind of the blood typing (Screen::kind).
+constexpr int16_t kScreenBloodTyping = 4;
 
 class BloodTyping : public Screen {
  public:
@@ -97,5 +101,5 @@ class BloodTyping : public Screen {
   SceneObject* submitOverImage = nullptr;
 };
 
-// Binds "typing" in the "puzzle" table of the screen factory.
-void BindBloodTyping();
+// The maker of the kinds list's "typing" row: "puzzle typing VARIANT".
+void MakeBloodTyping(const ScreenWords& words);

@@ -333,13 +333,7 @@ void MriPuzzle::DrawStatus() {
   }
 }
 
-namespace {
-
-void MakeFromPuzzleCommand(const ScreenWords& words) {
+void MakeMriPuzzle(const ScreenWords& words) {
   auto* puzzle = new MriPuzzle();
   puzzle->Start(words.word[1]);
 }
-
-}  // namespace
-
-void BindMriPuzzle() { BindScreenMaker(ScreenTable::Puzzle, u"mri", &MakeFromPuzzleCommand); }

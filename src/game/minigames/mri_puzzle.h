@@ -25,8 +25,12 @@
 
 #include "game/minigames/mri_rules.h"
 #include "screens/screen.h"
+#include "screens/screen_factory.h"
 
 class SceneObject;
+
+// The kind of the MRI puzzle (Screen::kind).
+constexpr int16_t kScreenMri = 2;
 
 enum class MriPhase : int16_t {
   kWaiting = 0,     // waiting for a click to start
@@ -92,5 +96,5 @@ class MriPuzzle : public Screen {
   std::array<bool, 4> soundMissing{};
 };
 
-// Binds "mri" in the screen factory's "puzzle" table.
-void BindMriPuzzle();
+// The maker of the kinds list's "mri" row: "puzzle mri VARIANT".
+void MakeMriPuzzle(const ScreenWords& words);

@@ -265,13 +265,7 @@ void SwabLab::Draw() {
   DrawTextInRect(interfaceManager->fontList, 5, rect, 1, intro, 255, 0);
 }
 
-namespace {
-
 void MakeSwabLab(const ScreenWords& words) {
   auto* lab = new SwabLab();
   lab->Start(words.word[1]);
 }
-
-}  // namespace
-
-void BindSwabLab() { BindScreenMaker(ScreenTable::Puzzle, u"swab", &MakeSwabLab); }

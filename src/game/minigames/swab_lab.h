@@ -22,8 +22,12 @@
 
 #include "game/minigames/swab_dish.h"
 #include "screens/screen.h"
+#include "screens/screen_factory.h"
 
 class SceneObject;
+
+// The kind of the swab lab (Screen::kind).
+constexpr int16_t kScreenSwab = 3;
 
 class SwabLab : public Screen {
  public:
@@ -66,5 +70,5 @@ class SwabLab : public Screen {
   bool timeLogged = false;                   // a bad frame time was logged since Start
 };
 
-// Binds "swab" in the "puzzle" table of the screen factory.
-void BindSwabLab();
+// The maker of the kinds list's "swab" row: "puzzle swab VARIANT".
+void MakeSwabLab(const ScreenWords& words);

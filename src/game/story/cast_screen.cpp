@@ -125,5 +125,3 @@ void CastScreen::OnKey(int key) {
 }
 
 void MakeCastScreen(const ScreenWords&) { new CastScreen(); }
-
-void BindCastScreen() { BindScreenMaker(ScreenTable::Scene, u"cast", &MakeCastScreen); }

@@ -55,5 +55,5 @@ class CastScreen : public Screen {
   void Enter(CastPhase next, float value);
 };
 
+// The maker of the kinds list's "cast" row.
 void MakeCastScreen(const ScreenWords& words);
-void BindCastScreen();

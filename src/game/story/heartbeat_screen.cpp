@@ -17,7 +17,3 @@ void HeartbeatScreen::OnKey(int key) {
 }
 
 void MakeHeartbeatScreen(const ScreenWords&) { new HeartbeatScreen(); }
-
-void BindHeartbeatScreen() {
-  BindScreenMaker(ScreenTable::Scene, u"heartbeat", &MakeHeartbeatScreen);
-}

@@ -23,5 +23,5 @@ class HeartbeatScreen : public Screen {
   bool fired = false;
 };
 
+// The maker of the kinds list's "heartbeat" row.
 void MakeHeartbeatScreen(const ScreenWords& words);
-void BindHeartbeatScreen();

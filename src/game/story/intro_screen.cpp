@@ -183,5 +183,3 @@ void MakeIntroScreen(const ScreenWords& words) {
   auto* screen = new IntroScreen();
   screen->LoadLines(words.word[1]);
 }
-
-void BindIntroScreen() { BindScreenMaker(ScreenTable::Scene, u"intro", &MakeIntroScreen); }

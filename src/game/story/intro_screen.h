@@ -51,6 +51,5 @@ class IntroScreen : public Screen {
   void DrawTypedLine(const TextRow& line, int top);
 };
 
-// The screen factory's maker for the word "intro": the second word names the lines.
+// The maker of the kinds list's "intro" row: the second word names the lines.
 void MakeIntroScreen(const ScreenWords& words);
-void BindIntroScreen();

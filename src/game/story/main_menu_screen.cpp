@@ -75,5 +75,3 @@ void MainMenuScreen::OnAction(const char16_t* action, const char16_t*, const cha
 }
 
 void MakeMainMenuScreen(const ScreenWords&) { new MainMenuScreen(); }
-
-void BindMainMenuScreen() { BindScreenMaker(ScreenTable::Scene, u"mainmenu", &MakeMainMenuScreen); }

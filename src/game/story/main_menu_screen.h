@@ -27,6 +27,5 @@ class MainMenuScreen : public Screen {
 // copied as it is, so the data cannot ask for arguments that are not there.
 void FormatGreeting(WideBuffer out, const char16_t* format, const char16_t* name);
 
-// The screen factory's maker for the word "mainmenu", and its binding.
+// The maker of the kinds list's "mainmenu" row.
 void MakeMainMenuScreen(const ScreenWords& words);
-void BindMainMenuScreen();

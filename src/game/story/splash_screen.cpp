@@ -45,5 +45,3 @@ void SplashScreen::OnMouseDown(int, int) { CutLogoShort(); }
 void SplashScreen::OnKey(int) { CutLogoShort(); }
 
 void MakeSplashScreen(const ScreenWords&) { new SplashScreen(); }
-
-void BindSplashScreen() { BindScreenMaker(ScreenTable::Scene, u"splash", &MakeSplashScreen); }

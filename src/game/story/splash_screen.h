@@ -33,6 +33,5 @@ class SplashScreen : public Screen {
   void CutLogoShort();
 };
 
-// The screen factory's maker for the word "splash", and its binding.
+// The maker of the kinds list's "splash" row.
 void MakeSplashScreen(const ScreenWords& words);
-void BindSplashScreen();

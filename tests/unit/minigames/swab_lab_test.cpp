@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/kinds.h"
 #include "hud/sidebar_control.h"
 #include "screens/screen_factory.h"
 #include "unit/levels/level_fixture.h"
@@ -141,7 +142,7 @@ TEST_F(SwabLabTest, PuzzleNamesPickTheVariantAndItsGoal) {
 
 TEST_F(SwabLabTest, TheLabOffersSkipHidesTheTabsAndGivesThemBack) {
   SwabLab& lab = Start();
-  EXPECT_EQ(lab.ScreenKind(), kScreenSwab);
+  EXPECT_EQ(lab.kind, kScreenSwab);
   EXPECT_TRUE(lab.SkipAllowed());
   EXPECT_FALSE(lab.HintsEnabled());
   EXPECT_FALSE(lab.IsClockShown());
@@ -369,14 +370,13 @@ TEST_F(SwabLabTest, TheLabWinsWhenAPlayerFollowsTheCells) {
 }
 
 TEST_F(SwabLabTest, ThePuzzleCommandMakesTheLab) {
-  ResetScreenMakers();
-  BindSwabLab();
+  UseScreenKinds(GameKinds());
   ScreenWords words = SplitScreenWords(u"swab case3_bloodlab_v1");
   CreatePuzzleScreen(words);
   ASSERT_NE(currentScreen, nullptr);
-  EXPECT_EQ(currentScreen->ScreenKind(), kScreenSwab);
+  EXPECT_EQ(currentScreen->kind, kScreenSwab);
   EXPECT_EQ(static_cast<SwabLab*>(currentScreen)->Dish().collectGoal, 15);
-  ResetScreenMakers();
+  UseScreenKinds({});
 }
 
 }  // namespace
