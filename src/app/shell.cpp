@@ -177,8 +177,6 @@ void RunFrameLoop(const FrameWatcher& afterFrame) {
              frameCount, presents.presented, presents.skipped);
 }
 
-bool BoxIsActive() { return boxManager && boxManager->active; }
-
 // What the boxes and the main menu ask of the shell (ui/boxes/app_services.h).
 class ShellServices final : public AppServices {
  public:
@@ -294,7 +292,7 @@ void HandleInputEvent(const InputEvent& event) {
       const int x = static_cast<int>(mouseX);
       const int y = static_cast<int>(mouseY);
       // While a box is up, left clicks go to the box manager instead.
-      if (BoxIsActive() && event.type != InputEventType::RightDown) {
+      if (BoxUp() && event.type != InputEventType::RightDown) {
         if (event.type == InputEventType::LeftDown)
           boxManager->MouseDown(x, y);
         else
@@ -313,7 +311,7 @@ void HandleInputEvent(const InputEvent& event) {
     case InputEventType::Key:
       if (TakeCursorKey(event.key)) break;  // Tab and the arrows move the cursor only
       // Keys reach the interface only while no box is up.
-      if (BoxIsActive())
+      if (BoxUp())
         KeyToBox(event.key);
       else if (interfaceManager)
         interfaceManager->OnKeyDown(event.key);
@@ -328,7 +326,7 @@ void HandleInputEvent(const InputEvent& event) {
       break;
     case InputEventType::Char:
       // Typed characters go to the box manager while a box is up.
-      if (BoxIsActive()) boxManager->KeyChar(event.unit);
+      if (BoxUp()) boxManager->KeyChar(event.unit);
       break;
     case InputEventType::Quit:
       isRunning = 0;

@@ -20,29 +20,13 @@
 #include "ui/interface_manager.h"
 #include "ui/text/text_draw.h"
 
-DifferenceLevel::DifferenceLevel() {
-  kind = kScreenHiddenObject;
-  hasSidebar = 1;
-  hintsEnabled = 1;
-  clockEnabled = 1;
-  if (sidebar) sidebar->ShowTab(0);
-  toolbar.SlideOut(true);  // held hidden until "showtoolbar"
-}
+DifferenceLevel::DifferenceLevel() { HoldToolbarUntilShown(); }
 
-DifferenceLevel::~DifferenceLevel() {
-  book.Clear();
-  LeaveLevelScene(levelDone != 0);
-}
+DifferenceLevel::~DifferenceLevel() = default;
 
 void DifferenceLevel::Start(const char16_t* levelName, int count) {
-  if (WideLength(levelName) > 31)
-    LogMessage("Level name '%s' is longer than 31 characters and was cut",
-               ToUtf8(levelName).c_str());
-  CopyWide(name, 32, levelName ? levelName : u"");
-  book.SetLevelName(name);
+  TakeLevelName(levelName);
   targetCount = static_cast<int16_t>(count);
-  currentGroup = 0;
-  levelDone = 0;
   char16_t started[64];
   FormatString(started, u"%s_started", name);
   if (Tag(name) != -1) {
@@ -106,7 +90,7 @@ void DifferenceLevel::ResetLevel() {
   book.ForgetProgress();
   if (currentScene) currentScene->RefreshObjects();
   currentGroup = 0;
-  levelDone = 0;
+  levelDone = false;
   clock.clockSeconds = kDefaultLevelSeconds;
   ChooseItems();
   char16_t started[64];
@@ -144,15 +128,6 @@ void DifferenceLevel::OnMouseDown(int x, int y) {
   Miss();
 }
 
-void DifferenceLevel::Miss() {
-  PlaySound(u"sounds\\miss.wav");
-  if (misses.Miss(TimedMode()) != MissCounter::Outcome::Penalty) return;
-  clock.penaltySeconds = kMissPenaltySeconds;
-  if (boxManager) boxManager->OpenBox(kBoxMiss, u"miss", 0);
-  if (soundSystem) soundSystem->StopSoundFile(u"penalty");
-  PlaySound(u"sounds\\penalty.wav");
-}
-
 void DifferenceLevel::Find(ItemRecord& record, ItemObject& object) {
   PlayMatchSound();
   object.StartFoundAnimation();
@@ -168,26 +143,8 @@ void DifferenceLevel::CheckLevelDone(bool forced) {
   CompleteLevel(*this, book, !forced);
 }
 
-void DifferenceLevel::Hint() {
-  hints.StartDraining();
-  hintTarget = book.ChooseHintTarget(currentGroup);
-  if (!hintTarget) return;
-  PlaySound(u"sounds\\hint1.wav");
-  ShowHint(hintTarget);
-}
-
-void DifferenceLevel::OnAction(const char16_t* action, const char16_t*, const char16_t*) {
-  if (EqualsNoCase(action, u"reset"))
-    ResetLevel();
-  else if (EqualsNoCase(action, u"hint"))
-    Hint();
-  else if (EqualsNoCase(action, u"showtoolbar") && !levelDone)
-    SlideToolbarIn();
-}
-
-void DifferenceLevel::Update(float dt) {
-  Screen::Update(dt);
-  book.UpdateTimers(dt);
+ItemObject* DifferenceLevel::ChooseHintTarget() const {
+  return book.ChooseHintTarget(currentGroup);
 }
 
 std::u16string DifferenceLevel::SpokenList() const {

@@ -12,13 +12,13 @@
 // Actions: "reset" (a fresh list; the hint meter is kept), "hint", "showtoolbar".
 #pragma once
 
+#include "game/levels/hidden_object_level.h"
 #include "game/levels/item_book.h"
-#include "screens/screen.h"
 #include "screens/screen_factory.h"
 
 class ItemObject;
 
-class DifferenceLevel : public Screen {
+class DifferenceLevel : public HiddenObjectLevel {
  public:
   DifferenceLevel();
   ~DifferenceLevel() override;
@@ -26,39 +26,26 @@ class DifferenceLevel : public Screen {
   // name: at most 31 units (a longer one is cut); count: the differences to find.
   void Start(const char16_t* levelName, int count);
 
-  void Update(float dt) override;
   void Draw() override;
   // The count of differences left, as the list tab shows it.
   std::u16string SpokenList() const override;
   void OnMouseDown(int x, int y) override;
-  void OnAction(const char16_t* action, const char16_t*, const char16_t*) override;
-  int IsLevelDone() override { return levelDone; }
-
-  const ItemBook& Book() const { return book; }
-  const MissCounter& Misses() const { return misses; }
-  ItemObject* HintTarget() const { return hintTarget; }
 
   // The point in the other half: x + 512 left of the middle, x - 512 right of it.
   static int MirrorX(int x) { return x < 512 ? x + 512 : x - 512; }
 
   static constexpr int kToolbarTop = 640;    // clicks below this belong to the toolbar
   static constexpr int kMirrorBottom = 608;  // the mirror works above the tab strip
-  static constexpr float kMissPenaltySeconds = 3.0f;
 
  private:
+  void ResetLevel() override;
+  ItemObject* ChooseHintTarget() const override;
   void ChooseItems();
-  void ResetLevel();
   void Find(ItemRecord& record, ItemObject& object);
-  void Miss();
-  void Hint();
   // Ends the level when every item of the current group is found (or `forced`).
   void CheckLevelDone(bool forced);
   // The record and object under (x, y) that can still be found, if any.
   bool ItemUnder(int x, int y, ItemRecord** record, ItemObject** object);
-
-  ItemBook book;
-  MissCounter misses;
-  ItemObject* hintTarget = nullptr;  // plain reference into the scene
 };
 
 // The maker of the kinds list's "std" row: "std NAME COUNT", in a scene or after "puzzle".

@@ -5,6 +5,7 @@
 #include "base/utf.h"
 #include "hud/sidebar_control.h"
 #include "resources/strings.h"
+#include "scene/item_object.h"
 #include "screens/manager_calls.h"
 #include "ui/boxes/box.h"
 #include "ui/boxes/box_manager.h"
@@ -19,7 +20,7 @@ HiddenObjectLevel::HiddenObjectLevel() {
 
 HiddenObjectLevel::~HiddenObjectLevel() {
   book.Clear();
-  LeaveLevelScene(levelDone != 0);
+  LeaveLevelScene(levelDone);
 }
 
 void HiddenObjectLevel::TakeLevelName(const char16_t* levelName) {
@@ -29,7 +30,7 @@ void HiddenObjectLevel::TakeLevelName(const char16_t* levelName) {
   CopyWide(name, 32, levelName ? levelName : u"");
   book.SetLevelName(name);
   currentGroup = 0;
-  levelDone = 0;
+  levelDone = false;
 }
 
 void HiddenObjectLevel::HoldToolbarUntilShown() {

@@ -19,7 +19,7 @@ class HiddenObjectLevel : public Screen {
 
   void Update(float dt) override;  // the screen's update, then the found items' timers
   void OnAction(const char16_t* action, const char16_t*, const char16_t*) override;
-  int IsLevelDone() override { return levelDone; }
+  int IsLevelDone() override { return levelDone ? 1 : 0; }
 
   const ItemBook& Book() const { return book; }
   const MissCounter& Misses() const { return misses; }

@@ -40,41 +40,7 @@ ItemRecord& ItemBook::Take(ItemObject* object) {
 }
 
 void ItemBook::Restore(Scene& scene, FoundObjects foundObjects) {
-  itemIndex = 0;
-  if (!tagStore) return;
-  for (int i = 0;; ++i) {
-    char16_t stateName[64];
-    char16_t value[256];
-    ItemStateName(stateName, levelName, i);
-    if (!tagStore->GetState(stateName, value)) break;
-    ++itemIndex;
-    const int length = WideLength(value);
-    const bool wasFound = length > 0 && value[length - 1] == u'*';
-    if (wasFound) value[length - 1] = 0;
-    auto* object = static_cast<ItemObject*>(scene.FindObject(value, 1, kTypeITEM));
-    if (!object) {
-      LogMessage("Level %s: the saved item '%s' is not in the scene; the list ends there",
-                 ToUtf8(levelName).c_str(), ToUtf8(value).c_str());
-      break;
-    }
-    auto record = std::make_unique<ItemRecord>();
-    record->objects[0] = object;
-    record->objectCount = 1;
-    if (wasFound) {
-      record->foundCount = 1;
-      if (foundObjects == FoundObjects::Show)
-        object->Show();
-      else
-        object->Hide();
-    }
-    records.push_back(std::move(record));
-  }
-  for (auto& record : records) {
-    if (record->foundCount == record->objectCount) {
-      record->found = 1;
-      record->foundTimer = ItemRecord::kFoundTimerEnd;
-    }
-  }
+  RestoreRecords(scene, false, foundObjects);
 }
 
 void ItemBook::MarkFound(const ItemObject& object, bool completed) {
@@ -179,6 +145,24 @@ bool ItemBook::AddObject(ItemRecord& record, ItemObject* object) {
 }
 
 void ItemBook::RestoreJoined(Scene& scene, bool joinShared) {
+  RestoreRecords(scene, joinShared, FoundObjects::Hide);
+}
+
+// The first record whose first object is another one sharing `object`'s caption, while it has
+// room; null when there is none.
+ItemRecord* ItemBook::SharedRecordFor(const ItemObject& object) {
+  if (!object.sharesCaption) return nullptr;
+  for (auto& candidate : records) {
+    const ItemObject* first = candidate->objects[0];
+    if (first && first != &object && first->sharesCaption &&
+        EqualsNoCase(first->caption, object.caption) &&
+        candidate->objectCount < ItemRecord::kMaxObjects)
+      return candidate.get();
+  }
+  return nullptr;
+}
+
+void ItemBook::RestoreRecords(Scene& scene, bool joinShared, FoundObjects foundObjects) {
   itemIndex = 0;
   if (!tagStore) return;
   for (int i = 0;; ++i) {
@@ -196,17 +180,7 @@ void ItemBook::RestoreJoined(Scene& scene, bool joinShared) {
                  ToUtf8(levelName).c_str(), ToUtf8(value).c_str());
       break;
     }
-    ItemRecord* record = nullptr;
-    if (joinShared && object->sharesCaption)
-      for (auto& candidate : records) {
-        const ItemObject* first = candidate->objects[0];
-        if (first && first != object && first->sharesCaption &&
-            EqualsNoCase(first->caption, object->caption) &&
-            candidate->objectCount < ItemRecord::kMaxObjects) {
-          record = candidate.get();
-          break;
-        }
-      }
+    ItemRecord* record = joinShared ? SharedRecordFor(*object) : nullptr;
     if (!record) {
       records.push_back(std::make_unique<ItemRecord>());
       record = records.back().get();
@@ -214,7 +188,10 @@ void ItemBook::RestoreJoined(Scene& scene, bool joinShared) {
     record->objects[record->objectCount++] = object;
     if (wasFound) {
       ++record->foundCount;
-      object->Hide();
+      if (foundObjects == FoundObjects::Show)
+        object->Show();
+      else
+        object->Hide();
     }
   }
   for (auto& record : records) {

@@ -84,6 +84,10 @@ class ItemBook {
  private:
   char16_t levelName[32] = {};
   std::vector<std::unique_ptr<ItemRecord>> records;
+  // Restore and RestoreJoined: the records from the states.
+  void RestoreRecords(Scene& scene, bool joinShared, FoundObjects foundObjects);
+  ItemRecord* SharedRecordFor(const ItemObject& object);
+
   int16_t itemIndex = 0;  // states written so far: the next "<level>_item<i>"
 };
 

@@ -15,6 +15,6 @@ void CompleteLevel(Screen& level, ItemBook& book, bool pause) {
   char16_t line[512];
   Screen::LookUpEvent(line, level.name);
   RunLine(line);
-  level.levelDone = 1;
+  level.levelDone = true;
   if (soundSystem) soundSystem->PlaySoundFile(u"sounds\\level.wav", 0, nullptr);
 }

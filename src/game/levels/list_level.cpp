@@ -59,30 +59,16 @@ bool SuitsMode(const ItemObject& object, ListMode mode) {
 
 ListLevel::ListLevel(ListMode listMode)
     : mode(listMode), visibleSlots(static_cast<int16_t>(VisibleSlotsFor(listMode))) {
-  kind = kScreenHiddenObject;
-  hasSidebar = 1;
-  hintsEnabled = 1;
-  clockEnabled = 1;
-  if (sidebar) sidebar->ShowTab(0);
   measure = &MeasureWithFonts;
   itemFading.StartAppearing();
   SlideToolbarIn();
 }
 
-ListLevel::~ListLevel() {
-  book.Clear();
-  LeaveLevelScene(levelDone != 0);
-}
+ListLevel::~ListLevel() = default;
 
 void ListLevel::Start(const char16_t* levelName, int count, int groups) {
-  if (WideLength(levelName) > 31)
-    LogMessage("Level name '%s' is longer than 31 characters and was cut",
-               ToUtf8(levelName).c_str());
-  CopyWide(name, 32, levelName ? levelName : u"");
-  book.SetLevelName(name);
+  TakeLevelName(levelName);
   targetCount = static_cast<int16_t>(std::clamp(count, 0, 32767));
-  currentGroup = 0;
-  levelDone = 0;
   if (currentScene) currentScene->RefreshObjects();
   if (Tag(name) != -1) {
     SlideToolbarOut(true);
@@ -176,7 +162,7 @@ void ListLevel::ResetLevel() {
   book.ForgetProgress();
   quietFinds.clear();
   if (currentScene) currentScene->RefreshObjects();
-  levelDone = 0;
+  levelDone = false;
   clock.clockSeconds = kDefaultLevelSeconds;
   ChooseItems();
   LoadLabels();
@@ -278,15 +264,6 @@ void ListLevel::Found(ItemRecord& record, ItemObject& object, const char16_t* co
   StopHint();
 }
 
-void ListLevel::Miss() {
-  PlaySound(u"sounds\\miss.wav");
-  if (misses.Miss(TimedMode()) != MissCounter::Outcome::Penalty) return;
-  clock.penaltySeconds = kMissPenaltySeconds;
-  if (boxManager) boxManager->OpenBox(kBoxMiss, u"miss", 0);
-  if (soundSystem) soundSystem->StopSoundFile(u"penalty");
-  PlaySound(u"sounds\\penalty.wav");
-}
-
 void ListLevel::CheckLevelDone(bool forced) {
   if (!forced && book.CountOpen(currentGroup) > 0) return;
   book.ForgetProgress();
@@ -296,29 +273,13 @@ void ListLevel::CheckLevelDone(bool forced) {
   char16_t line[512];
   LookUpEvent(line, name);
   RunLine(line);
-  levelDone = 1;
+  levelDone = true;
   itemFading.StartVanishing();
   PlaySound(u"sounds\\level.wav");
 }
 
-void ListLevel::Hint() {
-  hints.StartDraining();
-  hintTarget = book.ChooseHintTargetAmong(currentGroup, visibleSlots);
-  if (!hintTarget) return;
-  PlaySound(u"sounds\\hint1.wav");
-  ShowHint(hintTarget);
-}
-
-void ListLevel::OnAction(const char16_t* action, const char16_t*, const char16_t*) {
-  if (EqualsNoCase(action, u"reset"))
-    ResetLevel();
-  else if (EqualsNoCase(action, u"hint"))
-    Hint();
-}
-
-void ListLevel::Update(float dt) {
-  Screen::Update(dt);
-  book.UpdateTimers(dt);
+ItemObject* ListLevel::ChooseHintTarget() const {
+  return book.ChooseHintTargetAmong(currentGroup, visibleSlots);
 }
 
 void ListLevel::Draw() {

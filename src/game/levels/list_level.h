@@ -27,14 +27,14 @@
 
 #include <vector>
 
+#include "game/levels/hidden_object_level.h"
 #include "game/levels/item_book.h"
 #include "game/levels/word_list.h"
-#include "screens/screen.h"
 #include "screens/screen_factory.h"
 
 class ItemObject;
 
-class ListLevel : public Screen {
+class ListLevel : public HiddenObjectLevel {
  public:
   explicit ListLevel(ListMode listMode = ListMode::Words);
   ~ListLevel() override;
@@ -43,18 +43,12 @@ class ListLevel : public Screen {
   // with a count of 0 is group mode.
   void Start(const char16_t* levelName, int count, int groups);
 
-  void Update(float dt) override;
   void Draw() override;
   void OnMouseDown(int x, int y) override;
-  void OnAction(const char16_t* action, const char16_t*, const char16_t*) override;
-  int IsLevelDone() override { return levelDone; }
 
   ListMode Mode() const { return mode; }
   bool IsGroupMode() const { return currentGroup != 0; }
   int VisibleSlots() const { return visibleSlots; }
-  const ItemBook& Book() const { return book; }
-  const MissCounter& Misses() const { return misses; }
-  ItemObject* HintTarget() const { return hintTarget; }
   // The list as it stands now (texts, cells and boxes).
   const std::vector<ListEntry>& Entries();
   // The entries not yet found, one a line, as the list shows them (words and audio clues
@@ -64,14 +58,12 @@ class ListLevel : public Screen {
   void UseMeasure(ListMeasure listMeasure) { measure = std::move(listMeasure); }
 
   static constexpr int kToolbarTop = 640;  // clicks below this belong to the toolbar
-  static constexpr float kMissPenaltySeconds = 3.0f;
 
  private:
+  void ResetLevel() override;
+  ItemObject* ChooseHintTarget() const override;
   void ChooseItems();
-  void ResetLevel();
   void LoadLabels();
-  void Miss();
-  void Hint();
   void CheckLevelDone(bool forced);
   void PlayClue(int x, int y);
   // Tries to find `object` through the open entries in play; true when the click is spent
@@ -81,9 +73,6 @@ class ListLevel : public Screen {
 
   ListMode mode;
   int16_t visibleSlots;
-  ItemBook book;
-  MissCounter misses;
-  ItemObject* hintTarget = nullptr;  // plain reference into the scene
   ListMeasure measure;
   std::vector<ListEntry> entries;
   std::vector<SilhouettePlace> silhouettes;

@@ -18,6 +18,7 @@
 #include "screens/screen_factory.h"
 #include "script/event_manager.h"
 #include "script/tag_store.h"
+#include "ui/boxes/box_manager.h"
 
 namespace {
 
@@ -40,31 +41,16 @@ void SetViewport(float x, float y, float width, float height) {
 
 }  // namespace
 
-PutBackLevel::PutBackLevel() {
-  kind = kScreenHiddenObject;
-  hasSidebar = 1;
-  hintsEnabled = 1;
-  clockEnabled = 1;
-  if (sidebar) sidebar->ShowTab(0);
-  toolbar.SlideOut(true);  // held hidden until "showtoolbar"
-}
+PutBackLevel::PutBackLevel() { HoldToolbarUntilShown(); }
 
 PutBackLevel::~PutBackLevel() {
   draggedRecord = nullptr;
   dragging = false;
-  book.Clear();
-  LeaveLevelScene(levelDone != 0);
 }
 
 void PutBackLevel::Start(const char16_t* levelName, int count) {
-  if (WideLength(levelName) > 31)
-    LogMessage("Level name '%s' is longer than 31 characters and was cut",
-               ToUtf8(levelName).c_str());
-  CopyWide(name, 32, levelName ? levelName : u"");
-  book.SetLevelName(name);
+  TakeLevelName(levelName);
   targetCount = static_cast<int16_t>(count);
-  currentGroup = 0;
-  levelDone = 0;
   if (currentScene) currentScene->RefreshObjects();
   strip.visibleSlots = IconStrip::kDefaultSlots;
   if (Tag(name) != -1) {
@@ -132,7 +118,7 @@ void PutBackLevel::ResetLevel() {
   if (currentScene) currentScene->RefreshObjects();
   clock.clockSeconds = kDefaultLevelSeconds;
   currentGroup = 0;
-  levelDone = 0;
+  levelDone = false;
   ChooseItems();
   draggedRecord = nullptr;
   dragging = false;
@@ -197,7 +183,9 @@ void PutBackLevel::CheckLevelDone(bool forced) {
 }
 
 ItemObject* PutBackLevel::ChooseHintTarget() const {
-  // The items still missing that the strip offers: the first `visibleSlots` of them.
+  // The carried item's place, else one of the items still missing that the strip offers:
+  // the first `visibleSlots` of them.
+  if (draggedRecord) return draggedRecord->objects[0];
   std::vector<ItemObject*> offered;
   for (const auto& record : book.Records()) {
     if (static_cast<int>(offered.size()) >= strip.visibleSlots) break;
@@ -209,28 +197,6 @@ ItemObject* PutBackLevel::ChooseHintTarget() const {
   for (size_t i = start; i < offered.size(); ++i)
     if (!offered[i]->IsVisible()) return offered[i];
   return nullptr;
-}
-
-void PutBackLevel::Hint() {
-  hints.StartDraining();
-  hintTarget = draggedRecord ? draggedRecord->objects[0] : ChooseHintTarget();
-  if (!hintTarget) return;
-  PlaySound(u"sounds\\hint1.wav");
-  ShowHint(hintTarget);
-}
-
-void PutBackLevel::OnAction(const char16_t* action, const char16_t*, const char16_t*) {
-  if (EqualsNoCase(action, u"reset"))
-    ResetLevel();
-  else if (EqualsNoCase(action, u"hint"))
-    Hint();
-  else if (EqualsNoCase(action, u"showtoolbar") && !levelDone)
-    SlideToolbarIn();
-}
-
-void PutBackLevel::Update(float dt) {
-  Screen::Update(dt);
-  book.UpdateTimers(dt);
 }
 
 void PutBackLevel::DrawIcons() {

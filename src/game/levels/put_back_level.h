@@ -23,14 +23,14 @@
 // (the level starts with its toolbar held hidden).
 #pragma once
 
+#include "game/levels/hidden_object_level.h"
 #include "game/levels/icon_strip.h"
 #include "game/levels/item_book.h"
-#include "screens/screen.h"
 #include "screens/screen_factory.h"
 
 class ItemObject;
 
-class PutBackLevel : public Screen {
+class PutBackLevel : public HiddenObjectLevel {
  public:
   PutBackLevel();
   ~PutBackLevel() override;
@@ -39,41 +39,33 @@ class PutBackLevel : public Screen {
   // scene is listed.
   void Start(const char16_t* levelName, int count);
 
-  void Update(float dt) override;
   void Draw() override;
   void OnMouseDown(int x, int y) override;
   void OnRightMouseDown(int x, int y) override;
-  void OnAction(const char16_t* action, const char16_t*, const char16_t*) override;
   void OnUpdateCommand() override { ApplyItemVisibility(); }
-  int IsLevelDone() override { return levelDone; }
 
-  const ItemBook& Book() const { return book; }
   const IconStrip& Strip() const { return strip; }
   // The record whose icon is carried, or null.
   const ItemRecord* Carried() const { return draggedRecord; }
-  ItemObject* HintTarget() const { return hintTarget; }
 
   static constexpr int kToolbarTop = 645;        // a click from here down returns a carried icon
   static constexpr int kCarriedIconOffset = 50;  // the carried icon's top-left from the mouse
 
  private:
+  void ResetLevel() override;
+  ItemObject* ChooseHintTarget() const override;
   void ChooseItems();
   // Finds every record's icon by its item's caption; logs the items that have none.
   void AttachIcons();
   // Item objects put back show, every other item object of the scene is hidden.
   void ApplyItemVisibility();
-  void ResetLevel();
   void Drop(int x, int y);
   void ReturnIcon();
-  void Hint();
-  ItemObject* ChooseHintTarget() const;
   void CheckLevelDone(bool forced);
   void DrawIcons();
 
-  ItemBook book;
   IconStrip strip;
   ItemRecord* draggedRecord = nullptr;  // one of the book's records, or null
-  ItemObject* hintTarget = nullptr;     // plain reference into the scene
 };
 
 // The maker of the kinds list's "putback" row: "putback NAME COUNT", in a scene or after

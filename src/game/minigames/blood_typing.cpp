@@ -14,6 +14,7 @@
 #include "screens/manager_calls.h"
 #include "screens/screen_factory.h"
 #include "script/event_manager.h"
+#include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
 
 namespace {
@@ -39,29 +40,13 @@ constexpr int kToolOffset = 40;  // the tool is drawn this far up and left of th
 
 }  // namespace
 
-BloodTyping::BloodTyping() {
-  kind = kScreenBloodTyping;
-  hasSidebar = true;
-  hintsEnabled = false;
-  clockEnabled = false;
-  skipAllowed = true;
+BloodTyping::BloodTyping() : MiniGame(kScreenBloodTyping) {
   measureText = [](const char16_t* text, int* width, int* height) {
     *width = *height = 0;
     if (interfaceManager) MeasureText(interfaceManager->fontList, 5, text, width, height);
   };
   FindBenchObjects();
   SetOutFreshBench();
-  SlideToolbarIn();
-  if (sidebar) {
-    sidebar->ShowTabs(false);
-    sidebar->ShowTab(0);
-  }
-}
-
-BloodTyping::~BloodTyping() {
-  if (sidebar) sidebar->ShowTabs(true);
-  // A finished bench is no place to come back to.
-  LeaveLevelScene(done != 0);
 }
 
 void BloodTyping::FindBenchObjects() {

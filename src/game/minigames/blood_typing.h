@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 
+#include "game/minigames/mini_game.h"
 #include "game/minigames/typing_bench.h"
 #include "screens/screen.h"
 #include "screens/screen_factory.h"
@@ -31,10 +32,9 @@ class SceneObject;
 // The kind of the blood typing (Screen::kind).
 constexpr int16_t kScreenBloodTyping = 4;
 
-class BloodTyping : public Screen {
+class BloodTyping : public MiniGame {
  public:
   BloodTyping();  // finds the bench objects in the current scene; hides the sidebar's tabs
-  ~BloodTyping() override;
 
   // An unknown name is logged and played with the first variant's bench; its own name still
   // names the event run at the end.
@@ -44,7 +44,6 @@ class BloodTyping : public Screen {
   void OnMouseDown(int x, int y) override;
   void OnAction(const char16_t* action, const char16_t* first, const char16_t*) override;
   int IsActionTrue(const char16_t* action) override;
-  int IsLevelDone() override { return done ? 1 : 0; }
 
   const TypingBench& Bench() const { return bench; }
   int SelectedType() const { return selectedType; }
@@ -87,7 +86,6 @@ class BloodTyping : public Screen {
   void DrawTool();
 
   TypingBench bench{1, BloodType::BNeg};
-  bool done = false;
   int selectedType = -1;
   bool submitHover = false;
   bool reportedBadReagent = false;  // one log line per screen

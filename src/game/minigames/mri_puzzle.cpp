@@ -15,6 +15,7 @@
 #include "screens/manager_calls.h"
 #include "screens/screen_factory.h"
 #include "script/event_manager.h"
+#include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
 #include "ui/text/text_draw.h"
 
@@ -50,23 +51,7 @@ void AddToList(std::string& list, const std::string& part) {
 
 }  // namespace
 
-MriPuzzle::MriPuzzle() {
-  kind = kScreenMri;
-  hasSidebar = true;
-  hintsEnabled = false;
-  clockEnabled = false;
-  skipAllowed = true;
-  SlideToolbarIn();
-  if (sidebar) {
-    sidebar->ShowTabs(false);
-    sidebar->ShowTab(0);
-  }
-}
-
-MriPuzzle::~MriPuzzle() {
-  if (sidebar) sidebar->ShowTabs(true);
-  LeaveLevelScene(done != 0);
-}
+MriPuzzle::MriPuzzle() : MiniGame(kScreenMri) {}
 
 void MriPuzzle::Start(const char16_t* variantName) {
   const char16_t* given = variantName ? variantName : u"";
@@ -187,7 +172,7 @@ void MriPuzzle::AfterRight() {
   if (currentScene) currentScene->RefreshObjects();
   if (rightCount == rules.rightTarget) {
     phase = MriPhase::kWaiting;
-    done = 1;
+    done = true;
     RunPuzzleEvent();
     Play(kSoundWon);
     return;
@@ -207,7 +192,7 @@ void MriPuzzle::Reset() {
 void MriPuzzle::Skip() {
   if (currentOrgan != kNoOrgan && currentScene) currentScene->RefreshObjects();
   phase = MriPhase::kWaiting;
-  done = 1;
+  done = true;
   RunPuzzleEvent();
 }
 

@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/minigames/mini_game.h"
 #include "game/minigames/mri_rules.h"
 #include "screens/screen.h"
 #include "screens/screen_factory.h"
@@ -40,10 +41,9 @@ enum class MriPhase : int16_t {
   kLost = 5,        // the lose line runs; "action reset" ends it
 };
 
-class MriPuzzle : public Screen {
+class MriPuzzle : public MiniGame {
  public:
   MriPuzzle();  // slides the toolbar in; the sidebar shows the list tab and no tabs
-  ~MriPuzzle() override;
 
   // Takes the variant of that name (at most 31 units are kept) and finds the organ and vein
   // pictures in the current scene. Missing pieces (pictures, answer places, sounds) and an
@@ -55,7 +55,6 @@ class MriPuzzle : public Screen {
   void OnMouseDown(int x, int y) override;
   void OnAction(const char16_t* action, const char16_t* word2, const char16_t*) override;
   int IsActionTrue(const char16_t*) override { return 0; }
-  int IsLevelDone() override { return done; }
 
   // The seconds the status panel shows: the time left while an organ is asked for, else 0.
   float ShownTime() const;
@@ -65,7 +64,6 @@ class MriPuzzle : public Screen {
   static constexpr float kPauseSeconds = 2.5f;
 
   char16_t puzzleName[32] = {};
-  int32_t done = 0;
   MriPhase phase = MriPhase::kWaiting;
   std::array<SceneObject*, kMriOrganCount> organs{};  // plain references into the scene
   std::array<SceneObject*, kMriOrganCount> veins{};

@@ -15,6 +15,7 @@
 #include "screens/manager_calls.h"
 #include "screens/screen_factory.h"
 #include "script/event_manager.h"
+#include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
 #include "ui/text/text_draw.h"
 
@@ -42,25 +43,7 @@ void SetViewport(const ScreenViewport& v) {
 
 }  // namespace
 
-SwabLab::SwabLab() {
-  kind = kScreenSwab;
-  hasSidebar = true;
-  hintsEnabled = false;
-  clockEnabled = false;
-  skipAllowed = true;
-  levelDone = 0;
-  SlideToolbarIn();
-  if (sidebar) {
-    sidebar->ShowTabs(false);
-    sidebar->ShowTab(0);
-  }
-}
-
-SwabLab::~SwabLab() {
-  if (sidebar) sidebar->ShowTabs(true);
-  // A lab left unfinished is where the player comes back to.
-  LeaveLevelScene(levelDone != 0);
-}
+SwabLab::SwabLab() : MiniGame(kScreenSwab) {}
 
 int SwabLab::VariantOf(const char16_t* puzzleName) {
   for (const VariantName& v : kVariants)
@@ -84,7 +67,7 @@ void SwabLab::Start(const char16_t* puzzleName) {
   clock.clockSeconds = 600;
   hints = HintMeter{};  // no hints here: the statistics start from nothing
   tool = SwabTool::kSyringe;
-  levelDone = 0;
+  done = false;
   timeLogged = false;
   FindPictures();
   dish.Start(variant);
@@ -146,7 +129,7 @@ void SwabLab::Finish(DishOutcome outcome) {
       format = u"dialogue case%d_swab_dead";
       break;
   }
-  levelDone = 1;
+  done = true;
   char16_t line[128];
   FormatString(line, format, dish.variant);
   RunLine(line);
@@ -154,7 +137,7 @@ void SwabLab::Finish(DishOutcome outcome) {
 
 void SwabLab::OnMouseDown(int x, int y) {
   Screen::OnMouseDown(x, y);
-  if (levelDone || !SwabDish::OnDish(x, y)) return;
+  if (done || !SwabDish::OnDish(x, y)) return;
   switch (dish.Click(x, y, tool)) {
     case ClickEffect::kNone:
       return;
@@ -174,7 +157,7 @@ void SwabLab::OnMouseDown(int x, int y) {
 
 void SwabLab::OnAction(const char16_t* action, const char16_t*, const char16_t*) {
   if (EqualsNoCase(action, u"skip")) {
-    levelDone = 1;
+    done = true;
     dish.Finish();
     char16_t line[512];
     LookUpEvent(line, name);
@@ -192,7 +175,7 @@ void SwabLab::OnAction(const char16_t* action, const char16_t*, const char16_t*)
 }
 
 int16_t SwabLab::HasOwnCursor() {
-  if (BoxUp() || static_cast<int>(mouseY) > kToolbarTop || levelDone) return 0;
+  if (BoxUp() || static_cast<int>(mouseY) > kToolbarTop || done) return 0;
   // Without its picture the tool would be invisible: the ordinary cursor stays.
   return cursors[static_cast<int>(tool)] ? 1 : 0;
 }

@@ -20,6 +20,7 @@
 
 #include <array>
 
+#include "game/minigames/mini_game.h"
 #include "game/minigames/swab_dish.h"
 #include "screens/screen.h"
 #include "screens/screen_factory.h"
@@ -29,10 +30,9 @@ class SceneObject;
 // The kind of the swab lab (Screen::kind).
 constexpr int16_t kScreenSwab = 3;
 
-class SwabLab : public Screen {
+class SwabLab : public MiniGame {
  public:
   SwabLab();
-  ~SwabLab() override;  // the sidebar's tabs come back; the last location is recorded
 
   // Starts (or restarts) the lab on an empty dish. An unknown name (logged) plays variant 0:
   // variant 1's goal, new cells carrying at most one bacterium.
@@ -44,7 +44,6 @@ class SwabLab : public Screen {
   void OnAction(const char16_t* action, const char16_t*, const char16_t*) override;
   int16_t HasOwnCursor() override;
   void DrawCursor(int x, int y) override;
-  int IsLevelDone() override { return levelDone; }
 
   // 1, 2 or 3 for the three names, 0 for any other.
   static int VariantOf(const char16_t* puzzleName);

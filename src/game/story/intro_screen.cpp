@@ -20,8 +20,6 @@ namespace {
 constexpr int kLineGap = 20;
 constexpr int kTextColour = 0;
 
-bool BoxIsUp() { return boxManager && boxManager->active; }
-
 bool TypingSoundPlays() { return soundSystem && soundSystem->IsSoundPlaying(u"typing"); }
 
 void StopTypingSound() {
@@ -93,7 +91,7 @@ void IntroScreen::NextLine(bool byClick) {
 }
 
 void IntroScreen::Update(float dt) {
-  if (BoxIsUp()) {
+  if (BoxUp()) {
     StopTypingSound();
     return;
   }

@@ -285,10 +285,10 @@ TEST_F(SwabLabTest, TheToolCursorShowsOverTheDishWhileTheLabRuns) {
   } cases[] = {{300, false, 1}, {640, false, 1}, {641, false, 0}, {300, true, 0}};
   for (const Case& c : cases) {
     mouseY = c.mouseY;
-    lab.levelDone = c.done;
+    lab.done = c.done;
     EXPECT_EQ(lab.HasOwnCursor(), c.own) << c.mouseY << " " << c.done;
   }
-  lab.levelDone = 0;
+  lab.done = false;
   viewRenderer.draws.clear();
   lab.OnAction(u"swab", u"", u"");
   lab.DrawCursor(333, 222);
