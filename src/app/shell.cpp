@@ -368,7 +368,6 @@ bool AppStartUp() {
   UseScreenKinds(GameKinds());
   SetAppServices(&shellServices);
   GameFrame().Create();
-  GameFrame().LogMissing();
 
   // The first frames are black until a "fade in".
   interfaceManager->CoverScreen();

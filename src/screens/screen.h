@@ -117,7 +117,7 @@ class Screen : public ScreenInput, public LevelView, public ItemView {
   char16_t name[32] = {};
   int16_t targetCount = 0;
   int16_t currentGroup = 0;
-  int32_t levelDone = 0;
+  bool levelDone = false;
   bool hintsEnabled = false;  // the hint meter runs and its statistics are saved
   bool clockEnabled = false;  // the clock may run (timed mode) and its statistic is saved
   bool dragging = false;      // an icon is carried (the put-back level)
