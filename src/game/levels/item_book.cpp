@@ -19,6 +19,19 @@ bool IsOpen(const ItemRecord& record, int group) {
   return !record.found && record.objects[0] && record.objects[0]->group == group;
 }
 
+// Writes the state "<level>_item<index>" for `object` (none without a store or object) and
+// counts it.
+void WriteItemState(const char16_t* levelName, int16_t* index, const ItemObject* object) {
+  if (tagStore && object) {
+    char16_t stateName[64];
+    char16_t file[256];
+    ItemStateName(stateName, levelName, *index);
+    FileNameOf(file, object->name);
+    tagStore->SetState(stateName, file);
+  }
+  ++*index;
+}
+
 }  // namespace
 
 void ItemBook::SetLevelName(const char16_t* name) { CopyWide(levelName, 32, name ? name : u""); }
@@ -28,14 +41,7 @@ ItemRecord& ItemBook::Take(ItemObject* object) {
   record->objects[0] = object;
   record->objectCount = 1;
   records.push_back(std::move(record));
-  if (tagStore && object) {
-    char16_t stateName[64];
-    char16_t file[256];
-    ItemStateName(stateName, levelName, itemIndex);
-    FileNameOf(file, object->name);
-    tagStore->SetState(stateName, file);
-  }
-  ++itemIndex;
+  WriteItemState(levelName, &itemIndex, object);
   return *records.back();
 }
 
@@ -133,14 +139,7 @@ ItemObject* ItemBook::ChooseHintTarget(int group) const {
 bool ItemBook::AddObject(ItemRecord& record, ItemObject* object) {
   if (record.objectCount >= ItemRecord::kMaxObjects) return false;
   record.objects[record.objectCount++] = object;
-  if (tagStore && object) {
-    char16_t stateName[64];
-    char16_t file[256];
-    ItemStateName(stateName, levelName, itemIndex);
-    FileNameOf(file, object->name);
-    tagStore->SetState(stateName, file);
-  }
-  ++itemIndex;
+  WriteItemState(levelName, &itemIndex, object);
   return true;
 }
 
