@@ -26,6 +26,7 @@
 #include "base/globals.h"
 #include "base/random.h"
 #include "base/utf.h"
+#include "game/minigames/swab_lab.h"
 #include "platform/device.h"
 #include "platform/image.h"
 #include "platform/window.h"
@@ -35,7 +36,6 @@
 #include "scene/scene_object.h"
 #include "scene/scene_object_list.h"
 #include "scene/type_codes.h"
-#include "screens/minigames/swab_lab.h"
 
 namespace {
 

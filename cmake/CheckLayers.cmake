@@ -4,10 +4,10 @@
 # The layers, lowest first. A layer may include its own headers and those of the layers
 # below it. Inside ui, the text services sit below the interface manager, and the boxes
 # above it. tools/ and tests/ stand outside the layering.
-set(order base platform resources script audio save scene ui/text ui ui/boxes hud screens app)
+set(order base platform resources script audio save scene ui/text ui ui/boxes hud screens game app)
 
 function(layer_of path out)
-  # "ui/text/x.h" -> ui/text, "ui/x.h" -> ui, "screens/levels/x.h" -> screens
+  # "ui/text/x.h" -> ui/text, "ui/x.h" -> ui, "game/levels/x.h" -> game
   string(REGEX MATCH "^[a-z_]+" top "${path}")
   if(top STREQUAL "ui")
     string(REGEX MATCH "^ui/(text|boxes)/" sub "${path}")

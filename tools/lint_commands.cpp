@@ -569,7 +569,7 @@ class Linter {
       {Trigger::kFirstScene, u"", u"scene mainmenu, wait 1.5, action player, fade in"},
       // ui/boxes/pause_menu_box.cpp: the pause menu's quit.
       {Trigger::kAlways, u"", u"fade out, killbox, scene mainmenu, fade in"},
-      // screens/story/: the hand-overs of the opening (the intro's is its scene's "skip" event)
+      // game/story/: the hand-overs of the opening (the intro's is its scene's "skip" event)
       // and the skip keys.
       {Trigger::kStoryScreen, u"splash", u"fade out, scene intro, fade in"},
       {Trigger::kStoryScreen, u"intro", u""},
@@ -582,7 +582,7 @@ class Linter {
       {Trigger::kBoxType, u"18", u"fade out, tag current_case 1, scene case1_intro, fade in"},
       {Trigger::kBoxType, u"19", u"fade out, tag current_case 2, scene case2_intro, fade in"},
       {Trigger::kBoxType, u"20", u"fade out, tag current_case 3, scene case3_intro, fade in"},
-      // screens/minigames/: the talks of the mini-games.
+      // game/minigames/: the talks of the mini-games.
       {Trigger::kPuzzleKind, u"mri", u"dialogue case%d_mri_wrong"},
       {Trigger::kPuzzleKind, u"swab",
        u"dialogue case%d_swab_win, dialogue case%d_swab_contaminated, dialogue case%d_swab_dead"},

@@ -60,8 +60,6 @@ constexpr KeyBinding kKeyBindings[] = {
 
 PadCursor padCursor;
 
-bool BoxUp() { return boxManager && boxManager->active; }
-
 void Send(InputEventType type) {
   InputEvent event;
   event.type = type;

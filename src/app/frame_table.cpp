@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "base/log.h"
-
 namespace {
 
 int RankIn(const FramePiece& piece, FramePhase phase) {
@@ -25,23 +23,11 @@ int RankIn(const FramePiece& piece, FramePhase phase) {
   return 0;
 }
 
-bool HasNoStep(const FramePiece& piece) {
-  return !piece.create.run && !piece.update.run && !piece.draw.run && !piece.release.run &&
-         !piece.restore.run && !piece.shutDown.run;
-}
-
-bool HasPlace(const FramePiece& piece) {
-  for (int phase = 0; phase < kFramePhaseCount; ++phase)
-    if (RankIn(piece, static_cast<FramePhase>(phase)) > 0) return true;
-  return false;
-}
-
-// Runs `column`'s step of every piece in `ordered` that has one.
+// Runs `column`'s step of every piece in `ordered`.
 template <class Signature, class... Args>
 void RunColumn(const std::vector<const FramePiece*>& ordered,
                FrameStep<Signature> FramePiece::*column, Args... args) {
-  for (const FramePiece* piece : ordered)
-    if (Signature* run = (piece->*column).run) run(args...);
+  for (const FramePiece* piece : ordered) (piece->*column).run(args...);
 }
 
 }  // namespace
@@ -87,19 +73,4 @@ std::vector<std::string> FrameTable::Order(FramePhase phase) const {
   std::vector<std::string> names;
   for (const FramePiece* piece : phases[static_cast<int>(phase)]) names.emplace_back(piece->name);
   return names;
-}
-
-std::vector<std::string> FrameTable::Missing() const {
-  std::vector<std::string> names;
-  for (const FramePiece& piece : pieces)
-    if (HasPlace(piece) && HasNoStep(piece)) names.emplace_back(piece.name);
-  return names;
-}
-
-void FrameTable::LogMissing() const {
-  const std::vector<std::string> missing = Missing();
-  if (missing.empty()) return;
-  std::string list;
-  for (const std::string& name : missing) list += (list.empty() ? "" : ", ") + name;
-  LogMessage("Pieces not built yet (missing): %s", list.c_str());
 }

@@ -1,10 +1,10 @@
 // The frame table: every long-lived piece of the game and its place in each phase of the
 // program's life.
 //
-// A piece is a manager (interface manager, scene cache, box manager, event manager, tag store,
-// sound system, and later the sidebar and the dialogue system) or one of the two current
-// objects that the managers swap (the current screen, the current scene). Its row gives, for
-// each phase, a step and the step's rank in that phase:
+// A piece is a manager (interface manager, scene cache, sidebar, dialogue system, box manager,
+// event manager, tag store, sound system) or one of the two current objects that the managers swap
+// (the current screen, the current scene). Its row gives, for each phase, a step and the step's
+// rank in that phase:
 //
 //   create    AppStartUp: make the piece and register the interfaces it implements
 //   update    UpdateFrame (dt)
@@ -17,12 +17,10 @@
 // (the box manager is created after the scene cache but updated first). Ranks are unique
 // within a phase and step by 10, so a new piece finds its place between two others. Rank 0
 // means the piece takes no part in that phase (the sidebar is updated and drawn by the current
-// screen, not by the frame). A row may give ranks without steps: the piece has its place but
-// is not built yet; the phases skip it and start-up logs it once as missing. Adding a piece is
-// one row.
+// screen, not by the frame); every rank above 0 comes with its step. Adding a piece is one row.
 //
 // Steps test the program-wide pointer of their manager, so a piece that could not be made
-// (the sound system without an audio device) is skipped like a missing one.
+// (the sound system without an audio device) is skipped.
 #pragma once
 
 #include <span>
@@ -36,7 +34,7 @@ constexpr int kFramePhaseCount = 6;
 template <class Signature>
 struct FrameStep {
   int rank = 0;              // place in the phase, lowest first; 0: no part in it
-  Signature* run = nullptr;  // null: the piece is not built yet
+  Signature* run = nullptr;  // the step; set whenever rank is above 0
 };
 
 struct FramePiece {
@@ -61,13 +59,8 @@ class FrameTable {
   void Restore() const;
   void ShutDown() const;
 
-  // The names of the pieces with a place in `phase`, in the phase's order (pieces not built
-  // yet included).
+  // The names of the pieces with a place in `phase`, in the phase's order.
   std::vector<std::string> Order(FramePhase phase) const;
-  // The pieces that have a place in some phase but no step at all, in table order.
-  std::vector<std::string> Missing() const;
-  // Logs the missing pieces, one line; nothing when every piece is built.
-  void LogMissing() const;
 
  private:
   std::span<const FramePiece> pieces;

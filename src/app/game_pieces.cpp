@@ -43,8 +43,6 @@
 
 namespace {
 
-bool BoxIsActive() { return boxManager && boxManager->active; }
-
 // Reading a scene file restarts the frame clock, so the reading time is not frame time.
 struct ShellFrameClock final : FrameClock {
   void Restart() override { ResetFrameClock(); }
@@ -201,7 +199,7 @@ constexpr FramePiece kGamePieces[] = {
                 }},
      .update = {10,
                 [](float dt) {
-                  if (BoxIsActive()) boxManager->Update(dt);
+                  if (BoxUp()) boxManager->Update(dt);
                 }},
      .draw = {40,
               [] {

@@ -16,6 +16,7 @@
 #include "base/log.h"
 #include "base/random.h"
 #include "base/utf.h"
+#include "game/kinds.h"
 #include "hud/dialogue_system.h"
 #include "platform/clock.h"
 #include "platform/device.h"
@@ -28,18 +29,7 @@
 #include "resources/strings.h"
 #include "save/save_slot.h"
 #include "scene/scene_bindings.h"
-#include "screens/levels/difference_level.h"
-#include "screens/levels/list_level.h"
-#include "screens/levels/put_back_level.h"
-#include "screens/minigames/blood_typing.h"
-#include "screens/minigames/mri_puzzle.h"
-#include "screens/minigames/swab_lab.h"
 #include "screens/screen_commands.h"
-#include "screens/story/cast_screen.h"
-#include "screens/story/heartbeat_screen.h"
-#include "screens/story/intro_screen.h"
-#include "screens/story/main_menu_screen.h"
-#include "screens/story/splash_screen.h"
 #include "script/event_manager.h"
 #include "script/script_bindings.h"
 #include "script/tag_store.h"
@@ -174,8 +164,6 @@ void RunFrameLoop(const FrameWatcher& afterFrame) {
              frameCount, presents.presented, presents.skipped);
 }
 
-bool BoxIsActive() { return boxManager && boxManager->active; }
-
 // What the boxes and the main menu ask of the shell (ui/boxes/app_services.h).
 class ShellServices final : public AppServices {
  public:
@@ -291,7 +279,7 @@ void HandleInputEvent(const InputEvent& event) {
       const int x = static_cast<int>(mouseX);
       const int y = static_cast<int>(mouseY);
       // While a box is up, left clicks go to the box manager instead.
-      if (BoxIsActive() && event.type != InputEventType::RightDown) {
+      if (BoxUp() && event.type != InputEventType::RightDown) {
         if (event.type == InputEventType::LeftDown)
           boxManager->MouseDown(x, y);
         else
@@ -310,7 +298,7 @@ void HandleInputEvent(const InputEvent& event) {
     case InputEventType::Key:
       if (TakeCursorKey(event.key)) break;  // Tab and the arrows move the cursor only
       // Keys reach the interface only while no box is up.
-      if (BoxIsActive())
+      if (BoxUp())
         KeyToBox(event.key);
       else if (interfaceManager)
         interfaceManager->OnKeyDown(event.key);
@@ -325,7 +313,7 @@ void HandleInputEvent(const InputEvent& event) {
       break;
     case InputEventType::Char:
       // Typed characters go to the box manager while a box is up.
-      if (BoxIsActive()) boxManager->KeyChar(event.unit);
+      if (BoxUp()) boxManager->KeyChar(event.unit);
       break;
     case InputEventType::Quit:
       isRunning = 0;
@@ -361,23 +349,12 @@ bool AppStartUp() {
   BindSceneCommands();
   BindSoundCommands();
   BindScreenCommands();
-  BindMainMenuScreen();
-  BindSplashScreen();
-  BindIntroScreen();
-  BindDifferenceLevel();
-  BindHeartbeatScreen();
-  BindCastScreen();
   BindBoxCommands();
   BindInfoBoxCommands();
   BindDialogueCommands();
-  BindMriPuzzle();
-  BindBloodTyping();
-  BindSwabLab();
-  BindListLevel();
-  BindPutBackLevel();
+  UseScreenKinds(GameKinds());
   SetAppServices(&shellServices);
   GameFrame().Create();
-  GameFrame().LogMissing();
 
   // The first frames are black until a "fade in".
   interfaceManager->CoverScreen();
@@ -400,6 +377,7 @@ void AppShutDown() {
   if (run.window) run.window->ConfineMouse(false);
   GameFrame().ShutDown();
   SetAppServices(nullptr);  // after the boxes, whose destructors still use it
+  UseScreenKinds({});
   ResetScriptBindings();
 }
 

@@ -26,8 +26,6 @@ constexpr char16_t kSkipOverPath[] = u"scenes\\sidebar\\skip_over.jpg";
 constexpr char16_t kEventTablePath[] = u"text\\events.txt";
 constexpr char16_t kWaitForTalk[] = u"waitfortalk";
 
-bool BoxIsUp() { return boxManager && boxManager->active; }
-
 // A command line counts only when longer than one character (one is a table placeholder).
 bool HasCommands(const char16_t* line) { return WideLength(line) > 1; }
 
@@ -187,7 +185,7 @@ bool DialogueSystem::StartCommandsDone() const {
 }
 
 void DialogueSystem::Update(float dt) {
-  if (!active || BoxIsUp()) return;
+  if (!active || BoxUp()) return;
   if (waitingForStart) {
     if (StartCommandsDone()) waitingForStart = false;
     return;

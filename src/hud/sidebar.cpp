@@ -44,7 +44,6 @@ bool Holds(const char16_t* condition) {
   return eventManager && eventManager->EvaluateCondition(condition);
 }
 
-bool BoxUp() { return boxManager && boxManager->active; }
 bool ScreenFading() { return interfaceManager && interfaceManager->fadeMode != 0; }
 
 void DrawSprite(SpriteObject* sprite, int x, int y, int16_t alpha = 255) {

@@ -3,7 +3,6 @@
 #include "audio/sound_system.h"
 #include "script/event_manager.h"
 #include "script/tag_store.h"
-#include "ui/boxes/box_manager.h"
 
 int16_t Tag(const char16_t* name) { return tagStore ? tagStore->GetTag(name) : -1; }
 
@@ -16,5 +15,3 @@ void PlaySound(const char16_t* path) {
 void RunLine(const char16_t* line) {
   if (eventManager) eventManager->RunCommandLine(line, nullptr);
 }
-
-bool BoxUp() { return boxManager && boxManager->active; }

@@ -12,5 +12,3 @@ bool TimedMode();
 void PlaySound(const char16_t* path);
 // Runs a command line through the event manager, with no "this" object.
 void RunLine(const char16_t* line);
-// A box is up (the box manager has an active box).
-bool BoxUp();

@@ -16,6 +16,7 @@
 #include "scene/scene.h"
 #include "scene/scene_object.h"
 #include "screens/manager_calls.h"
+#include "screens/screen_factory.h"
 #include "script/event_table.h"
 #include "script/tag_store.h"
 #include "ui/boxes/box.h"
@@ -135,6 +136,8 @@ void Screen::UpdateClock(float dt) {
 }
 
 bool Screen::IsClockShown() const { return clockEnabled && TimedMode(); }
+
+const char16_t* Screen::HelpPicture() const { return HelpPictureForKind(kind); }
 
 void Screen::Draw() {
   if (hasSidebar && sidebar) sidebar->Draw();

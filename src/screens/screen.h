@@ -38,12 +38,11 @@
 
 class SceneObject;
 
-// Screen kinds read by the help box and the item objects.
+// The kinds the base knows: a plain screen, and the hidden-object levels, whose item objects
+// it fades. The game's other kinds, their words and help pages are its kinds list
+// (game/kinds.cpp, screens/screen_factory.h).
 constexpr int16_t kScreenPlain = 0;
 constexpr int16_t kScreenHiddenObject = 1;
-constexpr int16_t kScreenMri = 2;
-constexpr int16_t kScreenSwab = 3;
-constexpr int16_t kScreenBloodTyping = 4;
 
 class Screen : public ScreenInput, public LevelView, public ItemView {
  public:
@@ -68,7 +67,8 @@ class Screen : public ScreenInput, public LevelView, public ItemView {
   void DrawCursor(int, int) override {}
   virtual void OnUpdateCommand() {}
   int IsLevelDone() override { return 0; }
-  int16_t ScreenKind() const override { return kind; }
+  // The help page the kinds list gives this screen's kind.
+  const char16_t* HelpPicture() const override;
 
   // --- Shared services ---
   // Slides the toolbar out (from hidden when `immediate`); nothing without a sidebar or
@@ -117,7 +117,7 @@ class Screen : public ScreenInput, public LevelView, public ItemView {
   char16_t name[32] = {};
   int16_t targetCount = 0;
   int16_t currentGroup = 0;
-  int32_t levelDone = 0;
+  bool levelDone = false;
   bool hintsEnabled = false;  // the hint meter runs and its statistics are saved
   bool clockEnabled = false;  // the clock may run (timed mode) and its statistic is saved
   bool dragging = false;      // an icon is carried (the put-back level)

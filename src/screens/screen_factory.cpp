@@ -1,53 +1,40 @@
-// The two screen tables and their makers.
+// The screen factory over the kinds list the game hands it.
 #include "screens/screen_factory.h"
 
-#include <span>
-
-#include "base/utf.h"
 #include "resources/strings.h"
 #include "scene/scene.h"
 #include "screens/screen.h"
 
 namespace {
 
-struct MakerRow {
-  const char16_t* word;
-  ScreenMaker maker;
-};
+std::span<const ScreenKindRow> kinds;
 
-MakerRow sceneRows[] = {
-    {u"splash", nullptr},   {u"ho", nullptr},        {u"std", nullptr},  {u"putback", nullptr},
-    {u"mainmenu", nullptr}, {u"heartbeat", nullptr}, {u"cast", nullptr}, {u"intro", nullptr},
-};
-
-MakerRow puzzleRows[] = {
-    {u"ho", nullptr},      {u"sil", nullptr}, {u"ac", nullptr},   {u"std", nullptr},
-    {u"putback", nullptr}, {u"mri", nullptr}, {u"swab", nullptr}, {u"typing", nullptr},
-};
-
-std::span<MakerRow> Rows(ScreenTable table) {
-  if (table == ScreenTable::Scene) return sceneRows;
-  return puzzleRows;
+bool InTable(const ScreenKindRow& row, ScreenTable table) {
+  if (row.tables == KindWordIn::Both) return true;
+  return (row.tables == KindWordIn::Scene) == (table == ScreenTable::Scene);
 }
 
-MakerRow* FindRow(ScreenTable table, const char16_t* word) {
-  for (MakerRow& row : Rows(table))
-    if (EqualsNoCase(row.word, word)) return &row;
+const ScreenKindRow* FindRow(ScreenTable table, const char16_t* word) {
+  for (const ScreenKindRow& row : kinds)
+    if (InTable(row, table) && EqualsNoCase(row.word, word)) return &row;
   return nullptr;
+}
+
+void Make(ScreenTable table, const ScreenWords& words) {
+  const ScreenKindRow* row = FindRow(table, words.word[0]);
+  if (row && row->maker) row->maker(words);
 }
 
 }  // namespace
 
-bool BindScreenMaker(ScreenTable table, const char16_t* word, ScreenMaker maker) {
-  MakerRow* row = FindRow(table, word);
-  if (!row) return false;
-  row->maker = maker;
-  return true;
-}
+void UseScreenKinds(std::span<const ScreenKindRow> rows) { kinds = rows; }
 
-void ResetScreenMakers() {
-  for (MakerRow& row : sceneRows) row.maker = nullptr;
-  for (MakerRow& row : puzzleRows) row.maker = nullptr;
+std::span<const ScreenKindRow> ScreenKinds() { return kinds; }
+
+const char16_t* HelpPictureForKind(int kind) {
+  for (const ScreenKindRow& row : kinds)
+    if (row.kind == kind && row.helpPicture) return row.helpPicture;
+  return nullptr;
 }
 
 ScreenWords SplitScreenWords(const char16_t* text) {
@@ -59,12 +46,10 @@ ScreenWords SplitScreenWords(const char16_t* text) {
 void CreateScreenForScene(Scene& scene) {
   const ScreenWords words = SplitScreenWords(scene.puzzle);
   if (currentScreen || words.word[0][0] == 0) return;
-  const MakerRow* row = FindRow(ScreenTable::Scene, words.word[0]);
-  if (row && row->maker) row->maker(words);
+  Make(ScreenTable::Scene, words);
 }
 
 void CreatePuzzleScreen(const ScreenWords& words) {
   DeleteCurrentScreen();
-  const MakerRow* row = FindRow(ScreenTable::Puzzle, words.word[0]);
-  if (row && row->maker) row->maker(words);
+  Make(ScreenTable::Puzzle, words);
 }

@@ -2,8 +2,8 @@
 //
 // Screens live in the layer above the interface (src/screens), yet the interface manager hands
 // them the clicks and keys that no scene object took, asks them whether they draw their own
-// cursor and whether an icon is being carried, and the boxes ask them for their kind (the help
-// page) and hand them the "newgame" choice. This small interface breaks that cycle: Screen
+// cursor and whether an icon is being carried, and the boxes ask them for their help page and
+// hand them the "newgame" choice. This small interface breaks that cycle: Screen
 // implements it, and the Screen constructor and destructor keep `currentScreenInput` equal to
 // the program-wide current screen. Nothing here owns a screen.
 #pragma once
@@ -24,8 +24,8 @@ class ScreenInput {
   // The "action" command's first three words after the keyword (the button boxes send
   // "newgame" with two empty words).
   virtual void OnAction(const char16_t* name, const char16_t* a, const char16_t* b) = 0;
-  // The screen's kind (0 plain, 1 hidden object, 2 MRI, 3 swab lab, 4 blood typing).
-  virtual int16_t ScreenKind() const = 0;
+  // The help box's page over this screen; null: the common page.
+  virtual const char16_t* HelpPicture() const = 0;
 
  protected:
   ~ScreenInput() = default;

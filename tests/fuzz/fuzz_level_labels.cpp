@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "base/utf.h"
+#include "game/levels/item_book.h"
+#include "game/levels/level_labels.h"
 #include "resources/text_file.h"
 #include "resources/text_table.h"
 #include "scene/item_object.h"
-#include "screens/levels/item_book.h"
-#include "screens/levels/level_labels.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TextFile* file = OpenMemoryFile(data, size);

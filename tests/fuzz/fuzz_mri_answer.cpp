@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/minigames/mri_puzzle.h"
+#include "game/minigames/mri_rules.h"
 #include "resources/strings.h"
-#include "screens/minigames/mri_puzzle.h"
-#include "screens/minigames/mri_rules.h"
 
 namespace {
 

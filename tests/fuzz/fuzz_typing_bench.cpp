@@ -11,8 +11,8 @@
 #include <string>
 
 #include "base/utf.h"
+#include "game/minigames/typing_bench.h"
 #include "resources/strings.h"
-#include "screens/minigames/typing_bench.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // A stand-in for the current screen, for tests of the layers below the screens: it records the
-// actions it is handed and answers the kind it is given. It becomes the current screen input
+// actions it is handed and answers the help page it is given. It becomes the current screen input
 // while it lives.
 #pragma once
 
@@ -29,8 +29,8 @@ class StandInScreen : public ScreenInput {
   void OnAction(const char16_t* name, const char16_t*, const char16_t*) override {
     actions.push_back(ToUtf8(name));
   }
-  int16_t ScreenKind() const override { return kind; }
+  const char16_t* HelpPicture() const override { return helpPicture; }
 
   std::vector<std::string> actions;
-  int16_t kind = 0;
+  const char16_t* helpPicture = nullptr;
 };

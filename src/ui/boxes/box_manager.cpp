@@ -15,6 +15,8 @@
 
 BoxManager* boxManager = nullptr;
 
+bool BoxUp() { return boxManager && boxManager->active; }
+
 namespace {
 
 constexpr float kPauseFadePerSecond = 500.0f;

@@ -72,6 +72,9 @@ class BoxManager final : public BoxLayer {
 
 extern BoxManager* boxManager;
 
+// A box is up: the box manager exists and has an active box.
+bool BoxUp();
+
 // --- The box factory (ui/boxes/box_factory.cpp) ---
 //
 // One row per range of type codes and the function that makes the box class for them; the

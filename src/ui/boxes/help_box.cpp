@@ -1,4 +1,4 @@
-// The help box: the page chosen by the current screen's kind, and the credits toggle.
+// The help box: the page the current screen names, and the credits toggle.
 #include "ui/boxes/help_box.h"
 
 #include "ui/boxes/box_manager.h"
@@ -12,14 +12,6 @@ constexpr int kButtonFromBottom = 70;
 // The two buttons sit side by side: each moves 0.65 of its width away from the centre.
 constexpr float kButtonSpread = 0.65f;
 
-// Screen kinds with a help page of their own (the screens' kinds 2, 3 and 4).
-constexpr int kKindMri = 2;
-constexpr int kKindSwab = 3;
-constexpr int kKindBloodTyping = 4;
-
-// The current screen's kind; 0 (plain) without a screen.
-int CurrentScreenKind() { return currentScreenInput ? currentScreenInput->ScreenKind() : 0; }
-
 void ShiftButton(TextRect& rect, int dx) {
   rect.left += dx;
   rect.right += dx;
@@ -27,17 +19,9 @@ void ShiftButton(TextRect& rect, int dx) {
 
 }  // namespace
 
-const char16_t* HelpPictureForKind(int kind) {
-  switch (kind) {
-    case kKindBloodTyping:
-      return u"interface\\help_back2.jpg";
-    case kKindSwab:
-      return u"interface\\help_back4.jpg";
-    case kKindMri:
-      return u"interface\\help_back3.jpg";
-    default:
-      return u"interface\\help_back1.jpg";
-  }
+const char16_t* CurrentHelpPicture() {
+  const char16_t* page = currentScreenInput ? currentScreenInput->HelpPicture() : nullptr;
+  return page ? page : u"interface\\help_back1.jpg";
 }
 
 void HelpBox::Open(int16_t newType, const char16_t*) {
@@ -53,9 +37,8 @@ void HelpBox::Open(int16_t newType, const char16_t*) {
   PlaceButtonCentred(1, kButtonFromBottom);
   ShiftButton(buttonRects[1], static_cast<int>(kButtonSpread * static_cast<float>(ButtonWidth(1))));
 
-  const int kind = CurrentScreenKind();
   creditsPicture.Create(u"interface\\credits_back.jpg");
-  helpPicture.Create(HelpPictureForKind(kind));
+  helpPicture.Create(CurrentHelpPicture());
   for (SpriteObject* page : {&creditsPicture, &helpPicture}) {
     page->position[0] = static_cast<float>(BoxX() + kPageInset);
     page->position[1] = static_cast<float>(BoxY() + kPageInset);

@@ -1,9 +1,9 @@
 // HelpBox (type 17, from the pause menu): a help page that suits the current screen, and a
 // second button that switches to the credits page and back.
 //
-// The help page follows the current screen's kind: the blood typing, swab lab and MRI puzzle
-// each have their own ("interface\help_back2.jpg", "help_back4.jpg", "help_back3.jpg"); every
-// other screen, or none, shows "interface\help_back1.jpg". The credits page is
+// The help page is the one the current screen names (ui/screen_input.h: the mini-games have
+// their own, through the game's kinds list); a screen without one, or no screen, shows the
+// common page "interface\help_back1.jpg". The credits page is
 // "interface\credits_back.jpg". Both sit 20 pixels inside the box's corner. The box opens on
 // the help page; ok, Enter or Escape close it.
 #pragma once
@@ -12,8 +12,8 @@
 
 #include "ui/boxes/box.h"
 
-// The help page for a screen kind (see the table above).
-const char16_t* HelpPictureForKind(int kind);
+// The page the help box shows over the current screen.
+const char16_t* CurrentHelpPicture();
 
 class HelpBox : public Box {
  public:

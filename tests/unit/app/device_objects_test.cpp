@@ -66,12 +66,13 @@ TEST(DeviceObjects, ReleaseAndRestoreRunInTheirFixedOrders) {
   EXPECT_TRUE(calls.empty());
 }
 
+// A piece without a place in the release and restore phases takes no part in a reset.
 TEST(DeviceObjects, EmptySlotsAreSkipped) {
   static int restored = 0;
   restored = 0;
   const FramePiece rows[] = {
-      {.name = "current scene", .release = {60}, .restore = {50, [] { ++restored; }}},
-      {.name = "sidebar", .release = {40}, .restore = {40}},
+      {.name = "current scene", .release = {60, [] {}}, .restore = {50, [] { ++restored; }}},
+      {.name = "sidebar"},
   };
   const FrameTable table(rows);
   ReleaseAllDeviceObjects(table);

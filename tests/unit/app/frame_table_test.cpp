@@ -1,6 +1,6 @@
-// The frame table: phases run by rank, pieces without a step are skipped and reported as
-// missing, the game's rows keep the documented orders, and a piece's create and shutdown steps
-// register and clear the interfaces it implements.
+// The frame table: phases run by rank and skip pieces without a place in them, the game's rows
+// keep the documented orders and give a step for every place, and a piece's create and shutdown
+// steps register and clear the interfaces it implements.
 #include "app/frame_table.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ namespace {
 std::vector<std::string> calls;
 float lastDt = 0.0f;
 
-// Three built pieces listed out of every phase's order, and one not built yet.
+// Three pieces listed out of every phase's order.
 const FramePiece kFakeRows[] = {
     {.name = "c",
      .create = {30, [] { calls.push_back("create c"); }},
@@ -45,7 +45,6 @@ const FramePiece kFakeRows[] = {
      .release = {10, [] { calls.push_back("release a"); }},
      .restore = {30, [] { calls.push_back("restore a"); }},
      .shutDown = {30, [] { calls.push_back("shutDown a"); }}},
-    {.name = "planned", .create = {15}, .update = {20}, .release = {20}, .shutDown = {20}},
     {.name = "b",
      .create = {20, [] { calls.push_back("create b"); }},
      .draw = {10, [] { calls.push_back("draw b"); }},
@@ -85,16 +84,14 @@ TEST(FrameTable, EachPhaseRunsItsStepsByRankAndSkipsPiecesWithoutOne) {
   const struct {
     FramePhase phase;
     std::vector<std::string> runs;
-    std::vector<std::string> order;  // the places, the piece not built yet included
+    std::vector<std::string> order;  // the places
   } cases[] = {
-      {FramePhase::Create, {"create a", "create b", "create c"}, {"a", "planned", "b", "c"}},
-      {FramePhase::Update, {"update c", "update a"}, {"c", "planned", "a"}},
+      {FramePhase::Create, {"create a", "create b", "create c"}, {"a", "b", "c"}},
+      {FramePhase::Update, {"update c", "update a"}, {"c", "a"}},
       {FramePhase::Draw, {"draw b", "draw c"}, {"b", "c"}},
-      {FramePhase::Release, {"release a", "release c"}, {"a", "planned", "c"}},
+      {FramePhase::Release, {"release a", "release c"}, {"a", "c"}},
       {FramePhase::Restore, {"restore c", "restore b", "restore a"}, {"c", "b", "a"}},
-      {FramePhase::ShutDown,
-       {"shutDown c", "shutDown a", "shutDown b"},
-       {"c", "planned", "a", "b"}},
+      {FramePhase::ShutDown, {"shutDown c", "shutDown a", "shutDown b"}, {"c", "a", "b"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RunPhase(table, c.phase), c.runs) << static_cast<int>(c.phase);
@@ -102,23 +99,6 @@ TEST(FrameTable, EachPhaseRunsItsStepsByRankAndSkipsPiecesWithoutOne) {
   }
   RunPhase(table, FramePhase::Update);
   EXPECT_EQ(lastDt, 0.25f);
-}
-
-TEST(FrameTable, PiecesWithPlacesButNoStepsAreLoggedOnceAsMissing) {
-  const FrameTable table(kFakeRows);
-  EXPECT_EQ(table.Missing(), std::vector<std::string>{"planned"});
-  {
-    LogCapture log;
-    table.LogMissing();
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_TRUE(log.Contains("missing"));
-    EXPECT_TRUE(log.Contains("planned"));
-  }
-  const FrameTable built(std::span<const FramePiece>(kFakeRows).first(2));
-  EXPECT_TRUE(built.Missing().empty());
-  LogCapture log;
-  built.LogMissing();
-  EXPECT_TRUE(log.lines.empty());
 }
 
 TEST(GameFrame, KeepsTheOrderOfEveryPhase) {
@@ -146,7 +126,17 @@ TEST(GameFrame, KeepsTheOrderOfEveryPhase) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(GameFrame().Order(c.phase), c.order) << static_cast<int>(c.phase);
-  EXPECT_TRUE(GameFrame().Missing().empty());
+}
+
+TEST(GameFrame, EveryPlaceHasItsStep) {
+  for (const FramePiece& piece : GamePieces()) {
+    EXPECT_EQ(piece.create.rank > 0, piece.create.run != nullptr) << piece.name;
+    EXPECT_EQ(piece.update.rank > 0, piece.update.run != nullptr) << piece.name;
+    EXPECT_EQ(piece.draw.rank > 0, piece.draw.run != nullptr) << piece.name;
+    EXPECT_EQ(piece.release.rank > 0, piece.release.run != nullptr) << piece.name;
+    EXPECT_EQ(piece.restore.rank > 0, piece.restore.run != nullptr) << piece.name;
+    EXPECT_EQ(piece.shutDown.rank > 0, piece.shutDown.run != nullptr) << piece.name;
+  }
 }
 
 TEST(GameFrame, RanksAreUniqueWithinEveryPhase) {

@@ -1,5 +1,5 @@
 // The main menu screen: making sure a player exists, the greeting and its click.
-#include "screens/story/main_menu_screen.h"
+#include "game/story/main_menu_screen.h"
 #include "box_fixture.h"
 
 namespace {

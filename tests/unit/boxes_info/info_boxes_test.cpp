@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "game/kinds.h"
 #include "info_fixture.h"
 #include "platform/speech.h"
+#include "screens/screen.h"
 #include "support/stand_in_screen.h"
 #include "ui/boxes/clue_box.h"
 #include "ui/boxes/help_box.h"
@@ -150,21 +152,28 @@ TEST_F(InfoTest, StoryAndClueCommandsWaitForTheirBoxes) {
   }
 }
 
-TEST(HelpPicture, FollowsTheScreenKind) {
+// The game's kinds list gives the mini-games their pages; every other kind shows the common one.
+TEST_F(InfoTest, HelpPictureFollowsTheScreenKind) {
+  UseData(u"", u"");
+  UseScreenKinds(GameKinds());
   struct Case {
-    int kind;
+    int16_t kind;
     const char16_t* picture;
   } cases[] = {{4, u"interface\\help_back2.jpg"}, {3, u"interface\\help_back4.jpg"},
                {2, u"interface\\help_back3.jpg"}, {1, u"interface\\help_back1.jpg"},
                {0, u"interface\\help_back1.jpg"}, {7, u"interface\\help_back1.jpg"}};
-  for (const Case& c : cases) EXPECT_EQ(std::u16string(HelpPictureForKind(c.kind)), c.picture);
+  for (const Case& c : cases) {
+    auto screen = std::make_unique<Screen>();
+    screen->kind = c.kind;
+    EXPECT_EQ(std::u16string(CurrentHelpPicture()), c.picture) << c.kind;
+  }
+  UseScreenKinds({});
 }
 
 TEST_F(InfoTest, HelpBoxOpensOnTheScreensPageAndTogglesTheCredits) {
   UseData(u"", u"");
   auto screen = std::make_unique<StandInScreen>();
-  int16_t& kind = screen->kind;
-  kind = 3;
+  screen->helpPicture = u"interface\\help_back4.jpg";
   boxes->OpenBox(kBoxHelp, nullptr, 0);
   auto* box = dynamic_cast<HelpBox*>(boxes->current);
   ASSERT_NE(box, nullptr);

@@ -2,13 +2,13 @@
 // the alternating match sounds, the logo), and Escape or Space on both.
 #include <gtest/gtest.h>
 
+#include "game/story/cast_screen.h"
+#include "game/story/heartbeat_screen.h"
 #include "info_fixture.h"
 #include "resources/strings.h"
 #include "scene/scene.h"
 #include "scene/sprite_object.h"
 #include "scene/type_codes.h"
-#include "screens/story/cast_screen.h"
-#include "screens/story/heartbeat_screen.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <string>
 
+#include "game/story/intro_screen.h"
+#include "game/story/splash_screen.h"
 #include "info_fixture.h"
 #include "platform/window.h"
 #include "scene/scene.h"
 #include "scene/sprite_object.h"
 #include "scene/type_codes.h"
-#include "screens/story/intro_screen.h"
-#include "screens/story/splash_screen.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The difference level: choosing the differences, the mirrored click, misses and the penalty,
 // leaving and coming back, completion, hints.
-#include "screens/levels/difference_level.h"
+#include "game/levels/difference_level.h"
 
 #include <gtest/gtest.h>
 

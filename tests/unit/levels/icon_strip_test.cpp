@@ -1,5 +1,5 @@
 // The put-back level's icon strip: cells, the gap a put-back leaves and how it closes.
-#include "screens/levels/icon_strip.h"
+#include "game/levels/icon_strip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The shared item bookkeeping: the miss counter's rule.
-#include "screens/levels/item_book.h"
+#include "game/levels/item_book.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The word file of a list level: reading rules, cuts and diagnostics.
-#include "screens/levels/level_labels.h"
+#include "game/levels/level_labels.h"
 
 #include <gtest/gtest.h>
 
+#include "game/levels/item_book.h"
 #include "level_fixture.h"
-#include "screens/levels/item_book.h"
 
 namespace {
 

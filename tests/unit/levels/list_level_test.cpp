@@ -1,6 +1,6 @@
 // The list level: choosing and merging items, the entries in play, tools, clue clicks,
 // silhouettes, group mode, leaving and coming back, completion and bad input.
-#include "screens/levels/list_level.h"
+#include "game/levels/list_level.h"
 
 #include <gtest/gtest.h>
 

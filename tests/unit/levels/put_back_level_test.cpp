@@ -1,6 +1,6 @@
 // The put-back level: missing items and their icons, picking up, dropping and returning,
 // the strip's gap, hints, timed mode, leaving and coming back, completion, bad scenes.
-#include "screens/levels/put_back_level.h"
+#include "game/levels/put_back_level.h"
 
 #include <gtest/gtest.h>
 

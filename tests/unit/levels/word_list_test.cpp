@@ -1,14 +1,14 @@
 // The list level's list: cells, entry texts, fading, the silhouette strip's places.
-#include "screens/levels/word_list.h"
+#include "game/levels/word_list.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "base/utf.h"
+#include "game/levels/item_book.h"
 #include "resources/strings.h"
 #include "scene/item_object.h"
-#include "screens/levels/item_book.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The MRI puzzle on a scene of organ and vein pictures and eight answer places: rounds,
 // timeouts, losing and its reset, winning, skipping, what the sidebar shows, bad scenes.
-#include "screens/minigames/mri_puzzle.h"
+#include "game/minigames/mri_puzzle.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +123,7 @@ TEST_F(MriPuzzleTest, WhileItRunsTheSidebarShowsSkipAndNoTabsAndGetsThemBackAfte
   EXPECT_TRUE(puzzle.SkipAllowed());
   EXPECT_FALSE(puzzle.HintsEnabled());
   EXPECT_FALSE(puzzle.IsClockShown());
-  EXPECT_EQ(puzzle.ScreenKind(), kScreenMri);
+  EXPECT_EQ(puzzle.kind, kScreenMri);
   EXPECT_EQ(puzzle.toolbar.toolbarState, ToolbarState::kSlidingIn);
   EXPECT_EQ(ToUtf8(puzzle.name), "case1_mri_v1");  // the "level" condition sees it
   DeleteCurrentScreen();

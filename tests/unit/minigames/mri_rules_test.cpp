@@ -1,5 +1,5 @@
 // The MRI puzzle's rules: the variants' tables, answer places and the organ draw.
-#include "screens/minigames/mri_rules.h"
+#include "game/minigames/mri_rules.h"
 
 #include <gtest/gtest.h>
 

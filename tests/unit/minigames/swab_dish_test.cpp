@@ -1,6 +1,6 @@
 // The swab lab's dish: entering at the edges, drift and wobble, sticking and dying, clicks,
 // collections and outcomes, spawning, odd frame times and repeatability.
-#include "screens/minigames/swab_dish.h"
+#include "game/minigames/swab_dish.h"
 
 #include <gtest/gtest.h>
 

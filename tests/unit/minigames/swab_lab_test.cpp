@@ -1,12 +1,13 @@
 // The swab lab screen: variants, the scene's pictures, the sidebar, outcomes through dialogues
 // and "skip" through the event, "reset", the tool cursor, drawing and odd input.
-#include "screens/minigames/swab_lab.h"
+#include "game/minigames/swab_lab.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
+#include "game/kinds.h"
 #include "hud/sidebar_control.h"
 #include "screens/screen_factory.h"
 #include "unit/levels/level_fixture.h"
@@ -141,7 +142,7 @@ TEST_F(SwabLabTest, PuzzleNamesPickTheVariantAndItsGoal) {
 
 TEST_F(SwabLabTest, TheLabOffersSkipHidesTheTabsAndGivesThemBack) {
   SwabLab& lab = Start();
-  EXPECT_EQ(lab.ScreenKind(), kScreenSwab);
+  EXPECT_EQ(lab.kind, kScreenSwab);
   EXPECT_TRUE(lab.SkipAllowed());
   EXPECT_FALSE(lab.HintsEnabled());
   EXPECT_FALSE(lab.IsClockShown());
@@ -284,10 +285,10 @@ TEST_F(SwabLabTest, TheToolCursorShowsOverTheDishWhileTheLabRuns) {
   } cases[] = {{300, false, 1}, {640, false, 1}, {641, false, 0}, {300, true, 0}};
   for (const Case& c : cases) {
     mouseY = c.mouseY;
-    lab.levelDone = c.done;
+    lab.done = c.done;
     EXPECT_EQ(lab.HasOwnCursor(), c.own) << c.mouseY << " " << c.done;
   }
-  lab.levelDone = 0;
+  lab.done = false;
   viewRenderer.draws.clear();
   lab.OnAction(u"swab", u"", u"");
   lab.DrawCursor(333, 222);
@@ -369,14 +370,13 @@ TEST_F(SwabLabTest, TheLabWinsWhenAPlayerFollowsTheCells) {
 }
 
 TEST_F(SwabLabTest, ThePuzzleCommandMakesTheLab) {
-  ResetScreenMakers();
-  BindSwabLab();
+  UseScreenKinds(GameKinds());
   ScreenWords words = SplitScreenWords(u"swab case3_bloodlab_v1");
   CreatePuzzleScreen(words);
   ASSERT_NE(currentScreen, nullptr);
-  EXPECT_EQ(currentScreen->ScreenKind(), kScreenSwab);
+  EXPECT_EQ(currentScreen->kind, kScreenSwab);
   EXPECT_EQ(static_cast<SwabLab*>(currentScreen)->Dish().collectGoal, 15);
-  ResetScreenMakers();
+  UseScreenKinds({});
 }
 
 }  // namespace

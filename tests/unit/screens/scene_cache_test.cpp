@@ -73,7 +73,8 @@ class SceneCacheTest : public SceneTest {
   }
   void TearDown() override {
     DeleteCurrentScreen();
-    ResetScreenMakers();
+    UseScreenKinds({});
+    kinds.clear();
     frameClock = nullptr;
     dialogueSystem = nullptr;
     sidebar = nullptr;
@@ -90,8 +91,13 @@ class SceneCacheTest : public SceneTest {
       files.push_back({u"scenes\\" + setup.file + u".mm1", SceneBytes(setup)});
     UseArchive("scenes", files);
   }
-  static void BindCountingMaker(const char16_t* word) {
-    BindScreenMaker(ScreenTable::Scene, word, [](const ScreenWords& words) {
+  // A row of the scene table for `word`, with its maker.
+  void AddKind(const char16_t* word, ScreenMaker maker) {
+    kinds.push_back({word, KindWordIn::Scene, kScreenPlain, nullptr, maker});
+    UseScreenKinds(kinds);
+  }
+  void BindCountingMaker(const char16_t* word) {
+    AddKind(word, [](const ScreenWords& words) {
       ++made.count;
       made.cachedScenes = sceneCache->scenes.size();
       made.words = words;
@@ -104,6 +110,7 @@ class SceneCacheTest : public SceneTest {
   std::unique_ptr<EventManager> events;
   std::unique_ptr<SceneCache> cache;
   std::unique_ptr<SoundSystem> sounds;
+  std::vector<ScreenKindRow> kinds;
 };
 
 TEST_F(SceneCacheTest, SwitchEntersTheNewSceneBeforeDeletingTheOld) {
@@ -217,7 +224,7 @@ TEST_F(SceneCacheTest, LeavingEndsTheHoverOfItsHotspots) {
 
 TEST_F(SceneCacheTest, FactoryWordsAndUnknownKinds) {
   UseScenes({{u"level", u"std ward7 7"}, {u"odd", u"bingo 1"}, {u"none", u""}});
-  BindScreenMaker(ScreenTable::Scene, u"std", [](const ScreenWords& words) {
+  AddKind(u"std", [](const ScreenWords& words) {
     made.words = words;
     ++made.count;
     new Screen();

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "base/globals.h"
+#include "game/story/intro_screen.h"
+#include "game/story/main_menu_screen.h"
+#include "game/story/splash_screen.h"
 #include "platform/user_dirs.h"
 #include "resources/strings.h"
 #include "save/save_slot.h"
@@ -14,9 +17,6 @@
 #include "screens/screen.h"
 #include "screens/screen_commands.h"
 #include "screens/screen_factory.h"
-#include "screens/story/intro_screen.h"
-#include "screens/story/main_menu_screen.h"
-#include "screens/story/splash_screen.h"
 #include "script/event_manager.h"
 #include "script/tag_store.h"
 #include "unit/scene/scene_fixture.h"
@@ -34,7 +34,7 @@ class ScreenServicesTest : public SceneTest {
   }
   void TearDown() override {
     DeleteCurrentScreen();
-    ResetScreenMakers();
+    UseScreenKinds({});
     currentScene = nullptr;
     events.reset();
     tags.reset();
@@ -173,12 +173,14 @@ int made = 0;
 
 TEST_F(ScreenServicesTest, PuzzleReplacesTheScreenWithTheNamedKind) {
   made = 0;
-  ASSERT_TRUE(BindScreenMaker(ScreenTable::Puzzle, u"mri", [](const ScreenWords& words) {
+  auto maker = [](const ScreenWords& words) {
     madeWith = words;
     ++made;
     new Screen();
-  }));
-  EXPECT_FALSE(BindScreenMaker(ScreenTable::Puzzle, u"splash", nullptr));
+  };
+  const ScreenKindRow kinds[] = {{u"mri", KindWordIn::Puzzle, 2, nullptr, maker},
+                                 {u"splash", KindWordIn::Scene, kScreenPlain, nullptr, maker}};
+  UseScreenKinds(kinds);
   tags->SetTag(u"current_case", 1);
   auto* old = new Screen();
   old->hintsEnabled = 1;
@@ -189,7 +191,10 @@ TEST_F(ScreenServicesTest, PuzzleReplacesTheScreenWithTheNamedKind) {
   EXPECT_EQ(tags->GetTag(u"case1_hint_count"), 2);  // the old screen saved its statistics
   EXPECT_EQ(std::u16string(madeWith.word[1]), u"heart");
   EXPECT_EQ(std::u16string(madeWith.word[3]), u"4");
-  RunLine(u"puzzle swab culture");  // no maker yet: no screen at all
+  RunLine(u"puzzle swab culture");  // no row: no screen at all
+  EXPECT_EQ(currentScreen, nullptr);
+  EXPECT_EQ(made, 1);
+  RunLine(u"puzzle splash");  // a word of the scene table only
   EXPECT_EQ(currentScreen, nullptr);
   EXPECT_EQ(made, 1);
 }

@@ -345,7 +345,8 @@ TEST_F(ScreenTest, TheInLevelInterfaceAndTheItemsSeeTheScreensState) {
   }
   screen.itemFading.StartAppearing();
   EXPECT_FALSE(items.ShowsItems());  // not a hidden-object level
-  for (int16_t kind : {kScreenMri, kScreenSwab, kScreenBloodTyping, kScreenPlain}) {
+  // The mini-games' kinds (2, 3, 4) and a plain screen.
+  for (int16_t kind : {int16_t{2}, int16_t{3}, int16_t{4}, kScreenPlain}) {
     screen.kind = kind;
     EXPECT_FALSE(items.ShowsItems()) << kind;
   }

@@ -1,7 +1,7 @@
 // The blood-typing screen on a bench scene: the objects it finds, the bench's actions and the
 // hotspots' "action" conditions, the type list and the submit button, the three outcomes of a
 // submission, "skip" and "reset".
-#include "screens/minigames/blood_typing.h"
+#include "game/minigames/blood_typing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The blood-typing bench's rules: the reagents against every blood type, the variants, the
 // step machine (each action in each step), the "action" conditions and the judgement.
-#include "screens/minigames/typing_bench.h"
+#include "game/minigames/typing_bench.h"
 
 #include <gtest/gtest.h>
 

@@ -35,7 +35,7 @@ class FakeScreen : public ScreenInput {
   void DrawCursor(int x, int y) override { calls.push_back("cursor " + Pos(x, y)); }
   bool IsDragging() const override { return dragging; }
   void OnAction(const char16_t*, const char16_t*, const char16_t*) override {}
-  int16_t ScreenKind() const override { return 0; }
+  const char16_t* HelpPicture() const override { return nullptr; }
 
   static std::string Pos(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
   std::vector<std::string> calls;

@@ -94,12 +94,17 @@ TEST(FontListFile, RulesTable) {
   }
 }
 
-TEST(FontListFile, BadInputIsLogged) {
+// A component outside 0..255 keeps its low 8 bits, fonts after the eleventh are left out and a
+// tenth colour line ends the list; each fault is one line of the log.
+TEST(FontListFile, BadInputIsLoggedAndLeftOut) {
   LogCapture log;
-  Parse(u"head\n255\t300\t0\t0\n" + Repeat(u"Face\t10\n", 12) + Repeat(u"1\t1\t1\t1\n", 10));
-  EXPECT_TRUE(log.Contains("outside 0..255"));
-  EXPECT_TRUE(log.Contains("after the eleventh"));
-  EXPECT_TRUE(log.Contains("tenth colour line"));
+  const FontListData data =
+      Parse(u"head\n255\t300\t0\t0\n" + Repeat(u"Face\t10\n", 12) + Repeat(u"1\t1\t1\t1\n", 10));
+  ASSERT_EQ(data.colourCount, kColourSlots);
+  EXPECT_EQ(data.colours[0], 0xFF2C0000u);  // 300 is 0x12C
+  EXPECT_EQ(data.colours[kColourSlots - 1], 0x01010101u);
+  EXPECT_EQ(data.fontCount, kFontSlots);
+  EXPECT_EQ(log.lines.size(), 3u);
 }
 
 TEST(FontListLoad, MissingFileLeavesEverySlotEmpty) {
