@@ -7,8 +7,10 @@
 #include "base/random.h"
 #include "base/utf.h"
 #include "hud/sidebar_control.h"
+#include "resources/archive.h"
 #include "resources/strings.h"
 #include "scene/item_object.h"
+#include "scene/needed_tool.h"
 #include "scene/scene.h"
 #include "scene/type_codes.h"
 #include "screens/levels/level_labels.h"
@@ -191,6 +193,8 @@ const std::vector<ListEntry>& ListLevel::Entries() {
   look.groupMode = IsGroupMode();
   look.yOff = toolbar.DrawOffset();
   LayOutEntries(book.Records(), look, measure, &LookUpInterfaceText, entries);
+  if (mode == ListMode::AudioClues)
+    clueWords.Apply(entries, soundSystem != nullptr, measure, &LookUpInterfaceText);
   return entries;
 }
 
@@ -229,7 +233,8 @@ void ListLevel::PlayClue(int x, int y) {
   if (!first || !first->IsVisible()) return;
   char16_t path[512];
   FormatString(path, u"sounds\\clues\\%s.wav", first->caption);
-  if (!FileExists(path) && !reportedMissingClue) {
+  clueWords.Heard(first);
+  if (!ArchiveFileExists(path) && !reportedMissingClue) {
     reportedMissingClue = true;
     LogMessage("Level %s: the clue sound %s is missing (later missing clues are not reported)",
                ToUtf8(name).c_str(), ToUtf8(path).c_str());
@@ -307,6 +312,7 @@ void ListLevel::Hint() {
   if (!hintTarget) return;
   PlaySound(u"sounds\\hint1.wav");
   ShowHint(hintTarget);
+  if (hintTarget->needsTool && sidebar) sidebar->MarkTool(NeededTool(*hintTarget).c_str());
 }
 
 void ListLevel::OnAction(const char16_t* action, const char16_t*, const char16_t*) {

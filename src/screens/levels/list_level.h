@@ -16,7 +16,8 @@
 // findable as earlier ones are found. An item that needs a tool is found only when the
 // sidebar's tool is applied to it: its click command variant with a "use TOOL" condition runs
 // (the tool is used up); a variant whose text contains "nomatch" runs, uses up the tool and
-// counts as a miss; an item whose command contains "noflash" skips the found animation. A
+// counts as a miss; an item whose command contains "noflash" skips the found animation. A hint
+// on such an item also marks the tool it needs in the sidebar (scene/needed_tool.h). A
 // click on a clue entry plays "sounds\clues\CAPTION.wav" and is never a miss. Misses,
 // penalties, hints, leaving and coming back, and the completion event work as in the
 // difference level (screens/levels/difference_level.h); the items fade in when the level
@@ -27,6 +28,7 @@
 
 #include <vector>
 
+#include "screens/levels/clue_words.h"
 #include "screens/levels/item_book.h"
 #include "screens/levels/word_list.h"
 #include "screens/screen.h"
@@ -88,6 +90,7 @@ class ListLevel : public Screen {
   std::vector<SilhouettePlace> silhouettes;
   std::vector<const ItemObject*> quietFinds;  // found without the animation ("noflash")
   bool reportedMissingClue = false;
+  ClueWords clueWords;  // the clues played, for "Show spoken clues as text"
 };
 
 // Binds "ho" in the scene table and "ho", "sil" and "ac" in the puzzle table.
