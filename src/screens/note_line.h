@@ -16,8 +16,8 @@ class NoteLine final : public ScreenEffect {
  public:
   static constexpr float kNoteSeconds = 3.5f;
   static constexpr float kFadeSeconds = 0.5f;
-  // The band the note is drawn in: above the toolbar (which starts at y 640).
-  static constexpr TextRect kBand = {112, 598, 912, 634};
+  // The band the note is drawn in: above the toolbar and the tabs that stand on it (y 608).
+  static constexpr TextRect kBand = {112, 564, 912, 600};
 
   explicit NoteLine(std::u16string text) : text_(std::move(text)) {}
   void Update(float dt) override {
