@@ -161,9 +161,17 @@ def organ_picture(index):
         box = (x0 + (pl - l) * scale, y0 + (pt - t) * scale, x0 + (pr - l) * scale,
                y0 + (pb - t) * scale)
         body += organ_shape(shape, box, fill, stroke, 4)
-    body += (f'<ellipse cx="{100 - bw*0.15:.0f}" cy="{100 - bh*0.2:.0f}" rx="{bw*0.12:.0f}" '
-             f'ry="{bh*0.08:.0f}" fill="#ffffff" fill-opacity="0.25"/>\n')
+    # The sheen sits up and left of the middle unless that falls outside the organ's shape
+    # (where it would show as a grey blob on the dark display); those organs place it by hand.
+    cx, cy, rx, ry = SHEEN.get(index, (100 - bw * 0.15, 100 - bh * 0.2, bw * 0.12, bh * 0.08))
+    body += (f'<ellipse cx="{cx:.0f}" cy="{cy:.0f}" rx="{rx:.0f}" '
+             f'ry="{ry:.0f}" fill="#ffffff" fill-opacity="0.25"/>\n')
     return svg(200, 200, body)
+
+
+# Sheens placed inside the shapes: the left lung, the stomach's body, the left kidney and the
+# pancreas.
+SHEEN = {1: (42, 82, 8, 16), 3: (138, 70, 12, 16), 4: (38, 92, 9, 7), 6: (76, 99, 19, 4)}
 
 
 MARGIN = 6

@@ -362,6 +362,11 @@ class Linter {
                  "puzzle '" + ToUtf8(value) +
                      "' has no row in text\\events.txt: nothing runs when it ends");
         return;
+      case CommandArgument::kInterface:
+        if (!interfaceKeys.count(Folded(value)))
+          Report(file, place,
+                 "interface key '" + ToUtf8(value) + "' is not in text\\interface.txt");
+        return;
       case CommandArgument::kSeconds:
         if (ParseNumber(value.c_str()) <= 0)
           Report(file, place, "wait needs a number of seconds above 0");

@@ -14,6 +14,7 @@
 #include "base/frame_clock.h"
 #include "base/globals.h"
 #include "base/log.h"
+#include "base/player_options.h"
 #include "base/random.h"
 #include "base/utf.h"
 #include "game/kinds.h"
@@ -67,6 +68,7 @@ void LoadSettings() {
   run.storedFullScreen = settings.fullScreen;
   currentSlot = settings.slot;
   SetReadAloud(settings.readAloud != 0);
+  showClueText = settings.clueText;
   isFullScreen = run.options->fullScreen ? (*run.options->fullScreen ? 1 : 0) : settings.fullScreen;
 }
 
@@ -240,6 +242,7 @@ void SaveSettings() {
   settings.fullScreen = run.storedFullScreen;
   settings.slot = currentSlot;
   settings.readAloud = ReadAloud() ? 1 : 0;
+  settings.clueText = showClueText;
   if (!SaveSettingsFile(SettingsPath(), settings))
     LogMessage("Settings could not be saved to %s", SettingsPath().c_str());
 }

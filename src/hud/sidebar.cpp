@@ -1,6 +1,7 @@
 #include "hud/sidebar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/globals.h"
 #include "base/log.h"
@@ -214,7 +215,8 @@ std::vector<const DocEntry*> Sidebar::ShownDocs() const {
   return shown;
 }
 
-void Sidebar::Update(float) {
+void Sidebar::Update(float dt) {
+  markClock += dt;
   if (!currentLevelView || BoxUp() || ScreenFading()) return;
   const LevelView& level = *currentLevelView;
   if (level.Toolbar().IsMoving() || level.IsDragging()) {
@@ -280,6 +282,7 @@ void Sidebar::ClickRow(int x, int y) {
     for (const ToolEntry& tool : tools) {
       if (Inside({left, kRowTop, left + kToolStep, kRowTop + 100}, x, y)) {
         selectedTool = selectedTool == &tool ? nullptr : &tool;
+        markedTool = nullptr;
         PlayClickSound();
         return;
       }
@@ -303,6 +306,30 @@ void Sidebar::DrawRow(int yOff) {
       left += kToolStep;
     }
   }
+}
+
+void Sidebar::MarkTool(const char16_t* tool) {
+  markedTool = nullptr;
+  for (const ToolEntry& entry : tools)
+    if (tool && tool[0] != 0 && EqualsNoCase(entry.name, tool)) markedTool = &entry;
+  markClock = 0.0f;
+}
+
+void Sidebar::DrawMark(int yOff) {
+  if (!markedTool || selectedTool) return;
+  // An amber frame that pulses twice a second.
+  const float wave = 0.5f + 0.5f * std::sin(markClock * 2.0f * 6.2831853f);
+  const uint32_t colour = (static_cast<uint32_t>(150.0f + 105.0f * wave) << 24) | 0xF2B66Du;
+  if (currentTab != static_cast<int16_t>(SidebarTab::Items)) {
+    TextRect tab = kButtonRects[static_cast<int>(SidebarButton::ItemsTab)];
+    tab.top += yOff;
+    tab.bottom += yOff;
+    DrawFrame(tab, colour, 3);
+    return;
+  }
+  const int index = static_cast<int>(markedTool - tools.data());
+  const int left = kRowLeft + index * kToolStep;
+  DrawFrame({left, kRowTop + yOff, left + kToolStep, kRowTop + 100 + yOff}, colour, 3);
 }
 
 void Sidebar::DrawHintMeter(const LevelView& level, int yOff) {
@@ -347,6 +374,7 @@ void Sidebar::Draw() {
       DrawSprite(tabImages[currentTab].get(), tab.left, tab.top + yOff);
     }
     DrawRow(yOff);
+    DrawMark(yOff);
   }
   if (!BoxUp() && selectedTool)
     DrawSprite(selectedTool->cursor.get(), static_cast<int>(mouseX) - 40,

@@ -73,7 +73,10 @@ class Sidebar final : public SidebarControl, public TagStoreWatcher, public Slot
   void Draw() override;
   void MouseDown(int x, int y) override;
   void RightMouseDown(int, int) override { DropTool(); }
-  void DropTool() override { selectedTool = nullptr; }
+  void DropTool() override {
+    selectedTool = nullptr;
+    markedTool = nullptr;
+  }
   int CurrentTab() const override { return currentTab; }
   void ShowTab(int tab) override { currentTab = static_cast<int16_t>(tab); }
   // The point lies in the list, items or documents tab.
@@ -82,7 +85,12 @@ class Sidebar final : public SidebarControl, public TagStoreWatcher, public Slot
   void ShowTabs(bool shown) override { tabsShown = shown ? 1 : 0; }
   bool TabsShown() const override { return tabsShown == 1; }
   const char16_t* SelectedToolName() const override;
-  void TakeTool() override { selectedTool = nullptr; }
+  void TakeTool() override {
+    selectedTool = nullptr;
+    markedTool = nullptr;
+  }
+  void MarkTool(const char16_t* tool) override;
+  const char16_t* MarkedTool() const override { return markedTool ? markedTool->name : u""; }
   bool HasSelectedTool() const override { return selectedTool != nullptr; }
   void ListControls(std::vector<UiControl>* out) const override;
 
@@ -121,6 +129,7 @@ class Sidebar final : public SidebarControl, public TagStoreWatcher, public Slot
   void ClickRow(int x, int y);
   void DrawRow(int yOff);
   void DrawHintMeter(const LevelView& level, int yOff);
+  void DrawMark(int yOff);
   std::vector<SpriteObject*> AllSprites();
   void LoadPictures();  // once
   bool picturesLoaded = false;
@@ -134,6 +143,8 @@ class Sidebar final : public SidebarControl, public TagStoreWatcher, public Slot
   std::vector<DocEntry> docs;
   std::vector<ToolEntry> tools;
   const ToolEntry* selectedTool = nullptr;
+  const ToolEntry* markedTool = nullptr;  // the tool a hint points at
+  float markClock = 0.0f;                 // drives the mark's pulse
 };
 
 // "use TOOL": the selected tool is TOOL (ignoring case). Bound by the frame table.

@@ -40,6 +40,12 @@ class SidebarControl : public ToolSelection {
   virtual const char16_t* SelectedToolName() const { return u""; }
   // Deselects the tool a level has just applied.
   virtual void TakeTool() {}
+  // A hint points at an object found only with `tool`: the sidebar marks that tool (the items
+  // tab while another tab is open, then the tool itself) until a tool is picked up, taken or
+  // dropped, or another tool is marked. An unknown or empty name marks nothing.
+  virtual void MarkTool(const char16_t*) {}
+  // The marked tool's name, empty when none.
+  virtual const char16_t* MarkedTool() const { return u""; }
 
   // Playing without a mouse: the buttons shown now and the tools or documents of the open
   // tab, where the cursor snaps (ui/ui_control.h).

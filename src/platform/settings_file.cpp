@@ -21,7 +21,7 @@ struct Field {
 constexpr Field kFields[] = {
     {"Music", &Settings::music, 0, 10},          {"Sound", &Settings::sound, 0, 10},
     {"Fullscreen", &Settings::fullScreen, 0, 1}, {"Slot", &Settings::slot, 0, 5},
-    {"ReadAloud", &Settings::readAloud, 0, 1},
+    {"ReadAloud", &Settings::readAloud, 0, 1},   {"ClueText", &Settings::clueText, 0, 1},
 };
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -60,7 +60,7 @@ bool ParseDecimal(const std::string& text, int* out) {
 
 bool operator==(const Settings& a, const Settings& b) {
   return a.music == b.music && a.sound == b.sound && a.fullScreen == b.fullScreen &&
-         a.slot == b.slot && a.readAloud == b.readAloud;
+         a.slot == b.slot && a.readAloud == b.readAloud && a.clueText == b.clueText;
 }
 
 Settings ParseSettings(const std::string& text) {

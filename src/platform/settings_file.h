@@ -1,4 +1,4 @@
-// The settings store: five integers in a small INI file.
+// The settings store: six integers in a small INI file.
 //
 //   [Settings]
 //   Music=7
@@ -6,9 +6,11 @@
 //   Fullscreen=1
 //   Slot=0
 //   ReadAloud=0
+//   ClueText=0
 //
-// Loading starts from the defaults (7, 7, 1, 0, 0); a value that is missing, not a number or
-// out of its range (volumes 0 to 10, Fullscreen 0 or 1, Slot 0 to 5, ReadAloud 0 or 1) keeps its
+// Loading starts from the defaults (7, 7, 1, 0, 0, 0); a value that is missing, not a number or
+// out of its range (volumes 0 to 10, Fullscreen 0 or 1, Slot 0 to 5, ReadAloud and ClueText 0
+// or 1) keeps its
 // default. Unknown keys and lines, and keys of other sections, are ignored; key and section names
 // ignore case;
 // ';' and '#' start comment lines. Saving writes the whole file crash-safely (file_io.h),
@@ -23,6 +25,7 @@ struct Settings {
   int fullScreen = 1;
   int slot = 0;
   int readAloud = 0;  // the options box's "Read texts aloud"
+  int clueText = 0;   // the options box's "Show spoken clues as text"
 };
 
 // Reads `path` into `settings` (defaults first). False when the file is absent or unreadable.

@@ -1,7 +1,9 @@
 #include "platform/speech.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -18,67 +20,131 @@ SpeechOutput* speechOutput = nullptr;
 bool readAloud = false;
 
 #ifdef LARKSPUR_SPEECHD
+// What the game and the speech thread share. It is held by both, so that a thread left behind
+// in a call that never returns still finds it after the game has let go of it.
+struct SpeechChannel {
+  using Clock = std::chrono::steady_clock;
+  explicit SpeechChannel(const SpeechBounds& b) : bounds(b) {}
+
+  // Under `mutex`: true once the service has been given up on (logged once).
+  bool GiveUpIfOverdue(Clock::time_point now) {
+    if (!silenced && inCall && now - callStart > ToDuration(bounds.callSeconds)) {
+      silenced = true;
+      LogMessage(
+          "The speech service does not answer: texts are not read aloud until the game "
+          "is started again");
+    }
+    return silenced;
+  }
+  static Clock::duration ToDuration(double seconds) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  }
+
+  const SpeechBounds bounds;
+  std::mutex mutex;
+  std::condition_variable wake;      // the thread waits here for a text or the stop
+  std::condition_variable finished;  // the game waits here (bounded) for the thread's end
+  std::string pending;
+  bool hasPending = false;
+  bool stop = false;
+  bool done = false;      // the thread has left its loop
+  bool inCall = false;    // the thread is inside a call to the service, since callStart
+  bool silenced = false;  // the service was given up on: nothing more is sent
+  Clock::time_point callStart;
+};
+
 // speech-dispatcher on a worker thread: connecting and every request may wait on the service,
 // never the game. Only the latest text waits to be said; an older one still pending is dropped.
+// A call that takes longer than its bound silences the output for the rest of the run; at the
+// end the game waits for the thread only briefly and then leaves it behind.
 class DispatcherSpeech final : public SpeechOutput {
  public:
-  DispatcherSpeech() : worker_([this] { Run(); }) {}
+  explicit DispatcherSpeech(const SpeechBounds& bounds)
+      : channel_(std::make_shared<SpeechChannel>(bounds)) {
+    std::thread([channel = channel_] { Run(*channel); }).detach();
+  }
   ~DispatcherSpeech() override {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
+    std::unique_lock<std::mutex> lock(channel_->mutex);
+    channel_->stop = true;
+    channel_->wake.notify_one();
+    const auto wait = SpeechChannel::ToDuration(channel_->bounds.shutdownSeconds);
+    if (!channel_->finished.wait_for(lock, wait, [this] { return channel_->done; })) {
+      if (!channel_->silenced)
+        LogMessage("The speech service does not answer: leaving it behind at the end");
+      channel_->silenced = true;
     }
-    wake_.notify_one();
-    worker_.join();
   }
   void Say(const std::string& utf8) override {
     {
-      std::lock_guard<std::mutex> lock(mutex_);
-      pending_ = utf8;
-      hasPending_ = true;
+      std::lock_guard<std::mutex> lock(channel_->mutex);
+      if (channel_->GiveUpIfOverdue(SpeechChannel::Clock::now())) return;
+      channel_->pending = utf8;
+      channel_->hasPending = true;
     }
-    wake_.notify_one();
+    channel_->wake.notify_one();
+  }
+  bool Silenced() override {
+    std::lock_guard<std::mutex> lock(channel_->mutex);
+    return channel_->GiveUpIfOverdue(SpeechChannel::Clock::now());
   }
 
  private:
-  void Run() {
+  // Runs `call` on the service with the clock of the current call started; false when the
+  // game has stopped or given up on the service meanwhile.
+  template <typename Call>
+  static bool Timed(SpeechChannel& channel, Call call) {
+    {
+      std::lock_guard<std::mutex> lock(channel.mutex);
+      if (channel.silenced) return false;
+      channel.inCall = true;
+      channel.callStart = SpeechChannel::Clock::now();
+    }
+    call();
+    std::lock_guard<std::mutex> lock(channel.mutex);
+    channel.inCall = false;
+    return !channel.silenced;
+  }
+
+  static void Run(SpeechChannel& channel) {
     SPDConnection* connection = nullptr;
     bool failed = false;
     for (;;) {
       std::string text;
       {
-        std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait(lock, [this] { return stop_ || hasPending_; });
-        if (stop_) break;
-        text.swap(pending_);
-        hasPending_ = false;
+        std::unique_lock<std::mutex> lock(channel.mutex);
+        channel.wake.wait(lock, [&] { return channel.stop || channel.hasPending; });
+        if (channel.stop) break;
+        text.swap(channel.pending);
+        channel.hasPending = false;
       }
       if (failed) continue;
       if (!connection) {
         char* error = nullptr;
-        connection = spd_open2("larkspur", "game", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
+        const bool answered = Timed(channel, [&] {
+          connection =
+              spd_open2("larkspur", "game", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
+        });
         if (!connection) {
-          LogMessage("Texts are not read aloud: no speech service (%s)", error ? error : "?");
+          if (answered)
+            LogMessage("Texts are not read aloud: no speech service (%s)", error ? error : "?");
           free(error);
           failed = true;
           continue;
         }
+        free(error);
+        if (!answered) break;
       }
-      spd_cancel(connection);
-      spd_say(connection, SPD_TEXT, text.c_str());
+      if (!Timed(channel, [&] { spd_cancel(connection); })) break;
+      if (!Timed(channel, [&] { spd_say(connection, SPD_TEXT, text.c_str()); })) break;
     }
-    if (connection) {
-      spd_cancel(connection);
-      spd_close(connection);
-    }
+    if (connection && Timed(channel, [&] { spd_cancel(connection); }))
+      Timed(channel, [&] { spd_close(connection); });
+    std::lock_guard<std::mutex> lock(channel.mutex);
+    channel.done = true;
+    channel.finished.notify_all();
   }
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::string pending_;
-  bool hasPending_ = false;
-  bool stop_ = false;
-  std::thread worker_;  // last: it starts once the rest is ready
+  std::shared_ptr<SpeechChannel> channel_;
 };
 #endif
 
@@ -90,10 +156,11 @@ bool IsSentenceEnd(const std::u16string& text, size_t i) {
 
 }  // namespace
 
-std::unique_ptr<SpeechOutput> OpenSystemSpeech() {
+std::unique_ptr<SpeechOutput> OpenSystemSpeech(const SpeechBounds& bounds) {
 #ifdef LARKSPUR_SPEECHD
-  return std::make_unique<DispatcherSpeech>();
+  return std::make_unique<DispatcherSpeech>(bounds);
 #else
+  (void)bounds;
   LogMessage("Texts are not read aloud: built without the speech service's library");
   return nullptr;
 #endif

@@ -10,7 +10,11 @@
 //   - OpenSystemSpeech: the system's speech service (speech-dispatcher), when the game was
 //     built with its library. It connects on its own thread at the first text and speaks there,
 //     so no frame ever waits for it; without a running service it logs one line and stays
-//     silent.
+//     silent. Every call to the service (connect, speak, cancel, close) is bounded: one that
+//     has not returned within SpeechBounds::callSeconds makes the output give up on the
+//     service (one log line) and stay silent until the game is started again. Closing the
+//     output waits at most SpeechBounds::shutdownSeconds for its thread and then leaves the
+//     thread behind, so a service that never answers cannot hold the game open.
 //   - RecordedSpeech: keeps every text it is given (tests).
 #pragma once
 
@@ -25,6 +29,13 @@ class SpeechOutput {
   virtual ~SpeechOutput() = default;
   // Starts saying `utf8`, cutting off what was being said. Never waits.
   virtual void Say(const std::string& utf8) = 0;
+  // True once the output has given up on a service that does not answer.
+  virtual bool Silenced() { return false; }
+};
+
+struct SpeechBounds {
+  double callSeconds = 3.0;       // longest wait for one call to the service
+  double shutdownSeconds = 0.25;  // longest wait for the speech thread at the end
 };
 
 class RecordedSpeech final : public SpeechOutput {
@@ -33,8 +44,9 @@ class RecordedSpeech final : public SpeechOutput {
   std::vector<std::string> said;
 };
 
-// The system's speech service; null when the game was built without it (logged).
-std::unique_ptr<SpeechOutput> OpenSystemSpeech();
+// The system's speech service; null when the game was built without it (logged). The service's
+// address is the library's own choice (its SPEECHD_ADDRESS variable, else its default).
+std::unique_ptr<SpeechOutput> OpenSystemSpeech(const SpeechBounds& bounds = {});
 
 // The output Speak uses (not owned; null: nothing is spoken), and whether reading aloud is on.
 void SetSpeechOutput(SpeechOutput* output);

@@ -6,6 +6,7 @@
 #include "resources/strings.h"
 #include "scene/scene.h"
 #include "scene/scene_events.h"
+#include "screens/note_line.h"
 #include "screens/scene_cache.h"
 #include "screens/screen.h"
 #include "screens/screen_factory.h"
@@ -63,6 +64,7 @@ void BindScreenCommands() {
   BindCommand(u"puzzle", &PuzzleCommand);
   BindCommand(u"action", &ActionCommand);
   BindCommand(u"update", &UpdateCommand);
+  BindNoteCommand();
   BindCondition(u"action", &ActionCondition);
   BindCondition(u"level", &LevelCondition);
 }

@@ -26,6 +26,7 @@ enum class CommandArgument : uint8_t {
   kTag,         // a tag the command sets or removes
   kState,       // a state the command sets or removes
   kObject,      // (part of) the name of an object of the current scene, or "this"
+  kInterface,   // a key of text\interface.txt
 };
 constexpr size_t kCommandArgumentCount = 4;
 using CommandArguments = std::array<CommandArgument, kCommandArgumentCount>;

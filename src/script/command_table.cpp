@@ -164,6 +164,7 @@ CommandRow commandRows[] = {
     {u"musica", &E::NotBound, nullptr, {A::kMusic}},
     {u"noflash", &E::NotBound, nullptr, kNoArguments},
     {u"nomatch", &E::NotBound, nullptr, kNoArguments},
+    {u"note", &E::NotBound, nullptr, {A::kInterface}},
     {u"play", &E::NotBound, nullptr, {A::kObject}},
     {u"playa", &E::NotBound, nullptr, {A::kObject}},
     {u"puzzle", &E::NotBound, nullptr, {A::kPuzzleKind, A::kPuzzleName, A::kWord, A::kWord}},

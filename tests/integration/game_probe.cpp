@@ -8,6 +8,17 @@
 //       pictures differ inside the rectangle and outside it; exit 1 when a picture is unreadable
 //   game_probe slot FILE                 the slot's name, tags and states, one per line:
 //       "name NAME", "tag NAME VALUE", "state NAME TEXT" (UTF-8)
+//   game_probe silent-speech SOCKET LOG GAME ARGS...  runs GAME with a speech service at
+//       SOCKET that never answers and prints "exit RC quit SECONDS connections N": the game's
+//       exit code, the seconds from the end of its frame loop (LOG holding "Frame loop
+//       ended") to its exit, and how often it connected to the service; exit 1 when the game
+//       had not ended 60 seconds after its frame loop, or 300 seconds after its start (it is
+//       then killed)
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +29,7 @@
 #include "base/utf.h"
 #include "platform/image.h"
 #include "save/save_slot.h"
+#include "support/silent_speech_service.h"
 
 namespace {
 
@@ -112,15 +124,63 @@ int Slot(int argc, char** argv) {
   return slot.complete ? 0 : 1;
 }
 
+bool LogHolds(const char* path, const std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return all.find(text) != std::string::npos;
+}
+
+int SilentSpeech(int argc, char** argv) {
+  if (argc < 3) return 2;
+  SilentSpeechService service(argv[0]);
+  if (!service.ok()) {
+    std::fprintf(stderr, "game_probe: cannot listen at %s\n", argv[0]);
+    return 1;
+  }
+  service.Export();
+  const pid_t child = fork();
+  if (child == 0) {
+    execv(argv[2], argv + 2);
+    _exit(127);
+  }
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point started = Clock::now();
+  Clock::time_point loopEnded{};
+  bool loopEndSeen = false;
+  int status = 0;
+  for (;;) {
+    if (waitpid(child, &status, WNOHANG) == child) break;
+    if (!loopEndSeen && LogHolds(argv[1], "Frame loop ended")) {
+      loopEndSeen = true;
+      loopEnded = Clock::now();
+    }
+    if ((loopEndSeen && Clock::now() - loopEnded > std::chrono::seconds(60)) ||
+        Clock::now() - started > std::chrono::seconds(300)) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      std::printf("exit killed quit never connections %d\n", service.connections());
+      return 1;
+    }
+    usleep(2000);
+  }
+  const Clock::time_point exited = Clock::now();
+  if (!loopEndSeen) loopEnded = exited;
+  std::printf("exit %d quit %.3f connections %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+              std::chrono::duration<double>(exited - loopEnded).count(), service.connections());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "pixels") return Pixels(argc - 2, argv + 2);
   if (argc >= 2 && std::string(argv[1]) == "slot") return Slot(argc - 2, argv + 2);
   if (argc >= 2 && std::string(argv[1]) == "differ") return Differ(argc - 2, argv + 2);
+  if (argc >= 2 && std::string(argv[1]) == "silent-speech") return SilentSpeech(argc - 2, argv + 2);
   std::fprintf(stderr,
                "usage: game_probe pixels SHOT.png X,Y[=RRGGBB|!=RRGGBB]...\n"
                "       game_probe differ A.png B.png X,Y,W,H\n"
-               "       game_probe slot FILE\n");
+               "       game_probe slot FILE\n"
+               "       game_probe silent-speech SOCKET LOG GAME ARGS...\n");
   return 2;
 }

@@ -1,4 +1,5 @@
-# Plays case 1's list levels in Mr Hale's flat, each from the ward at the point of the story
+# Plays case 1's list levels in Mr Hale's flat (the words and voice lists in his sitting room,
+# the silhouettes in his bedroom), each from the ward at the point of the story
 # where it opens (case1_state.cmake): the words list once the orchid is found, the silhouettes
 # once the words list is done, the voice clues once the silhouettes are done. The level's own
 # replay counts its frames from the run's start. Stops at STAGE to look:
@@ -7,8 +8,8 @@
 #   words_done     every entry found (the bark mix with the swab after a wrong tool), back in
 #                  the ward with the bark mix's clue box; the slot keeps the outcome
 #   shapes_strip   silhouette_level.replay: six dark silhouettes in the strip
-#   shapes_slid    the orchid found: the others slid left, the keys came in sixth
-#   shapes_done    every silhouette found, back in the ward with the mister's clue box
+#   shapes_slid    the thermometer found: the others slid left, the pill box came in sixth
+#   shapes_done    every silhouette found, back in the ward with the thermometer's clue box
 #   voices_clues   audio_clue_level.replay: five numbered clue entries
 #   voices_done    the first clue clicked three times (never a miss), every item found, back in
 #                  the ward with the humidifier's clue box
@@ -77,16 +78,17 @@ elseif(STAGE STREQUAL "words_done")
   expect_slot("tag case1_flat 0;tag case1_flat_clue 1;tag case1_swabbed_bark 1;tag case1_tool_nomatch 1"
               "case1_flat_started;case1_flat_item;case1_flat_found")
 elseif(STAGE STREQUAL "shapes_strip")
-  # Dark silhouettes in the strip's cells: the bark mix in the second (220 + 110), the clock's
-  # rim in the sixth; the teacup is small and leaves its cell's middle row clear.
-  expect_pixels(380,704=141210 820,690=020606 820,720=191817 710,690=${list_ground})
+  # Dark silhouettes in the strip's cells: the thermometer's bar in the first, the alarm
+  # clock's rim in the second (220 + 110), the walking stick in the fifth; the stick is thin
+  # and leaves the gap before it clear.
+  expect_pixels(245,704=150807 380,704=020606 714,704=0A0603 690,690=${list_ground})
 elseif(STAGE STREQUAL "shapes_slid")
-  # The orchid found and faded: the bark mix slid into the first cell, the clock into the
-  # fifth, the keys came in sixth.
-  expect_pixels(270,704=141210 710,690=020606 820,690=${list_ground} 818,708=110F06)
+  # The thermometer found and faded: the clock slid into the first cell, the stick into the
+  # fourth, the pill box came in sixth.
+  expect_pixels(245,704=${list_ground} 270,704=020606 604,704=0A0603 820,704=0C1215)
 elseif(STAGE STREQUAL "shapes_done")
-  # The mister's clue box over the dimmed ward; the silhouettes' button gone, the voice clues'
-  # still there.
+  # The thermometer's clue box over the dimmed ward; the silhouettes' button gone, the voice
+  # clues' still there.
   expect_pixels(300,400=${teal_box} 512,340=E98A6B 440,726=${dimmed_floor}
                 650,726=${dimmed_button})
   expect_slot("tag case1_shapes 0;tag case1_shapes_clue 1" "case1_shapes_started;case1_shapes_item")

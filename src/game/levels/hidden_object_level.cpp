@@ -6,6 +6,7 @@
 #include "hud/sidebar_control.h"
 #include "resources/strings.h"
 #include "scene/item_object.h"
+#include "scene/needed_tool.h"
 #include "screens/manager_calls.h"
 #include "ui/boxes/box.h"
 #include "ui/boxes/box_manager.h"
@@ -67,4 +68,6 @@ void HiddenObjectLevel::Hint() {
   if (!hintTarget) return;
   PlaySound(u"sounds\\hint1.wav");
   ShowHint(hintTarget);
+  // An item found only with a tool: the sidebar also marks the tool it needs.
+  if (hintTarget->needsTool && sidebar) sidebar->MarkTool(NeededTool(*hintTarget).c_str());
 }

@@ -8,6 +8,7 @@
 #include "base/utf.h"
 #include "game/levels/level_labels.h"
 #include "hud/sidebar_control.h"
+#include "resources/archive.h"
 #include "resources/strings.h"
 #include "scene/item_object.h"
 #include "scene/scene.h"
@@ -177,6 +178,8 @@ const std::vector<ListEntry>& ListLevel::Entries() {
   look.groupMode = IsGroupMode();
   look.yOff = toolbar.DrawOffset();
   LayOutEntries(book.Records(), look, measure, &LookUpInterfaceText, entries);
+  if (mode == ListMode::AudioClues)
+    clueWords.Apply(entries, soundSystem != nullptr, measure, &LookUpInterfaceText);
   return entries;
 }
 
@@ -215,7 +218,8 @@ void ListLevel::PlayClue(int x, int y) {
   if (!first || !first->IsVisible()) return;
   char16_t path[512];
   FormatString(path, u"sounds\\clues\\%s.wav", first->caption);
-  if (!FileExists(path) && !reportedMissingClue) {
+  clueWords.Heard(first);
+  if (!ArchiveFileExists(path) && !reportedMissingClue) {
     reportedMissingClue = true;
     LogMessage("Level %s: the clue sound %s is missing (later missing clues are not reported)",
                ToUtf8(name).c_str(), ToUtf8(path).c_str());

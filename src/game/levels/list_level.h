@@ -16,7 +16,8 @@
 // findable as earlier ones are found. An item that needs a tool is found only when the
 // sidebar's tool is applied to it: its click command variant with a "use TOOL" condition runs
 // (the tool is used up); a variant whose text contains "nomatch" runs, uses up the tool and
-// counts as a miss; an item whose command contains "noflash" skips the found animation. A
+// counts as a miss; an item whose command contains "noflash" skips the found animation. A hint
+// on such an item also marks the tool it needs in the sidebar (scene/needed_tool.h). A
 // click on a clue entry plays "sounds\clues\CAPTION.wav" and is never a miss. Misses,
 // penalties, hints, leaving and coming back, and the completion event work as in the
 // difference level (game/levels/difference_level.h); the items fade in when the level
@@ -27,6 +28,7 @@
 
 #include <vector>
 
+#include "game/levels/clue_words.h"
 #include "game/levels/hidden_object_level.h"
 #include "game/levels/item_book.h"
 #include "game/levels/word_list.h"
@@ -78,6 +80,7 @@ class ListLevel : public HiddenObjectLevel {
   std::vector<SilhouettePlace> silhouettes;
   std::vector<const ItemObject*> quietFinds;  // found without the animation ("noflash")
   bool reportedMissingClue = false;
+  ClueWords clueWords;  // the clues played, for "Show spoken clues as text"
 };
 
 // The makers of the kinds list's "ho" (words), "sil" (silhouettes) and "ac" (audio clues) rows:

@@ -25,9 +25,24 @@ constexpr int kSilhouetteCell = 100;
 constexpr int kSilhouetteStep = 110;
 constexpr float kSilhouetteFit = 90.0f;
 constexpr float kSilhouetteShade = 0.1f;
+constexpr int kToolMarkGap = 5;
+constexpr float kToolMarkSize = 9.0f;
 
 bool NeedsTool(const ItemRecord& record) {
   return record.objects[0] && record.objects[0]->needsTool != 0;
+}
+
+// The mark of a needs-tool entry besides its colour: a small cross left of its text, so that
+// the entry is told apart without telling colours apart.
+void DrawToolEntryMark(const ListEntry& entry, int alpha) {
+  const uint32_t colour = (static_cast<uint32_t>(alpha) << 24) | 0xF7FCFBu;
+  const float right = static_cast<float>(entry.box.left - kToolMarkGap);
+  const float middle = static_cast<float>((entry.box.top + entry.box.bottom) / 2);
+  const float half = kToolMarkSize / 2.0f;
+  for (float d = -1.0f; d <= 1.0f; d += 1.0f) {
+    DrawLine(right - kToolMarkSize, middle + d, right, middle + d, colour);
+    DrawLine(right - half + d, middle - half, right - half + d, middle + half, colour);
+  }
 }
 
 }  // namespace
@@ -93,16 +108,20 @@ void LayOutEntries(const std::vector<std::unique_ptr<ItemRecord>>& records, cons
     entry.record = records[i].get();
     entry.cell = EntryCell(static_cast<int>(i), look);
     FormatEntryText(entry.text, *entry.record, look.mode, static_cast<int>(i) + 1, lookup);
-    int width = 0, height = 0;
-    if (measure) measure(kListFont, entry.text, &width, &height);
-    entry.wide = width > entry.cell.right - entry.cell.left;
-    if (entry.wide && measure) measure(kListWideFont, entry.text, &width, &height);
-    entry.width = width;
-    entry.height = height;
-    const int left = entry.cell.left + (entry.cell.right - entry.cell.left - width) / 2;
-    const int top = entry.cell.top + (entry.cell.bottom - entry.cell.top - height) / 2;
-    entry.box = {left, top, left + width, top + height};
+    MeasureEntry(entry, measure);
   }
+}
+
+void MeasureEntry(ListEntry& entry, const ListMeasure& measure) {
+  int width = 0, height = 0;
+  if (measure) measure(kListFont, entry.text, &width, &height);
+  entry.wide = width > entry.cell.right - entry.cell.left;
+  if (entry.wide && measure) measure(kListWideFont, entry.text, &width, &height);
+  entry.width = width;
+  entry.height = height;
+  const int left = entry.cell.left + (entry.cell.right - entry.cell.left - width) / 2;
+  const int top = entry.cell.top + (entry.cell.bottom - entry.cell.top - height) / 2;
+  entry.box = {left, top, left + width, top + height};
 }
 
 const ListEntry* EntryAt(const std::vector<ListEntry>& entries, int x, int y) {
@@ -124,6 +143,7 @@ void DrawWordList(const std::vector<ListEntry>& entries, FontList& fonts, bool g
     const bool tool = NeedsTool(record);
     const int colour = tool ? kListToolColour : kListColour;
     const int alpha = EntryAlpha(record);
+    if (tool) DrawToolEntryMark(entry, alpha);
     if (entry.wide) {
       const uint32_t flags =
           kTextCentre | kTextMiddle | kTextTightLines | (record.found ? kTextStrike : 0u);

@@ -7,8 +7,9 @@
 // several of its objects are left, the count and the plural label ("3 pills"), or without
 // labels the count and the caption's interface string, or the caption with an "s"; audio
 // clues read the interface string "audio" with the entry's number. A text wider than its cell
-// in font 5 is set in font 6. A found entry fades to a quarter and is struck through by a line
-// that grows over a second.
+// in font 5 is set in font 6. An entry whose item needs a tool is drawn in the tool colour and
+// font with a small cross left of its text (so it is not told by colour alone). A found entry fades
+// to a quarter and is struck through by a line that grows over a second.
 //
 // Silhouettes stand in 100 by 100 cells 110 pixels apart from (220, 654): each record's first
 // object drawn dark, scaled down to fit 90 pixels. A found one fades out while the ones after
@@ -78,6 +79,9 @@ TextRect EntryCell(int index, const ListLook& look);
 void LayOutEntries(const std::vector<std::unique_ptr<ItemRecord>>& records, const ListLook& look,
                    const ListMeasure& measure, const InterfaceLookup& lookup,
                    std::vector<ListEntry>& out);
+// Measures the entry's text for its cell (font 5, or 6 when wider than the cell) and centres
+// its box in the cell.
+void MeasureEntry(ListEntry& entry, const ListMeasure& measure);
 // The first entry whose box holds the point, or null.
 const ListEntry* EntryAt(const std::vector<ListEntry>& entries, int x, int y);
 // The opacity of an entry: 255 while open, fading by 191 a second once found, down to 64.

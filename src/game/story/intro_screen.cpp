@@ -19,6 +19,25 @@ namespace {
 
 constexpr int kLineGap = 20;
 constexpr int kTextColour = 0;
+constexpr int kBackingAlpha = 150;
+constexpr int kBackingMargin = 14;
+
+// A dark translucent band behind the whole block of lines (typed or not, so it does not grow
+// as they type): whatever the scene moves behind the text (snow) stays under it.
+void DrawTextBacking(FontList& fonts, const std::vector<TextRow>& lines, const TextRect& area) {
+  int widest = 0, height = 0;
+  for (const TextRow& line : lines) {
+    int width = 0, lineHeight = 0;
+    MeasureWrapped(fonts, kIntroFont, area, line.text, &width, &lineHeight, 0);
+    widest = std::max(widest, width);
+    height += lineHeight + kLineGap;
+  }
+  if (widest == 0) return;
+  const TextRect band{area.left - kBackingMargin, area.top - kBackingMargin,
+                      area.left + widest + kBackingMargin,
+                      area.top + height - kLineGap + kBackingMargin};
+  DrawOverlay(kBackingAlpha, &band, false);
+}
 
 bool TypingSoundPlays() { return soundSystem && soundSystem->IsSoundPlaying(u"typing"); }
 
@@ -138,6 +157,7 @@ void IntroScreen::Draw() {
                  static_cast<float>(textRect.bottom - height), kTextColour, text, 255);
 
   if (!CurrentLine()) return;
+  DrawTextBacking(fonts, lines, textRect);
   int top = textRect.top;
   for (int i = 0; i < currentLine; ++i) {
     const TextRect rect{textRect.left, top, textRect.right, textRect.bottom};

@@ -6,7 +6,9 @@
 // and the next one starts below it. A click completes a typing line at once, or starts the
 // next line; a click after the last line runs the scene's "skip" command line. While a box is
 // up nothing types and the typing sound is silenced. Lines already typed stay on the screen,
-// and the interface string "continue" sits in the bottom right corner.
+// and the interface string "continue" sits in the bottom right corner. From the first line on,
+// a dark translucent band lies behind the block of lines, so that the scene's snow does not
+// run through the text.
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include "save/save_slot.h"
 #include "scene/scene.h"
 #include "script/event_manager.h"
+#include "script/tag_store.h"
 #include "ui/boxes/box.h"
 #include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
@@ -36,10 +37,18 @@ void FormatGreeting(WideBuffer out, const char16_t* format, const char16_t* play
   CopyWide(out.data, out.capacity, text);
 }
 
+const char16_t* GreetingKey() {
+  const bool played = tagStore && (!tagStore->Tags().empty() || !tagStore->States().empty());
+  char16_t unused[512];
+  if (!played && interfaceManager && interfaceManager->GetInterfaceText(u"welcome_new", unused))
+    return u"welcome_new";
+  return u"welcome";
+}
+
 void MainMenuScreen::Draw() {
   if (playerName[0] == 0 || !interfaceManager) return;
   char16_t format[512];
-  interfaceManager->GetInterfaceText(u"welcome", format);
+  interfaceManager->GetInterfaceText(GreetingKey(), format);
   char16_t greeting[600];
   FormatGreeting(greeting, format, playerName);
   DrawTextInRect(interfaceManager->fontList, 2, kGreetingRect, 0, greeting, 255, kTextBottom);

@@ -1,6 +1,9 @@
 // The name entry: typed characters, the caret, and making the first or a further player.
 #include "ui/boxes/name_box.h"
 
+#include <algorithm>
+
+#include "audio/sound_system.h"
 #include "base/globals.h"
 #include "base/utf.h"
 #include "save/save_slot.h"
@@ -20,6 +23,12 @@ bool HasName(const char16_t* text) {
   for (const char16_t* p = text; *p; ++p)
     if (*p != u' ') return true;
   return false;
+}
+
+// The refusal colour at an opacity of at most `alpha` (0 to 255).
+uint32_t RefusalColour(int alpha) {
+  const uint32_t a = static_cast<uint32_t>(std::clamp(alpha, 0, 255));
+  return (std::min(a, NameBox::kRefusalColour >> 24) << 24) | (NameBox::kRefusalColour & 0xFFFFFFu);
 }
 
 void SetTextInput(bool enabled) {
@@ -46,6 +55,7 @@ void NameBox::Open(int16_t newType, const char16_t*) {
 
 void NameBox::Update(float dt) {
   Box::Update(dt);
+  refusalTimer = std::max(0.0f, refusalTimer - dt);
   caretTimer += dt;
   if (caretTimer >= 0.33f) {
     caretVisible = caretVisible ? 0 : 1;
@@ -82,10 +92,29 @@ void NameBox::KeyChar(char16_t ch) {
   if (ch == 8) {
     const size_t length = WideLength(nameText);
     if (length > 0) nameText[length - 1] = 0;
-  } else if (Typeable(ch)) {
-    Append(ch);
+  } else if (!Typeable(ch) || !Append(ch)) {
+    if (ch >= 32) Refuse();  // a letter, not a control key
   }
   buttonDisabled[0] = HasName(nameText) ? 0 : 1;
+}
+
+bool NameBox::IsFull() const {
+  const size_t length = WideLength(nameText);
+  if (length >= kMaxNameLength) return true;
+  if (!interfaceManager) return false;
+  // The narrowest letter still typeable: when even it does not fit, the name is full.
+  char16_t longer[34];
+  CopyWide(longer, 34, nameText);
+  longer[length] = u'i';
+  longer[length + 1] = 0;
+  int width = 0, height = 0;
+  MeasureText(interfaceManager->fontList, kNameFont, longer, &width, &height);
+  return width > kMaxNameWidth;
+}
+
+void NameBox::Refuse() {
+  if (soundSystem) soundSystem->PlaySoundFile(u"sounds\\refuse.wav", 0, nullptr);
+  refusalTimer = kRefusalSeconds;
 }
 
 void NameBox::Draw() {
@@ -98,12 +127,21 @@ void NameBox::Draw() {
                    kTextCentre | kTextMiddle);
     MeasureText(interfaceManager->fontList, kNameFont, nameText, &textWidth, &textHeight);
   }
-  if (caretVisible && interactive) {
+  const bool full = IsFull();
+  if ((caretVisible || full) && interactive) {
     int x = nameRect.left + (nameRect.right - nameRect.left - caret.imageWidth) / 2;
     if (nameText[0] != 0) x += textWidth / 2 + 2;
     const int y = nameRect.top + (nameRect.bottom - nameRect.top - caret.imageHeight) / 2;
-    DrawPicture(&caret, x, y);
+    if (full) {
+      // A full name: the caret stands still as a bar in the refusal colour.
+      DrawFrame({x, y, x + 3, y + caret.imageHeight}, RefusalColour(opacity), 2);
+    } else {
+      DrawPicture(&caret, x, y);
+    }
   }
+  if (refusalTimer > 0.0f)
+    DrawFrame(nameRect, RefusalColour(static_cast<int>(opacity * refusalTimer / kRefusalSeconds)),
+              2);
 }
 
 void NameBox::Confirm() {

@@ -7,7 +7,11 @@
 // none. Characters come from the window's text input (one UTF-16 unit per KeyChar); only those
 // the fonts draw as themselves are taken (Latin-1 and Cyrillic, see HasOwnGlyph). The name
 // holds at most 31 of them and, in the font it is shown in, never grows wider than
-// kMaxNameWidth: it then fits the name field with its caret and a players-box row.
+// kMaxNameWidth: it then fits the name field with its caret and a players-box row. A letter
+// that is not taken (one the fonts lack, or one more than fits) is refused visibly: the
+// "sounds\refuse.wav" tick plays and the field's frame flashes for kRefusalSeconds; while
+// the name is full the caret stays in the refusal colour, so the limit shows before a letter
+// is refused.
 #pragma once
 
 #include "ui/boxes/box.h"
@@ -17,6 +21,8 @@ class NameBox : public Box {
   static constexpr int kMaxNameLength = 31;
   static constexpr int kNameFont = 2;        // names are shown in it here and in the players box
   static constexpr int kMaxNameWidth = 340;  // a players row is 350 wide, its name 5 in
+  static constexpr float kRefusalSeconds = 0.45f;
+  static constexpr uint32_t kRefusalColour = 0xE0E8604C;  // a warm red
 
   ~NameBox() override;  // turns the window's character input off again
   void Open(int16_t type, const char16_t* text) override;
@@ -32,7 +38,11 @@ class NameBox : public Box {
   SpriteObject caret;
   float caretTimer = 0.0f;
   int16_t caretVisible = 0;
+  float refusalTimer = 0.0f;  // counts down while the refusal mark shows
+  // True when no further letter fits (the length or the width limit is reached).
+  bool IsFull() const;
 
  private:
   bool Append(char16_t c);  // false when the name would not fit
+  void Refuse();            // the refusal sound and mark
 };

@@ -5,6 +5,7 @@
 
 #include "audio/sound_system.h"
 #include "base/globals.h"
+#include "base/player_options.h"
 #include "platform/speech.h"
 #include "ui/boxes/box_manager.h"
 
@@ -26,7 +27,8 @@ void OptionsBox::Open(int16_t newType, const char16_t*) {
   SetButton(0, u"interface\\done.png", u"interface\\done_over.png", nullptr);
   PlaceButtonCentred(0, 70);
   checkRect = OffsetRect({242, 229, 281, 265}, BoxX(), BoxY());
-  readAloudRect = OffsetRect({462, 229, 501, 265}, BoxX(), BoxY());
+  readAloudRect = OffsetRect({440, 208, 479, 244}, BoxX(), BoxY());
+  clueTextRect = OffsetRect({440, 250, 479, 286}, BoxX(), BoxY());
   musicTrack = OffsetRect({106, 95, 416, 134}, BoxX(), BoxY());
   soundTrack = OffsetRect({106, 163, 416, 202}, BoxX(), BoxY());
   knob.Create(u"interface\\slider.png");
@@ -35,6 +37,7 @@ void OptionsBox::Open(int16_t newType, const char16_t*) {
   checkMark.active = checkMark.shown = 1;
   fullScreenChoice = isFullScreen ? 1 : 0;
   readAloudChoice = ReadAloud() ? 1 : 0;
+  clueTextChoice = showClueText ? 1 : 0;
   // Ten steps across the track; never 0, so a missing knob or a narrow track cannot divide by 0.
   step = static_cast<int16_t>(
       std::max(1, (soundTrack.right - soundTrack.left - knob.imageWidth) / 10));
@@ -58,6 +61,7 @@ void OptionsBox::Draw() {
   Box::Draw();
   if (fullScreenChoice) DrawPicture(&checkMark, checkRect.left, checkRect.top);
   if (readAloudChoice) DrawPicture(&checkMark, readAloudRect.left, readAloudRect.top);
+  if (clueTextChoice) DrawPicture(&checkMark, clueTextRect.left, clueTextRect.top);
   DrawPicture(&knob, dragSlider == 1 ? dragX : KnobX(musicTrack, musicVolume), musicTrack.top);
   DrawPicture(&knob, dragSlider == 2 ? dragX : KnobX(soundTrack, soundVolume), soundTrack.top);
 }
@@ -72,6 +76,10 @@ void OptionsBox::MouseDown(int x, int y) {
   }
   if (RectContains(readAloudRect, x, y)) {
     readAloudChoice = readAloudChoice ? 0 : 1;
+    PlayClickSound();
+  }
+  if (RectContains(clueTextRect, x, y)) {
+    clueTextChoice = clueTextChoice ? 0 : 1;
     PlayClickSound();
   }
   if (dragSlider != 0) return;
@@ -109,10 +117,12 @@ void OptionsBox::StopDrag() {
 }
 
 void OptionsBox::Confirm() {
-  if (readAloudChoice != (ReadAloud() ? 1 : 0)) {
-    SetReadAloud(readAloudChoice != 0);
+  const bool changed =
+      readAloudChoice != (ReadAloud() ? 1 : 0) || clueTextChoice != (showClueText ? 1 : 0);
+  SetReadAloud(readAloudChoice != 0);
+  showClueText = clueTextChoice;
+  if (changed)
     if (AppServices* app = CurrentAppServices()) app->SaveSettings();
-  }
   if (fullScreenChoice != (isFullScreen ? 1 : 0))
     if (AppServices* app = CurrentAppServices()) app->ToggleFullScreen();
   Close();
@@ -131,6 +141,8 @@ void OptionsBox::ListControls(std::vector<UiControl>* out) const {
                   u"full screen"});
   out->push_back({middle(readAloudRect.left, readAloudRect.right),
                   middle(readAloudRect.top, readAloudRect.bottom), u"read texts aloud"});
+  out->push_back({middle(clueTextRect.left, clueTextRect.right),
+                  middle(clueTextRect.top, clueTextRect.bottom), u"show spoken clues as text"});
 }
 
 void OptionsBox::ReleaseGraphics() {

@@ -1,10 +1,11 @@
-// OptionsBox (type 5): full screen, reading texts aloud, music volume and sound volume.
+// OptionsBox (type 5): full screen, reading texts aloud, spoken clues as text, music volume and
+// sound volume.
 //
 // The volumes are sliders of ten steps: a click on a track starts dragging its knob (the mouse
 // is captured so the release arrives even outside the window), the knob snaps to the step
 // nearest the cursor, and the release applies and saves the volume (the sound slider plays
-// "sound\soundtest.wav"). The full-screen and "Read texts aloud" check boxes are applied only
-// by done (which saves the settings); Escape keeps the old choices.
+// "sound\soundtest.wav"). The check boxes (full screen, "Read texts aloud", "Show spoken clues
+// as text") are applied only by done (which saves the settings); Escape keeps the old choices.
 #pragma once
 
 #include "ui/boxes/box.h"
@@ -18,7 +19,7 @@ class OptionsBox : public Box {
   void MouseDown(int x, int y) override;
   void MouseUp(int x, int y) override;
   void Confirm() override;
-  // The buttons, the two check boxes and the two knobs.
+  // The buttons, the three check boxes and the two knobs.
   void ListControls(std::vector<UiControl>* out) const override;
   void ReleaseGraphics() override;
   void RestoreGraphics() override;
@@ -30,10 +31,12 @@ class OptionsBox : public Box {
   SpriteObject checkMark;
   TextRect checkRect = {};
   TextRect readAloudRect = {};
+  TextRect clueTextRect = {};
   TextRect musicTrack = {};
   TextRect soundTrack = {};
   int16_t fullScreenChoice = 0;
   int16_t readAloudChoice = 0;
+  int16_t clueTextChoice = 0;
   int16_t step = 1;
   int16_t dragSlider = 0;  // 0 none, 1 music, 2 sound
   int16_t dragX = 0;

@@ -178,6 +178,19 @@ void DrawLine(float x1, float y1, float x2, float y2, uint32_t colour) {
   if (device) device->DrawLine(x1, y1, x2, y2, colour);
 }
 
+void DrawFrame(const TextRect& rect, uint32_t colour, int thickness) {
+  for (int i = 0; i < thickness; ++i) {
+    const float left = static_cast<float>(rect.left + i);
+    const float right = static_cast<float>(rect.right - 1 - i);
+    const float top = static_cast<float>(rect.top + i);
+    const float bottom = static_cast<float>(rect.bottom - 1 - i);
+    DrawLine(left, top, right, top, colour);
+    DrawLine(left, bottom, right, bottom, colour);
+    DrawLine(left, top, left, bottom, colour);
+    DrawLine(right, top, right, bottom, colour);
+  }
+}
+
 void DrawOverlay(int alpha, const TextRect* rect, bool /*useStencil*/, bool white) {
   if (!device) return;
   const uint32_t a = static_cast<uint32_t>(std::clamp(alpha, 0, 255));

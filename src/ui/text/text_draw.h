@@ -58,6 +58,8 @@ int16_t MeasureWrapped(const FontList& fonts, int fontIndex, const TextRect& rec
 
 // A one-pixel line between two screen points in `colour` (ARGB).
 void DrawLine(float x1, float y1, float x2, float y2, uint32_t colour);
+// A frame `thickness` pixels wide just inside `rect`, of one-pixel lines in `colour` (ARGB).
+void DrawFrame(const TextRect& rect, uint32_t colour, int thickness);
 
 // Covers `rect` (or the whole screen for null) with black, or white when `white` is set, of
 // opacity alpha (0..255). There is no stencil buffer: `useStencil` is accepted and the whole

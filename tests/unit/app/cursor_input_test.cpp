@@ -113,9 +113,10 @@ TEST_F(CursorBoxTest, SnapsThroughTheOpenBoxAndAClicksThere) {
   Frames(6);
   ASSERT_NE(boxes->current, nullptr);
   EXPECT_EQ(boxes->current->type, kBoxOptions);
+  // In reading order: the two check boxes on the right stand above and below full screen.
   EXPECT_EQ(Names(SnapTargets()),
-            std::vector<std::string>(
-                {"music volume", "sound volume", "full screen", "read texts aloud", "done"}));
+            std::vector<std::string>({"music volume", "sound volume", "read texts aloud",
+                                      "full screen", "show spoken clues as text", "done"}));
   // A yes/no box: left to right.
   boxes->OpenBox(kBoxQuit, u"msg", 1);
   Frames(6);

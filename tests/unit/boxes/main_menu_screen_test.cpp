@@ -55,6 +55,20 @@ TEST_F(MainMenuTest, TheGreetingPlaceOpensThePlayersBox) {
   screen->Draw();
 }
 
+// A player who has not played yet is welcomed for the first time; one with any progress (a
+// tag or a state), back. Without a first-time text every player is welcomed back.
+TEST_F(MainMenuTest, ANewPlayerIsGreetedForTheFirstTime) {
+  EXPECT_EQ(std::u16string(GreetingKey()), u"welcome");  // the fixture has no first-time text
+  AddString(u"welcome_new", u"Welcome, %s!");
+  tags->ClearAll();
+  EXPECT_EQ(std::u16string(GreetingKey()), u"welcome_new");
+  tags->SetState(u"case1_flat_item0", u"orchid");
+  EXPECT_EQ(std::u16string(GreetingKey()), u"welcome");
+  tags->ClearAll();
+  tags->SetTag(u"timed_mode", 1);
+  EXPECT_EQ(std::u16string(GreetingKey()), u"welcome");
+}
+
 TEST(MainMenuGreeting, OnlyTheNameIsFilledIn) {
   const struct {
     const char16_t* format;

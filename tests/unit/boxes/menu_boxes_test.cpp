@@ -1,4 +1,5 @@
 // The pause menu, the mode choice, the name entry and the options.
+#include "base/player_options.h"
 #include "box_fixture.h"
 #include "platform/speech.h"
 #include "ui/boxes/name_box.h"
@@ -95,6 +96,35 @@ TEST_F(MenuBoxTest, NameIsLimitedTo31UnitsAndToTheFieldWidth) {
   Type(u"\tÉ\u0085v\U0001F600å\u0101Ωя\u00A0");
   EXPECT_EQ(ToUtf8(box->nameText), "Évåя\u00A0");
   box->Draw();
+}
+
+// A letter the field does not take is refused visibly (the mark runs for a moment), and a
+// full name shows that it is full before a letter is refused; control keys are no letters.
+TEST_F(MenuBoxTest, ARefusedLetterIsShownAndAFullNameShowsIt) {
+  auto* box = dynamic_cast<NameBox*>(Open(kBoxNextName));
+  ASSERT_NE(box, nullptr);
+  const struct {
+    const char16_t* typed;
+    bool refused;
+  } cases[] = {{u"a", false}, {u"\u010D", true}, {u"\u20AC", true}, {u"\t", false}};
+  for (const auto& c : cases) {
+    Type(c.typed);
+    EXPECT_EQ(box->refusalTimer > 0.0f, c.refused) << ToUtf8(c.typed);
+    Frames(10);
+    EXPECT_EQ(box->refusalTimer, 0.0f);
+  }
+  EXPECT_EQ(ToUtf8(box->nameText), "a");
+  Type(std::u16string(29, u'i'));
+  EXPECT_FALSE(box->IsFull());
+  EXPECT_EQ(box->refusalTimer, 0.0f);
+  Type(u"i");
+  EXPECT_TRUE(box->IsFull());
+  Type(u"x");
+  EXPECT_GT(box->refusalTimer, 0.0f);
+  EXPECT_EQ(WideLength(box->nameText), 31u);
+  box->Draw();
+  boxes->KeyChar(8);
+  EXPECT_FALSE(box->IsFull());
 }
 
 TEST_F(MenuBoxTest, FirstNameCannotBeDismissedAndMakesSlotOne) {
@@ -203,26 +233,38 @@ TEST_F(MenuBoxTest, FullScreenChangesOnlyWithDone) {
   EXPECT_EQ(boxes->closing, 1);
 }
 
-// "Read texts aloud" is ticked and unticked like full screen, applied and saved only by done.
-TEST_F(MenuBoxTest, ReadAloudChangesAndIsSavedOnlyWithDone) {
+// "Read texts aloud" and "Show spoken clues as text" are ticked and unticked like full screen,
+// each on its own, applied and saved only by done.
+TEST_F(MenuBoxTest, ReadAloudAndClueTextChangeAndAreSavedOnlyWithDone) {
   SetReadAloud(false);
+  showClueText = 0;
   auto* box = dynamic_cast<OptionsBox*>(Open(kBoxOptions));
   EXPECT_EQ(box->readAloudChoice, 0);
+  EXPECT_EQ(box->clueTextChoice, 0);
   Click(box->readAloudRect.left + 1, box->readAloudRect.top + 1);
+  Click(box->clueTextRect.left + 1, box->clueTextRect.top + 1);
   EXPECT_EQ(box->readAloudChoice, 1);
+  EXPECT_EQ(box->clueTextChoice, 1);
   EXPECT_EQ(box->fullScreenChoice, 1);  // the other box is apart
   boxes->KeyChar(27);
   EXPECT_FALSE(ReadAloud());
+  EXPECT_EQ(showClueText, 0);
   EXPECT_EQ(log.settingsSaved, 0);
   Frames(6);
 
-  box = dynamic_cast<OptionsBox*>(Open(kBoxOptions));
-  Click(box->readAloudRect.left + 1, box->readAloudRect.top + 1);
-  ClickButton(0);
+  for (const bool readAloud : {true, false}) {
+    box = dynamic_cast<OptionsBox*>(Open(kBoxOptions));
+    const TextRect& rect = readAloud ? box->readAloudRect : box->clueTextRect;
+    Click(rect.left + 1, rect.top + 1);
+    ClickButton(0);
+    Frames(6);
+  }
   EXPECT_TRUE(ReadAloud());
-  EXPECT_EQ(log.settingsSaved, 1);
+  EXPECT_EQ(showClueText, 1);
+  EXPECT_EQ(log.settingsSaved, 2);
   EXPECT_EQ(log.fullScreenToggles, 0);
   SetReadAloud(false);
+  showClueText = 0;
 }
 
 TEST_F(MenuBoxTest, ClosingDuringADragReleasesTheCapture) {

@@ -154,6 +154,36 @@ TEST_F(SidebarTest, AToolFollowsTheCursorUntilClickedAgainDroppedOrTaken) {
   EXPECT_FALSE(SidebarUseCondition(u"", u""));
 }
 
+// A hinted tool is marked: a frame round the items tab while another tab is open, round the
+// tool once the items tab is; picking up a tool (or dropping one) ends the mark.
+TEST_F(SidebarTest, AMarkedToolIsFramedUntilAToolIsPickedUp) {
+  Sidebar bar;
+  sidebar = &bar;
+  // The leftmost x of the lines drawn, -1 when none.
+  auto framedLeft = [&] {
+    renderer.lines.clear();
+    bar.Draw();
+    float left = -1.0f;
+    for (const auto& line : renderer.lines)
+      if (left < 0.0f || line.x1 < left) left = line.x1;
+    return static_cast<int>(left);
+  };
+  EXPECT_EQ(framedLeft(), -1);
+  bar.MarkTool(u"nothing");
+  EXPECT_EQ(ToUtf8(bar.MarkedTool()), "");
+  bar.MarkTool(u"SWAB");
+  EXPECT_EQ(ToUtf8(bar.MarkedTool()), "swab");
+  EXPECT_EQ(framedLeft(), Sidebar::kButtonRects[2].left);  // the items tab
+  bar.ShowTab(1);
+  EXPECT_EQ(framedLeft(), 220 + 95 * 2);  // the swab, third tool
+  bar.MouseDown(220 + 95 * 2 + 10, 700);
+  EXPECT_EQ(ToUtf8(bar.MarkedTool()), "");
+  bar.MarkTool(u"pen");
+  bar.DropTool();
+  EXPECT_EQ(ToUtf8(bar.MarkedTool()), "");
+  EXPECT_EQ(framedLeft(), -1);
+}
+
 TEST_F(SidebarTest, DocumentLinesWithoutANameAreSkippedAndLongFieldsCut) {
   const std::u16string longName(40, u'n');
   const std::vector<uint8_t> bytes =

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "audio/sound_system.h"
+#include "base/player_options.h"
 #include "hud/sidebar_control.h"
 #include "level_fixture.h"
 #include "script/script_bindings.h"
@@ -20,7 +21,9 @@ namespace {
 class ToolSidebar : public SidebarControl {
  public:
   std::u16string tool;
+  std::u16string marked;
   int takes = 0;
+  void MarkTool(const char16_t* name) override { marked = name; }
   bool HasSelectedTool() const override { return !tool.empty(); }
   void Update(float) override {}
   void Draw() override {}
@@ -268,6 +271,40 @@ TEST_F(ListLevelTest, ANeedsToolItemIsFoundOnlyWithTheRightTool) {
   EXPECT_NE(std::find(queued.begin(), queued.end(), "tag heard"), queued.end());
 }
 
+// A hint on an item that needs a tool marks that tool in the sidebar as well; a hint on an
+// ordinary item marks none. A "nomatch" variant for any tool but the right one (or none)
+// answers a click without a tool too, and the click is still a miss.
+TEST_F(ListLevelTest, AHintOnANeedsToolItemMarksItsTool) {
+  StartSound();
+  ItemObject* heart = AddNamed(u"heart", u"Heartbeat", {100, 100, 140, 140});
+  heart->needsTool = 1;
+  heart->alwaysChosen = 1;
+  heart->AddCommandVariant(u"use stetho", u"tag heard 1");
+  heart->AddCommandVariant(u"!use stetho", u"tag nomatch_heart 1");
+  ItemObject* cup = AddNamed(u"cup", u"Cup", {10, 10, 30, 30});
+  cup->alwaysChosen = 1;
+  tags->SetTag(u"timed_mode", 1);
+  ListLevel& level = Start(2);
+  std::set<std::u16string> marks;
+  for (uint32_t seed = 1; seed < 20; ++seed) {
+    SeedRandom(seed);
+    bar.marked = u"-";
+    level.OnAction(u"hint", u"", u"");
+    ASSERT_NE(level.HintTarget(), nullptr);
+    if (level.HintTarget() == heart)
+      EXPECT_EQ(bar.marked, u"stetho");
+    else
+      EXPECT_EQ(bar.marked, u"-");
+    marks.insert(bar.marked);
+  }
+  EXPECT_EQ(marks.size(), 2u);  // both were hinted
+
+  ClickOn(level, heart);  // no tool
+  EXPECT_EQ(level.Misses().Count(), 1);
+  EXPECT_EQ(Queued(), std::vector<std::string>{"tag nomatch_heart"});
+  EXPECT_EQ(level.Book().CountNotFound(), 2);
+}
+
 TEST_F(ListLevelTest, AnOrdinaryFindPlaysTheMatchSoundAndNoflashSkipsTheAnimation) {
   StartSound();
   ItemObject* cup = AddNamed(u"cup", u"Cup", {10, 10, 30, 30});
@@ -313,9 +350,67 @@ TEST_F(ListLevelTest, AClueClickOnTheStripPlaysTheClueAndIsNeverAMiss) {
   EXPECT_EQ(level.Misses().Count(), 0);
   EXPECT_EQ(level.clock.penaltySeconds, 0.0f);
   EXPECT_EQ(level.Book().CountNotFound(), 2);
+  // Only the lamp's clue is missing: the kettle's is in the sound archive, where it plays from.
   int missing = 0;
-  for (const std::string& line : log.lines) missing += line.find("clue sound") != std::string::npos;
+  for (const std::string& line : log.lines) {
+    if (line.find("clue sound") == std::string::npos) continue;
+    ++missing;
+    EXPECT_NE(line.find("Lamp"), std::string::npos) << line;
+  }
   EXPECT_EQ(missing, 1);
+}
+
+// "Show spoken clues as text": an entry shows its clue's words once the clue has been played,
+// and every entry at once while there is no sound; with the option off the list is as ever.
+TEST_F(ListLevelTest, SpokenCluesShowAsTextWithTheOption) {
+  const struct {
+    const char* what;
+    int option;
+    bool sound;
+    bool played;
+    const char* kettle;  // the kettle's entry afterwards
+    const char* lamp;    // the lamp's entry (never played)
+  } cases[] = {
+      {"option off", 0, true, true, "Clue 1", "Clue 2"},
+      {"option off, no sound", 0, false, false, "Clue 1", "Clue 2"},
+      {"not played yet", 1, true, false, "Clue 1", "Clue 2"},
+      {"played", 1, true, true, "Clue 1: It whistles on the stove.", "Clue 2"},
+      {"no sound", 1, false, false, "Clue 1: It whistles on the stove.",
+       "Clue 2: It lights the desk."},
+  };
+  UseArchive("text",
+             {{u"text\\interface.txt", Utf16File(u"key\ttext\talt\naudio\t\"Clue %d\"\t0\n"
+                                                 u"spoken_Kettle\tIt whistles on the stove.\t0\n"
+                                                 u"spoken_Lamp\tIt lights the desk.\t0\n")}});
+  InterfaceManager strings(true);
+  for (const auto& c : cases) {
+    if (c.sound) StartSound();
+    delete scene.objects;
+    scene.objects = new SceneObjectList;
+    tags->ClearAll();
+    ItemObject* kettle = AddNamed(u"kettle", u"Kettle", {10, 10, 30, 30});
+    kettle->hasAudioClue = 1;
+    kettle->alwaysChosen = 1;
+    ItemObject* lamp = AddNamed(u"lamp", u"Lamp", {50, 10, 70, 30});
+    lamp->hasAudioClue = 1;
+    lamp->alwaysChosen = 1;
+    showClueText = c.option;
+    ListLevel& level = Start(2, ListMode::AudioClues);
+    level.Update(1.0f);
+    if (c.played) {
+      const TextRect box = level.Entries()[0].box;
+      Click(level, box.left + 2, box.top + 2);
+    }
+    const std::vector<std::string> texts = Texts(level);
+    ASSERT_EQ(texts.size(), 2u) << c.what;
+    EXPECT_EQ(texts[0], c.kettle) << c.what;
+    EXPECT_EQ(texts[1], c.lamp) << c.what;
+    const bool words = texts[0] != "Clue 1";
+    EXPECT_EQ(level.Entries()[1].cell.right, words ? 880 : 550) << c.what;
+    DeleteCurrentScreen();
+    audio.reset();
+  }
+  showClueText = 0;
 }
 
 TEST_F(ListLevelTest, GroupModeListsEveryGroupItemInSceneOrder) {

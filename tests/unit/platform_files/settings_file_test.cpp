@@ -6,9 +6,10 @@
 
 TEST(SettingsFile, RoundTripsThroughANewFolder) {
   const std::string path = FreshFolder() + "/Corvane/Clara/settings.ini";
-  const Settings written{3, 10, 0, 5, 1};
+  const Settings written{3, 10, 0, 5, 1, 1};
   ASSERT_TRUE(SaveSettingsFile(path, written));
-  EXPECT_EQ(ReadText(path), "[Settings]\nMusic=3\nSound=10\nFullscreen=0\nSlot=5\nReadAloud=1\n");
+  EXPECT_EQ(ReadText(path),
+            "[Settings]\nMusic=3\nSound=10\nFullscreen=0\nSlot=5\nReadAloud=1\nClueText=1\n");
   Settings read{0, 0, 0, 0};
   ASSERT_TRUE(LoadSettingsFile(path, &read));
   EXPECT_EQ(read, written);
@@ -48,6 +49,9 @@ TEST(SettingsFile, BadValuesKeepTheirDefaults) {
       // The read-aloud option: 0 or 1 only (a file without it leaves it off, as above).
       {"Music=1\nReadAloud=1", {1, 7, 1, 0, 1}},
       {"ReadAloud=2\nreadaloud=yes", {7, 7, 1, 0, 0}},
+      // Spoken clues as text: the same.
+      {"ClueText=1\nReadAloud=1", {7, 7, 1, 0, 1, 1}},
+      {"cluetext=3\nClueText=", {7, 7, 1, 0, 0, 0}},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseSettings(c.text), c.expected) << c.text;
 }

@@ -52,6 +52,11 @@ class FakeRenderer : public Renderer {
     uint32_t argb;
   };
   std::vector<Fill> fills;
+  struct Line {
+    float x1, y1, x2, y2;
+    uint32_t colour;
+  };
+  std::vector<Line> lines;
   std::vector<std::unique_ptr<Texture>> textures;
   int live = 0;
   int peakLive = 0;  // the most textures alive at once
@@ -95,7 +100,9 @@ class FakeRenderer : public Renderer {
   void FillRect(const RectF& rect, uint32_t argb, BlendMode) override {
     fills.push_back({rect, argb});
   }
-  void DrawLine(float, float, float, float, uint32_t) override {}
+  void DrawLine(float x1, float y1, float x2, float y2, uint32_t colour) override {
+    lines.push_back({x1, y1, x2, y2, colour});
+  }
   void SetViewport(const RectF&) override {}
   void ResetViewport() override {}
   void Clear(uint32_t) override {}

@@ -14,11 +14,14 @@
 #include "resources/strings.h"
 #include "save/save_slot.h"
 #include "scene/scene.h"
+#include "screens/note_line.h"
 #include "screens/screen.h"
 #include "screens/screen_commands.h"
 #include "screens/screen_factory.h"
 #include "script/event_manager.h"
 #include "script/tag_store.h"
+#include "support/test_support.h"
+#include "ui/interface_manager.h"
 #include "unit/scene/scene_fixture.h"
 #include "unit/ui_interface/text_bytes.h"
 
@@ -166,6 +169,35 @@ TEST_F(ScreenServicesTest, TheLevelConditionHoldsOnLevelsOnly) {
   CopyWide(level->name, 32, u"intro");  // a level may have any name
   RunLine(line);
   EXPECT_EQ(tags->GetTag(u"hits"), 1);
+}
+
+// "note KEY" shows the interface string on the current screen for a moment, fading at the
+// end; a newer note replaces the one showing; a key without a string shows nothing.
+TEST_F(ScreenServicesTest, ANoteShowsItsTextForAMomentAndANewerOneReplacesIt) {
+  UseArchive("text", {{u"text\\interface.txt",
+                       Utf16File(u"key\ttext\talt\nnote_a\tFirst\t0\nnote_b\tSecond\t0\n")}});
+  InterfaceManager strings(true);
+  RunLine(u"note note_a");  // no screen: nothing
+  auto* screen = new Screen();
+  EXPECT_EQ(CurrentNote(), nullptr);
+  RunLine(u"note note_a");
+  ASSERT_NE(CurrentNote(), nullptr);
+  EXPECT_EQ(CurrentNote()->Text(), u"First");
+  screen->Update(1.0f);
+  RunLine(u"note note_b");
+  ASSERT_NE(CurrentNote(), nullptr);
+  EXPECT_EQ(CurrentNote()->Text(), u"Second");
+  EXPECT_EQ(CurrentNote()->Alpha(), 255);
+  screen->Update(NoteLine::kNoteSeconds - 0.25f);
+  ASSERT_NE(CurrentNote(), nullptr);
+  EXPECT_LT(CurrentNote()->Alpha(), 255);
+  EXPECT_GT(CurrentNote()->Alpha(), 0);
+  screen->Update(0.5f);
+  EXPECT_EQ(CurrentNote(), nullptr);
+  screen->Draw();
+  EXPECT_EQ(screen->effects.size(), 0u);
+  RunLine(u"note missing_key");
+  EXPECT_EQ(CurrentNote(), nullptr);
 }
 
 ScreenWords madeWith;

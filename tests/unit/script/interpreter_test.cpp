@@ -413,11 +413,11 @@ TEST_F(InterpreterTest, BindingsReplaceRowsByWholeKeyword) {
 
 TEST_F(InterpreterTest, KeywordListsCoverTheTable) {
   const char16_t* expected[] = {
-      u"action",  u"buttonbox",   u"cluebox", u"dialogue",    u"fade",      u"fadea",   u"hide",
-      u"killbox", u"letterbox",   u"lock",    u"musica",      u"noflash",   u"nomatch", u"play",
-      u"playa",   u"puzzle",      u"quit",    u"removestate", u"removetag", u"scene",   u"show",
-      u"sound",   u"sounda",      u"state",   u"stop",        u"storybox",  u"tag",     u"unlock",
-      u"update",  u"updatemusic", u"wait",    u"waitfortalk", u"script"};
+      u"action",  u"buttonbox", u"cluebox",     u"dialogue", u"fade",        u"fadea",     u"hide",
+      u"killbox", u"letterbox", u"lock",        u"musica",   u"noflash",     u"nomatch",   u"note",
+      u"play",    u"playa",     u"puzzle",      u"quit",     u"removestate", u"removetag", u"scene",
+      u"show",    u"sound",     u"sounda",      u"state",    u"stop",        u"storybox",  u"tag",
+      u"unlock",  u"update",    u"updatemusic", u"wait",     u"waitfortalk", u"script"};
   ASSERT_EQ(KnownCommandKeywords().size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_TRUE(EqualsNoCase(KnownCommandKeywords()[i], expected[i]));

@@ -1,0 +1,3 @@
+#include "base/player_options.h"
+
+int showClueText = 0;
