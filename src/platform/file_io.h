@@ -17,7 +17,9 @@
 // The largest file ReadWholeFile accepts unless told otherwise.
 constexpr size_t kMaxReadFileSize = 64u * 1024u * 1024u;
 
-bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size);
+// `error`, when given, receives the errno of the failing step (0 on success).
+bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size,
+                         int* error = nullptr);
 // The whole file, or false (logged unless it simply does not exist) when it cannot be read
 // or holds more than `maxSize` bytes. `bytes` is emptied on failure.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes,
