@@ -195,6 +195,17 @@ bool RemoveFile(const std::string& path) {
   return false;
 }
 
+bool LinkFileOver(const std::string& existing, const std::string& target) {
+  const std::string temp = target + ".tmp." + std::to_string(getpid());
+  unlink(temp.c_str());
+  if (link(existing.c_str(), temp.c_str()) != 0) return false;
+  if (rename(temp.c_str(), target.c_str()) != 0) {
+    unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
 bool RenameFile(const std::string& from, const std::string& to) {
   if (rename(from.c_str(), to.c_str()) == 0) return true;
   LogMessage("file: cannot rename %s to %s: %s", from.c_str(), to.c_str(), strerror(errno));

@@ -28,6 +28,10 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes,
 bool MakeFolders(const std::string& path);
 bool PathExists(const std::string& path);
 bool RemoveFile(const std::string& path);  // true when gone afterwards
+// Makes `target` a second name of the file `existing` (a hard link put in place by a rename,
+// so `target` is always whole); nothing is copied or synced. False, quietly, when the file
+// system cannot (the caller then copies).
+bool LinkFileOver(const std::string& existing, const std::string& target);
 // rename(2): an existing `to` is replaced. False (logged) when it fails.
 bool RenameFile(const std::string& from, const std::string& to);
 // Removes leftover "<name>.tmp.<digits>" files of WriteFileAtomically from `folder`; with a

@@ -207,7 +207,10 @@ int SaveSlot(int slot, const TagStore& store, const char16_t* name, SaveFailure*
   std::vector<SlotDigest> listed{digest};
   if (oldIsGood && old.bytes != bytes) {
     // The slot being replaced becomes the backup: it read back whole and is what was written.
-    if (WriteFileAtomically(path + kBackupSuffix, old.bytes.data(), old.bytes.size()))
+    // Its bytes are on disk already, so a second name for them is enough (and costs no sync);
+    // a copy where the file system has no links.
+    if (LinkFileOver(path, path + kBackupSuffix) ||
+        WriteFileAtomically(path + kBackupSuffix, old.bytes.data(), old.bytes.size()))
       listed.push_back(SlotDigestOf(old.bytes));
     else
       LogMessage("saves: cannot keep a backup of slot %d", slot);
