@@ -79,15 +79,16 @@ TEST(ProgressKeeper, SavesAtMomentsOfProgressAndOtherwiseSoon) {
   {
     SCOPED_TRACE("moments keep half a second between saves");
     Frames f;
+    f.Run(1);
     f.Change();
     f.view.levelDone = true;
-    f.Run(1);  // saved at 0
+    f.Run(1);  // saved at 1
     f.view.scriptBusy = true;
     f.Change();
     f.Run(1);
     f.view.scriptBusy = false;
-    f.Run(10);  // rest at 2, but only from frame 4 on
-    EXPECT_EQ(f.saves, (std::vector<int>{0, 4}));
+    f.Run(10);  // rest at 3, but only from frame 5 on
+    EXPECT_EQ(f.saves, (std::vector<int>{1, 5}));
   }
   {
     SCOPED_TRACE("a screen that is done when it appears is no completion");
@@ -116,10 +117,11 @@ TEST(ProgressKeeper, SavesAtMomentsOfProgressAndOtherwiseSoon) {
 TEST(ProgressKeeper, AFailureIsRetriedSlowlyAndToldOnce) {
   Frames f;
   f.failing = true;
+  f.Run(1);
   f.Change();
   f.view.levelDone = true;
-  f.Run(250);  // tries at 0, then every ten seconds
-  EXPECT_EQ(f.saves, (std::vector<int>{0, 80, 160, 240}));
+  f.Run(250);  // tries at 1, then every ten seconds
+  EXPECT_EQ(f.saves, (std::vector<int>{1, 81, 161, 241}));
   SaveFailure failure = SaveFailure::kNone;
   EXPECT_FALSE(f.keeper.ShouldTell(false, &failure));  // a box is up: later
   EXPECT_TRUE(f.keeper.ShouldTell(true, &failure));
@@ -127,10 +129,10 @@ TEST(ProgressKeeper, AFailureIsRetriedSlowlyAndToldOnce) {
   EXPECT_FALSE(f.keeper.ShouldTell(true, &failure));  // once per session
   f.failing = false;
   f.Run(100);
-  EXPECT_EQ(f.saves, (std::vector<int>{0, 80, 160, 240, 320}));
+  EXPECT_EQ(f.saves, (std::vector<int>{1, 81, 161, 241, 321}));
   f.Change();
   f.Run(25);
-  EXPECT_EQ(f.saves.back(), 365);  // back to the usual two seconds
+  EXPECT_EQ(f.saves.back(), 366);  // back to the usual two seconds
 
   Frames fine;
   fine.Change();
