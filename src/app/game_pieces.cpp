@@ -2,9 +2,10 @@
 //
 // Read down one phase's column for its order:
 //   create    interface manager, scene cache, sidebar, dialogue system, box manager, event
-//             manager, tag store, sound system
+//             manager, tag store, sound system, progress keeper
 //   update    box manager (while a box is up), current scene, event manager, interface
-//             manager, current screen, dialogue system, sound system
+//             manager, current screen, dialogue system, sound system, progress keeper (saves
+//             the progress of the frame as it is earned)
 //   draw      current scene, dialogue system (its bar), current screen (with its sidebar), box
 //             manager, interface manager (cursor and full-screen fade, over everything)
 //   release   interface manager, box manager, current screen, sidebar, dialogue system,
@@ -19,6 +20,7 @@
 // Registrations: a piece that implements an interface of a lower layer is registered in its
 // create step and cleared in its shutDown step, before it is deleted.
 #include "app/frame_table.h"
+#include "app/progress_keeper.h"
 #include "app/shell.h"
 #include "audio/sound_system.h"
 #include "base/frame_clock.h"
@@ -238,6 +240,10 @@ constexpr FramePiece kGamePieces[] = {
                   if (soundSystem) soundSystem->Update(dt);
                 }},
      .shutDown = {90, [] { delete soundSystem; }}},
+
+    {.name = "progress keeper",
+     .create = {90, &ResetProgressKeeper},
+     .update = {80, &KeepProgress}},
 
     {.name = "current screen",
      .update = {50,

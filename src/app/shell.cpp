@@ -25,6 +25,7 @@
 #include "platform/instance_lock.h"
 #include "platform/settings_file.h"
 #include "platform/speech.h"
+#include "platform/stop_signals.h"
 #include "platform/user_dirs.h"
 #include "resources/archive.h"
 #include "resources/strings.h"
@@ -127,6 +128,11 @@ void RunFrameLoop(const FrameWatcher& afterFrame) {
 
   lastFrameTime = ClockNow();
   while (isRunning) {
+    if (StopRequested()) {
+      LogMessage("Signal %d: the game shuts down", StopSignal());
+      isRunning = 0;
+      break;
+    }
     if (run.options->frames >= 0 && frameCount >= run.options->frames) break;
     if (pushedFor != frameCount) {
       pushedFor = frameCount;
@@ -388,6 +394,7 @@ int RunGame(const AppOptions& options, const FrameWatcher& afterFrame) {
   run = Run{};
   ResetPadInput();
   run.options = &options;
+  InstallStopSignals();
   isRunning = 1;
   isActive = 0;
   if (!options.logFile.empty() && !SetLogFile(options.logFile))

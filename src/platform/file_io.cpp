@@ -67,15 +67,18 @@ std::string ParentFolder(const std::string& path) {
   return path.substr(0, slash);
 }
 
-bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size) {
+bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size, int* error) {
+  if (error) *error = 0;
   if (path.empty()) {
     LogMessage("file: cannot write a file with an empty path");
+    if (error) *error = EINVAL;
     return false;
   }
   const std::string temp = path + ".tmp." + std::to_string(getpid());
   unlink(temp.c_str());  // a leftover of an earlier process with the same id
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
+    if (error) *error = errno;
     LogMessage("file: cannot create %s: %s", temp.c_str(), strerror(errno));
     return false;
   }
@@ -97,6 +100,7 @@ bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size
     LogMessage("file: cannot %s %s (%zu bytes): %s; the old file is kept", step, path.c_str(), size,
                strerror(savedErrno));
     unlink(temp.c_str());
+    if (error) *error = savedErrno;
     return false;
   }
   SyncFolder(ParentFolder(path));
@@ -189,6 +193,17 @@ bool RemoveFile(const std::string& path) {
   if (unlink(path.c_str()) == 0 || errno == ENOENT) return true;
   LogMessage("file: cannot remove %s: %s", path.c_str(), strerror(errno));
   return false;
+}
+
+bool LinkFileOver(const std::string& existing, const std::string& target) {
+  const std::string temp = target + ".tmp." + std::to_string(getpid());
+  unlink(temp.c_str());
+  if (link(existing.c_str(), temp.c_str()) != 0) return false;
+  if (rename(temp.c_str(), target.c_str()) != 0) {
+    unlink(temp.c_str());
+    return false;
+  }
+  return true;
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {

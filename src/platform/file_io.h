@@ -17,7 +17,9 @@
 // The largest file ReadWholeFile accepts unless told otherwise.
 constexpr size_t kMaxReadFileSize = 64u * 1024u * 1024u;
 
-bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size);
+// `error`, when given, receives the errno of the failing step (0 on success).
+bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size,
+                         int* error = nullptr);
 // The whole file, or false (logged unless it simply does not exist) when it cannot be read
 // or holds more than `maxSize` bytes. `bytes` is emptied on failure.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes,
@@ -26,6 +28,10 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes,
 bool MakeFolders(const std::string& path);
 bool PathExists(const std::string& path);
 bool RemoveFile(const std::string& path);  // true when gone afterwards
+// Makes `target` a second name of the file `existing` (a hard link put in place by a rename,
+// so `target` is always whole); nothing is copied or synced. False, quietly, when the file
+// system cannot (the caller then copies).
+bool LinkFileOver(const std::string& existing, const std::string& target);
 // rename(2): an existing `to` is replaced. False (logged) when it fails.
 bool RenameFile(const std::string& from, const std::string& to);
 // Removes leftover "<name>.tmp.<digits>" files of WriteFileAtomically from `folder`; with a

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The longest WaitEvent blocks before it returns to its caller.
+constexpr int kWaitSliceMs = 250;
+
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 // In full screen the pointer keeps this far from the edges of the logical screen.
@@ -232,15 +235,16 @@ bool SdlWindow::WaitEvent(InputEvent* event) {
   if (!event) return false;
   if (TakeQueued(event)) return true;
   if (headless_) return false;  // nothing can arrive
+  // A bounded wait, so that the caller looks at a stop request (platform/stop_signals.h) even
+  // while no event comes.
   SDL_Event raw;
-  while (SDL_WaitEvent(&raw)) {
+  while (SDL_WaitEventTimeout(&raw, kWaitSliceMs)) {
     HandleRaw(raw);
     translated_.clear();
     translator_.Translate(raw, &translated_);
     queue_.insert(queue_.end(), translated_.begin(), translated_.end());
     if (TakeQueued(event)) return true;
   }
-  LogMessage("Waiting for events failed: %s", SDL_GetError());
   return false;
 }
 
@@ -309,6 +313,8 @@ void SdlWindow::SimulateDeviceReset() {
 
 std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* error) {
   std::string reason;
+  // The game handles the stop signals itself (platform/stop_signals.h), headless too.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const Uint32 subsystems = config.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
   if (SDL_InitSubSystem(subsystems) != 0) {
     reason = config.headless

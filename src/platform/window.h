@@ -102,8 +102,9 @@ class Window {
   // Next translated event without waiting; false when none is pending. The first event of a
   // headless window is Activate (and of a window that has the focus when it opens).
   virtual bool PollEvent(InputEvent* event) = 0;
-  // Blocks until an event arrives (used while the game is inactive). Headless, nothing can
-  // arrive: false at once when the queue is empty. False when SDL fails (logged).
+  // Waits for an event (used while the game is inactive): true with the event, false when
+  // none came within a quarter of a second, so the caller can look at its stop request.
+  // Headless, nothing can arrive: false at once when the queue is empty.
   virtual bool WaitEvent(InputEvent* event) = 0;
   // Adds an event to the queue, as if it came from the system (replays and tests).
   virtual void PushEvent(const InputEvent& event) = 0;

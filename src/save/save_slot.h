@@ -32,14 +32,41 @@ constexpr uint32_t kSlotNameRecord = 0x4E414D45;
 constexpr uint32_t kSlotTagsRecord = 0x54414753;
 constexpr uint32_t kSlotStatRecord = 0x53544154;
 
+// What DecodeSlot found wrong with a slot file (the first problem that decides it).
+enum class SlotProblem {
+  kNone,
+  kCut,            // a record is missing or cut short
+  kCountMismatch,  // a list is followed by bytes that are no record
+  kUnprintable,    // a name holds control characters
+};
+// The problem in words, for the log ("whole" for kNone).
+const char* SlotProblemText(SlotProblem problem);
+
 // The records of one slot file, in file order (duplicate names kept).
 struct SlotContents {
   bool hasName = false;
   char16_t name[32] = {};
   std::vector<TagRecord> tags;
   std::vector<StateRecord> states;
-  bool complete = false;  // NAME, TAGS and STAT were all read and nothing was cut short
+  SlotProblem problem = SlotProblem::kNone;
+  size_t problemAt = 0;   // kCountMismatch: the offset of the first byte that is no record
+  bool complete = false;  // whole: problem is kNone
 };
+
+// The size and digest of a slot file as the side file "slot<N>.mm1.sum" lists it: one line
+// "<size> <16 lowercase hex digits>" per file, at most kMaxSlotDigests lines.
+struct SlotDigest {
+  size_t size = 0;
+  uint64_t hash = 0;
+  bool operator==(const SlotDigest&) const = default;
+};
+constexpr size_t kMaxSlotDigests = 4;
+SlotDigest SlotDigestOf(const std::vector<uint8_t>& bytes);
+// The lines of a side file that are well formed, in order (at most kMaxSlotDigests);
+// `malformed`, when given, tells whether a line was not.
+std::vector<SlotDigest> ParseSlotDigests(const uint8_t* data, size_t size,
+                                         bool* malformed = nullptr);
+std::string EncodeSlotDigests(const std::vector<SlotDigest>& digests);
 
 // The file's bytes for a profile. At most 65535 tags and 65535 states are stored (logged).
 std::vector<uint8_t> EncodeSlot(const char16_t* name, const TagStore& store);
@@ -52,9 +79,19 @@ void ApplySlot(const SlotContents& contents, TagStore& store);
 // "<folder>/slot<N>.mm1".
 std::string SlotFilePath(const std::string& folder, int slot);
 
+// Why a save failed, for the player's message.
+enum class SaveFailure {
+  kNone,
+  kDiskFull,  // no space left (or over the quota)
+  kTooLarge,  // the file-size limit
+  kReadOnly,  // the folder cannot be written
+  kOther,
+};
+
 // Writes `store` and `name` into the slot. 1 when written, 0 on any failure (the old slot is
-// then untouched). A slot number outside 1..5 gives 0.
-int SaveSlot(int slot, const TagStore& store, const char16_t* name);
+// then untouched; the log says what is kept on disk, and `failure`, when given, why). A slot
+// number outside 1..5 gives 0 (kOther).
+int SaveSlot(int slot, const TagStore& store, const char16_t* name, SaveFailure* failure = nullptr);
 // The same for the program-wide tagStore and playerName (0 when there is no tag store).
 int SaveSlot(int slot);
 
@@ -80,10 +117,10 @@ void SetSlotLoadWatcher(SlotLoadWatcher* watcher);
 // The player name LoadSlot would load, into `out`: 1 when the slot can be read, else 0 with
 // `out` emptied.
 int ReadSlotName(int slot, WideBuffer out);
-// Deletes the slot and its backup, if they exist.
+// Deletes the slot, its backup and its digests, if they exist.
 void DeleteSlot(int slot);
-// Renames slot `from` (and its backup) to `to`. 0 when `from` does not exist, `to` already
-// exists, or the rename fails.
+// Renames slot `from` (with its backup and digests) to `to`. 0 when `from` does not exist, `to`
+// already exists, or the rename fails.
 int RenameSlot(int from, int to);
 // Removes the temporary files of interrupted slot writes from the save folders.
 void CleanSaveFolder();

@@ -1,5 +1,8 @@
-// The byte layout of a slot file: encoding a profile and parsing one defensively.
+// The byte layout of a slot file: encoding a profile and parsing one defensively; the digests
+// of the side file.
 #include <algorithm>
+#include <cstdio>
+#include <string_view>
 
 #include "base/log.h"
 #include "base/utf.h"
@@ -58,6 +61,18 @@ struct Reader {
   }
 };
 
+// A name field of `units` code units at `at` (little-endian) is printable up to its terminator:
+// no control characters and no non-characters (U+FFFE, U+FFFF). Surrogates are not judged:
+// a name cut to its field may end in half a pair.
+bool PrintableField(const uint8_t* at, size_t units) {
+  for (size_t i = 0; i < units; ++i) {
+    const char16_t unit = static_cast<char16_t>(at[2 * i] | (at[2 * i + 1] << 8));
+    if (unit == 0) return true;
+    if (unit < 0x20 || (unit >= 0x7F && unit < 0xA0) || unit >= 0xFFFE) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<uint8_t> EncodeSlot(const char16_t* name, const TagStore& store) {
@@ -93,19 +108,26 @@ SlotContents DecodeSlot(const uint8_t* data, size_t size) {
   bool hasTags = false;
   bool hasStates = false;
   bool cut = false;
+  bool afterList = false;  // the last thing read was a counted list of records
   while (in.Remaining() > 0 && !cut) {
     // Fewer than four bytes left read as no record: they end the file, and whether it is
     // complete depends on the records read before them.
     if (in.Remaining() < 4) break;
+    const size_t recordAt = in.at;
     const uint32_t record = in.U32();
     if (record == kSlotNameRecord) {
+      afterList = false;
       if (in.Remaining() < kNameUnits * 2) {
         cut = true;
         break;
       }
+      const size_t fieldAt = in.at;
       in.Text(contents.name, kNameUnits, kNameUnits);
+      if (!PrintableField(data + fieldAt, kNameUnits) && contents.problem == SlotProblem::kNone)
+        contents.problem = SlotProblem::kUnprintable;
       contents.hasName = true;
     } else if (record == kSlotTagsRecord || record == kSlotStatRecord) {
+      afterList = false;
       const bool isTags = record == kSlotTagsRecord;
       if (in.Remaining() < 2) {
         cut = true;
@@ -116,6 +138,8 @@ SlotContents DecodeSlot(const uint8_t* data, size_t size) {
       const size_t fitting = std::min(count, in.Remaining() / recordSize);
       if (fitting < count) cut = true;
       for (size_t i = 0; i < fitting; ++i) {
+        if (!PrintableField(data + in.at, kTagNameUnits) && contents.problem == SlotProblem::kNone)
+          contents.problem = SlotProblem::kUnprintable;
         if (isTags) {
           TagRecord tag{};
           in.Text(tag.name, kTagNameUnits, kTagNameUnits);
@@ -129,11 +153,98 @@ SlotContents DecodeSlot(const uint8_t* data, size_t size) {
         }
       }
       (isTags ? hasTags : hasStates) = true;
+      afterList = true;
+    } else if (afterList) {
+      // A list is followed by the next record or the end of the file; anything else is a
+      // record the count left out (a count made smaller).
+      if (contents.problem == SlotProblem::kNone) {
+        contents.problem = SlotProblem::kCountMismatch;
+        contents.problemAt = recordAt;
+      }
+      afterList = false;
     }
     // Any other value is not a record: the next four bytes are read as the next tag.
   }
-  contents.complete = !cut && contents.hasName && hasTags && hasStates;
+  // A count made smaller usually also hides the next record; the mismatch says more.
+  if ((cut || !contents.hasName || !hasTags || !hasStates) &&
+      contents.problem == SlotProblem::kNone)
+    contents.problem = SlotProblem::kCut;
+  contents.complete = contents.problem == SlotProblem::kNone;
   return contents;
+}
+
+const char* SlotProblemText(SlotProblem problem) {
+  switch (problem) {
+    case SlotProblem::kNone:
+      return "whole";
+    case SlotProblem::kCut:
+      return "a record is missing or cut short";
+    case SlotProblem::kCountMismatch:
+      return "a count does not match its records";
+    case SlotProblem::kUnprintable:
+      return "a name holds characters that are not printable";
+  }
+  return "unknown";
+}
+
+SlotDigest SlotDigestOf(const std::vector<uint8_t>& bytes) {
+  // FNV-1a, 64 bits: finds changed bytes; it is no defence against a deliberate edit.
+  uint64_t hash = 0xCBF29CE484222325ull;
+  for (const uint8_t byte : bytes) {
+    hash ^= byte;
+    hash *= 0x100000001B3ull;
+  }
+  return {bytes.size(), hash};
+}
+
+std::vector<SlotDigest> ParseSlotDigests(const uint8_t* data, size_t size, bool* malformed) {
+  std::vector<SlotDigest> digests;
+  if (malformed) *malformed = false;
+  const std::string_view text(reinterpret_cast<const char*>(data), data ? size : 0);
+  size_t start = 0;
+  while (start < text.size() && digests.size() < kMaxSlotDigests) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.empty()) continue;
+    SlotDigest digest{};
+    const size_t space = line.find(' ');
+    bool good = space != std::string_view::npos && space > 0 && space <= 10 &&
+                line.size() - space - 1 == 16;
+    for (size_t i = 0; good && i < space; ++i) {
+      if (line[i] < '0' || line[i] > '9')
+        good = false;
+      else
+        digest.size = digest.size * 10 + static_cast<size_t>(line[i] - '0');
+    }
+    for (size_t i = space + 1; good && i < line.size(); ++i) {
+      const char c = line[i];
+      int nibble = -1;
+      if (c >= '0' && c <= '9') nibble = c - '0';
+      if (c >= 'a' && c <= 'f') nibble = c - 'a' + 10;
+      if (nibble < 0)
+        good = false;
+      else
+        digest.hash = (digest.hash << 4) | static_cast<uint64_t>(nibble);
+    }
+    if (good)
+      digests.push_back(digest);
+    else if (malformed)
+      *malformed = true;
+  }
+  return digests;
+}
+
+std::string EncodeSlotDigests(const std::vector<SlotDigest>& digests) {
+  std::string text;
+  for (size_t i = 0; i < digests.size() && i < kMaxSlotDigests; ++i) {
+    char line[40];
+    std::snprintf(line, sizeof line, "%zu %016llx\n", digests[i].size,
+                  static_cast<unsigned long long>(digests[i].hash));
+    text += line;
+  }
+  return text;
 }
 
 void ApplySlot(const SlotContents& contents, TagStore& store) {

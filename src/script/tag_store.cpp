@@ -1,6 +1,7 @@
 #include "script/tag_store.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/utf.h"
 #include "resources/strings.h"
@@ -33,6 +34,7 @@ void TagStore::SetTag(const char16_t* name, int value) {
   const NameKey key(name);
   for (TagRecord& tag : tags) {
     if (EqualsNoCase(tag.name, key.text)) {
+      if (tag.value != stored) ++revision;
       tag.value = stored;
       return;
     }
@@ -41,6 +43,7 @@ void TagStore::SetTag(const char16_t* name, int value) {
   CopyWide(record.name, 64, key.text);
   record.value = stored;
   tags.push_back(record);
+  ++revision;
 }
 
 int16_t TagStore::GetTag(const char16_t* name) const {
@@ -54,19 +57,27 @@ void TagStore::RemoveTag(const char16_t* name) {
   const NameKey key(name);
   auto it = std::find_if(tags.begin(), tags.end(),
                          [&](const TagRecord& t) { return EqualsNoCase(t.name, key.text); });
-  if (it != tags.end()) tags.erase(it);
+  if (it == tags.end()) return;
+  tags.erase(it);
+  ++revision;
 }
 
 void TagStore::RemoveTagsContaining(const char16_t* part) {
-  std::erase_if(tags, [&](const TagRecord& t) { return ContainsNoCase(t.name, part); });
+  if (std::erase_if(tags, [&](const TagRecord& t) { return ContainsNoCase(t.name, part); }) > 0)
+    ++revision;
 }
 
 void TagStore::SetState(const char16_t* name, const char16_t* text) {
-  RemoveState(name);
   StateRecord record{};
   CopyWide(record.name, 64, name);
   CopyWide(record.text, 256, text);
+  // Setting the last state again to the text it holds changes nothing, not even the order.
+  if (!states.empty() && EqualsNoCase(states.back().name, record.name) &&
+      std::u16string_view(states.back().text) == std::u16string_view(record.text))
+    return;
+  RemoveState(name);
   states.push_back(record);
+  ++revision;
 }
 
 bool TagStore::GetState(const char16_t* name, char16_t* out) const {
@@ -87,14 +98,18 @@ void TagStore::RemoveState(const char16_t* name) {
   const NameKey key(name);
   auto it = std::find_if(states.begin(), states.end(),
                          [&](const StateRecord& s) { return EqualsNoCase(s.name, key.text); });
-  if (it != states.end()) states.erase(it);
+  if (it == states.end()) return;
+  states.erase(it);
+  ++revision;
 }
 
 void TagStore::RemoveStatesContaining(const char16_t* part) {
-  std::erase_if(states, [&](const StateRecord& s) { return ContainsNoCase(s.name, part); });
+  if (std::erase_if(states, [&](const StateRecord& s) { return ContainsNoCase(s.name, part); }) > 0)
+    ++revision;
 }
 
 void TagStore::ClearAll() {
+  if (!tags.empty() || !states.empty()) ++revision;
   tags.clear();
   states.clear();
   if (watcher) watcher->OnTagsCleared();

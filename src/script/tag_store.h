@@ -45,9 +45,15 @@ class TagStore {
   const std::vector<TagRecord>& Tags() const { return tags; }
   const std::vector<StateRecord>& States() const { return states; }
 
+  // Counts the changes to the contents: it moves whenever a tag or state is added, changed,
+  // moved or removed, and only then. Whoever keeps the progress on disk compares it with the
+  // value it last saved.
+  uint64_t Revision() const { return revision; }
+
  private:
   std::vector<TagRecord> tags;
   std::vector<StateRecord> states;
+  uint64_t revision = 0;
 };
 
 extern TagStore* tagStore;

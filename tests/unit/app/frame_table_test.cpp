@@ -108,10 +108,10 @@ TEST(GameFrame, KeepsTheOrderOfEveryPhase) {
   } cases[] = {
       {FramePhase::Create,
        {"interface manager", "scene cache", "sidebar", "dialogue system", "box manager",
-        "event manager", "tag store", "sound system"}},
+        "event manager", "tag store", "sound system", "progress keeper"}},
       {FramePhase::Update,
        {"box manager", "current scene", "event manager", "interface manager", "current screen",
-        "dialogue system", "sound system"}},
+        "dialogue system", "sound system", "progress keeper"}},
       {FramePhase::Draw,
        {"current scene", "dialogue system", "current screen", "box manager", "interface manager"}},
       {FramePhase::Release,

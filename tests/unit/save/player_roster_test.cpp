@@ -93,7 +93,8 @@ TEST_F(PlayerRosterTest, ReadingClosesGapsAndTheCurrentSlotFollowsItsPlayer) {
 
 TEST_F(PlayerRosterTest, ASlotThatCannotMoveIsLeftOutAndLogged) {
   MakeSlot(1, "Ana", 1);
-  MakeUnreadableSlot(2);  // blocks the place slot 3 would move to
+  // A folder in slot 2's place: no save, but it blocks the place slot 3 would move to.
+  std::filesystem::create_directory(SlotFilePath(SaveFolder(), 2));
   MakeSlot(3, "Bo", 3);
   RosterNames names = {};
   int current = 3;
@@ -103,6 +104,20 @@ TEST_F(PlayerRosterTest, ASlotThatCannotMoveIsLeftOutAndLogged) {
   EXPECT_EQ(Names(names), (std::vector<std::string>{"Ana", "", "", "", ""}));
   EXPECT_TRUE(log.Contains("slot 3 could not move to slot 2"));
   EXPECT_EQ(Disk(), (std::vector<std::string>{"Ana:1", "-", "Bo:3", "-", "-"}));
+}
+
+// An unreadable slot is kept aside, not in the list, and the gap it leaves closes.
+TEST_F(PlayerRosterTest, AnUnreadableSlotIsKeptAsideAndTheGapCloses) {
+  MakeSlot(1, "Ana", 1);
+  MakeUnreadableSlot(2);
+  MakeSlot(3, "Bo", 3);
+  RosterNames names = {};
+  int current = 3;
+  EXPECT_EQ(ReadRoster(names, &current), 2);
+  EXPECT_EQ(current, 2);
+  EXPECT_EQ(Names(names), (std::vector<std::string>{"Ana", "Bo", "", "", ""}));
+  EXPECT_EQ(Disk(), (std::vector<std::string>{"Ana:1", "Bo:3", "-", "-", "-"}));
+  EXPECT_TRUE(std::filesystem::exists(SlotFilePath(SaveFolder(), 2) + ".damaged"));
 }
 
 TEST_F(PlayerRosterTest, RemovingAPlayerRenamesTheLaterSlotsDown) {

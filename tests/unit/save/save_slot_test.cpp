@@ -132,7 +132,8 @@ TEST_F(SaveSlots, SavingKeepsThePreviousSlotAsBackup) {
   std::vector<uint8_t> again;
   ASSERT_TRUE(ReadWholeFile(Slot(1) + ".bak", &again));
   EXPECT_EQ(again, backup);
-  EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"slot1.mm1", "slot1.mm1.bak"}));
+  EXPECT_EQ(FolderEntries(folder),
+            (std::vector<std::string>{"slot1.mm1", "slot1.mm1.bak", "slot1.mm1.sum"}));
 }
 
 // A cut slot loads its backup; without a backup it gives the records before the cut, or
@@ -204,6 +205,91 @@ TEST_F(SaveSlots, ACountLargerThanTheFileFallsBackToTheBackup) {
   EXPECT_EQ(Take(loaded), good);
 }
 
+// Damage that keeps the layout: a tag count made smaller, or a flipped byte that only the
+// digest of the last write shows. The slot falls back to its good backup, the next save does
+// not let the damaged slot replace that backup, and slots saved by earlier builds (no digest
+// list) still load.
+TEST_F(SaveSlots, ADamagedSlotNeverReplacesTheGoodBackup) {
+  const struct {
+    const char* what;
+    size_t at;  // the byte that changes (in the tag list of the second save)
+    char value;
+    const char* logged;
+  } cases[] = {
+      {"tag count made smaller", 72, '\x03', "a count does not match its records"},
+      {"flipped byte in a tag value", 74 + 5 * 130 + 128, '\x55', "the digest differs"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int n = 1; n <= 2; ++n) DeleteSlot(n);
+    Fill(store, 1, 14);
+    const Snapshot good = Take(store);
+    ASSERT_EQ(SaveSlot(2, store, u"Ann"), 1);
+    Fill(store, 2, 14);
+    ASSERT_EQ(SaveSlot(2, store, u"Ann"), 1);
+    std::string bytes = ReadText(Slot(2));
+    bytes[c.at] = c.value;
+    WriteText(Slot(2), bytes);
+    {
+      LogCapture log;
+      TagStore loaded;
+      ASSERT_EQ(LoadSlot(2, loaded, nullptr), 1);
+      EXPECT_EQ(Take(loaded), good);
+      EXPECT_TRUE(log.Contains(c.logged));
+      EXPECT_TRUE(log.Contains("loaded from its backup"));
+    }
+    Fill(store, 3, 14);
+    const Snapshot third = Take(store);
+    ASSERT_EQ(SaveSlot(2, store, u"Ann"), 1);
+    std::vector<uint8_t> backup;
+    ASSERT_TRUE(ReadWholeFile(Slot(2) + ".bak", &backup));
+    TagStore fromBackup;
+    ApplySlot(DecodeSlot(backup.data(), backup.size()), fromBackup);
+    EXPECT_EQ(Take(fromBackup), good);
+    TagStore loaded;
+    ASSERT_EQ(LoadSlot(2, loaded, nullptr), 1);
+    EXPECT_EQ(Take(loaded), third);
+    // The next save makes the confirmed slot the backup again.
+    Fill(store, 4, 14);
+    ASSERT_EQ(SaveSlot(2, store, u"Ann"), 1);
+    ASSERT_TRUE(ReadWholeFile(Slot(2) + ".bak", &backup));
+    ApplySlot(DecodeSlot(backup.data(), backup.size()), fromBackup);
+    EXPECT_EQ(Take(fromBackup), third);
+  }
+  // An earlier build's slot: no digest list, so a whole slot is taken as it is.
+  Fill(store, 5, 3);
+  const std::vector<uint8_t> old = EncodeSlot(u"Old", store);
+  DeleteSlot(3);
+  WriteText(Slot(3), std::string(old.begin(), old.end()));
+  TagStore loaded;
+  ASSERT_EQ(LoadSlot(3, loaded, nullptr), 1);
+  EXPECT_EQ(Take(loaded), Take(store));
+}
+
+// When neither the slot nor its backup holds a profile, both are renamed aside (nothing is
+// deleted), the log says so, and the slot reads as missing.
+TEST_F(SaveSlots, UnreadableSlotAndBackupAreKeptAside) {
+  WriteText(Slot(1), "not a slot at all");
+  WriteText(Slot(1) + ".bak", std::string(40, '\0'));
+  WriteText(Slot(1) + ".sum", "80 0000000000000000\n");
+  LogCapture log;
+  TagStore loaded;
+  loaded.SetTag(u"untouched", 1);
+  EXPECT_EQ(LoadSlot(1, loaded, nullptr), 0);
+  EXPECT_EQ(loaded.GetTag(u"untouched"), 1);
+  EXPECT_TRUE(log.Contains("slot1.mm1.damaged"));
+  EXPECT_TRUE(log.Contains("slot1.mm1.bak.damaged"));
+  EXPECT_EQ(FolderEntries(folder),
+            (std::vector<std::string>{"slot1.mm1.bak.damaged", "slot1.mm1.damaged"}));
+  EXPECT_EQ(ReadText(Slot(1) + ".damaged"), "not a slot at all");
+  char16_t name[32];
+  EXPECT_EQ(ReadSlotName(1, name), 0);
+  // A new player in the slot starts fresh beside the kept files.
+  ASSERT_EQ(SaveSlot(1, store, u"New"), 1);
+  ASSERT_EQ(ReadSlotName(1, name), 1);
+  EXPECT_EQ(std::u16string(name), u"New");
+}
+
 TEST_F(SaveSlots, AFailedWriteKeepsTheOldSlot) {
   Fill(store, 1, 1);
   const Snapshot old = Take(store);
@@ -211,12 +297,20 @@ TEST_F(SaveSlots, AFailedWriteKeepsTheOldSlot) {
   const std::string oldBytes = ReadText(Slot(1));
   Fill(store, 2, 40);  // about 16 KB, far over the limit below
 
-  // A short write (file size limit, as on a full disk).
+  // A short write (file size limit, as on a full disk): the reason is told and the log says
+  // what is kept.
   const int code = RunInChild([&] {
     signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{4096, 4096};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
-    return SaveSlot(1, store, u"Ann") == 0 ? 0 : 11;
+    LogCapture log;
+    SaveFailure failure = SaveFailure::kNone;
+    if (SaveSlot(1, store, u"Ann", &failure) != 0) return 11;
+    if (failure != SaveFailure::kTooLarge) return 12;
+    if (!log.Contains("the previous save in slot1.mm1 is kept")) return 13;
+    // A slot that was never saved keeps nothing, and the log says so.
+    if (SaveSlot(2, store, u"Bob") != 0) return 14;
+    return log.Contains("there is no earlier save of this slot: nothing is kept") ? 0 : 15;
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(ReadText(Slot(1)), oldBytes);
@@ -234,7 +328,8 @@ TEST_F(SaveSlots, AFailedWriteKeepsTheOldSlot) {
   ASSERT_EQ(LoadSlot(1, loaded, nullptr), 1);
   EXPECT_EQ(Take(loaded), old);
   CleanSaveFolder();
-  EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"slot1.mm1", "slot1.mm1.bak"}));
+  EXPECT_EQ(FolderEntries(folder),
+            (std::vector<std::string>{"slot1.mm1", "slot1.mm1.bak", "slot1.mm1.sum"}));
 }
 
 // A process killed at any moment of a long run of saves leaves a whole slot: the old one or
@@ -283,7 +378,8 @@ TEST_F(SaveSlots, DeleteAndRenameTakeTheBackupAlong) {
   DeleteSlot(2);  // nothing there
   EXPECT_EQ(RenameSlot(3, 2), 1);
   EXPECT_EQ(FolderEntries(folder),
-            (std::vector<std::string>{"slot2.mm1", "slot2.mm1.bak", "slot4.mm1"}));
+            (std::vector<std::string>{"slot2.mm1", "slot2.mm1.bak", "slot2.mm1.sum", "slot4.mm1",
+                                      "slot4.mm1.sum"}));
   char16_t name[32];
   EXPECT_EQ(ReadSlotName(2, name), 1);
   EXPECT_EQ(std::u16string(name), u"Cat");
@@ -293,10 +389,13 @@ TEST_F(SaveSlots, DeleteAndRenameTakeTheBackupAlong) {
   ASSERT_EQ(ReadSlotName(4, name), 1);
   EXPECT_EQ(std::u16string(name), u"Dan");
 
-  // A stray backup at the target must not stand in for the renamed profile.
+  // A stray backup or digest list at the target must not stand in for the renamed profile.
   WriteText(Slot(5) + ".bak", "stray");
+  WriteText(Slot(5) + ".sum", "stray");
   EXPECT_EQ(RenameSlot(4, 5), 1);
   EXPECT_FALSE(PathExists(Slot(5) + ".bak"));
+  ASSERT_EQ(ReadSlotName(5, name), 1);
+  EXPECT_EQ(std::u16string(name), u"Dan");
 
   DeleteSlot(2);
   DeleteSlot(5);

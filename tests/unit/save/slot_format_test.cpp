@@ -149,3 +149,83 @@ TEST(SlotFormat, EveryCutIsIncompleteAndKeepsThePrefix) {
     EXPECT_EQ(contents.states.size(), 2u);
   }
 }
+
+// Damage that leaves every record in place is still found: a count made smaller leaves
+// records behind the list, and a flipped byte in a name makes it unprintable. Unknown values
+// before the name and up to three stray bytes at the end stay harmless.
+TEST(SlotFormat, DamageInsideTheLayoutIsFound) {
+  const auto slot = [](uint16_t tagCount, uint16_t stateCount, std::u16string_view player,
+                       std::u16string_view tagName, std::u16string_view stateName) {
+    return Bytes()
+        .Name(player)
+        .U32(kSlotTagsRecord)
+        .U16(tagCount)
+        .Tag(tagName, 1)
+        .Tag(u"second", 2)
+        .Tag(u"third", 3)
+        .U32(kSlotStatRecord)
+        .U16(stateCount)
+        .State(stateName, u"text")
+        .State(u"other", u"more")
+        .data;
+  };
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    SlotProblem problem;
+    size_t tags;
+  } cases[] = {
+      {"whole", slot(3, 2, u"Ann", u"first", u"loc"), SlotProblem::kNone, 3},
+      {"tag count made smaller", slot(1, 2, u"Ann", u"first", u"loc"), SlotProblem::kCountMismatch,
+       1},
+      {"state count made smaller", slot(3, 1, u"Ann", u"first", u"loc"),
+       SlotProblem::kCountMismatch, 3},
+      {"control character in the player name", slot(3, 2, u"A\x01n", u"first", u"loc"),
+       SlotProblem::kUnprintable, 3},
+      {"control character in a tag name", slot(3, 2, u"Ann", u"fi\x1Bst", u"loc"),
+       SlotProblem::kUnprintable, 3},
+      {"non-character in a state name", slot(3, 2, u"Ann", u"first", u"l\xFFFF"),
+       SlotProblem::kUnprintable, 3},
+      {"letters of other scripts are printable", slot(3, 2, u"\u00c5sa \u4e2d", u"first", u"loc"),
+       SlotProblem::kNone, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SlotContents contents = DecodeSlot(c.bytes.data(), c.bytes.size());
+    EXPECT_EQ(contents.problem, c.problem);
+    EXPECT_EQ(contents.complete, c.problem == SlotProblem::kNone);
+    EXPECT_TRUE(contents.hasName);
+    EXPECT_EQ(contents.tags.size(), c.tags);
+  }
+  // The first byte a smaller count left behind is named.
+  const auto smaller = slot(1, 2, u"Ann", u"first", u"loc");
+  EXPECT_EQ(DecodeSlot(smaller.data(), smaller.size()).problemAt, 74u + 130);
+  EXPECT_STREQ(SlotProblemText(SlotProblem::kCountMismatch), "a count does not match its records");
+}
+
+TEST(SlotDigests, ListRoundTripsAndSkipsBadLines) {
+  TagStore store;
+  store.SetTag(u"a", 1);
+  const std::vector<uint8_t> one = EncodeSlot(u"Ann", store);
+  store.SetTag(u"a", 2);
+  const std::vector<uint8_t> two = EncodeSlot(u"Ann", store);
+  const SlotDigest first = SlotDigestOf(one);
+  const SlotDigest second = SlotDigestOf(two);
+  EXPECT_EQ(first.size, one.size());
+  EXPECT_NE(first.hash, second.hash);  // one byte differs
+
+  const std::string text = EncodeSlotDigests({first, second});
+  bool malformed = true;
+  auto parsed =
+      ParseSlotDigests(reinterpret_cast<const uint8_t*>(text.data()), text.size(), &malformed);
+  EXPECT_EQ(parsed, (std::vector<SlotDigest>{first, second}));
+  EXPECT_FALSE(malformed);
+
+  const std::string messy = "\n12 00000000000000ff\n12 00000000000000FF\nx 0\n" + text +
+                            "99999999999 0000000000000001\n12 0000000000000001 \n";
+  parsed =
+      ParseSlotDigests(reinterpret_cast<const uint8_t*>(messy.data()), messy.size(), &malformed);
+  EXPECT_TRUE(malformed);
+  EXPECT_EQ(parsed, (std::vector<SlotDigest>{{12, 0xFF}, first, second}));
+  EXPECT_TRUE(ParseSlotDigests(nullptr, 0).empty());
+}

@@ -28,3 +28,35 @@ TEST(TagStore, LongNamesReachTheRecordTheyMade) {
   store.RemoveState(name.c_str());
   EXPECT_FALSE(store.HasState(name.c_str()));
 }
+
+// The change count moves with every change of the contents and only then, so whoever saves
+// the progress writes only when something changed.
+TEST(TagStore, RevisionMovesOnlyWhenTheContentsChange) {
+  TagStore store;
+  const struct {
+    const char* what;
+    void (*step)(TagStore&);
+    bool changes;
+  } steps[] = {
+      {"new tag", [](TagStore& s) { s.SetTag(u"a", 1); }, true},
+      {"same value", [](TagStore& s) { s.SetTag(u"A", 1); }, false},
+      {"new value", [](TagStore& s) { s.SetTag(u"a", 2); }, true},
+      {"missing tag removed", [](TagStore& s) { s.RemoveTag(u"none"); }, false},
+      {"tag removed", [](TagStore& s) { s.RemoveTag(u"a"); }, true},
+      {"new state", [](TagStore& s) { s.SetState(u"s", u"x"); }, true},
+      {"last state again", [](TagStore& s) { s.SetState(u"S", u"x"); }, false},
+      {"other state", [](TagStore& s) { s.SetState(u"t", u"y"); }, true},
+      {"earlier state moves to the end", [](TagStore& s) { s.SetState(u"s", u"x"); }, true},
+      {"no state contains it", [](TagStore& s) { s.RemoveStatesContaining(u"zz"); }, false},
+      {"states removed", [](TagStore& s) { s.RemoveStatesContaining(u"s"); }, true},
+      {"no tag contains it", [](TagStore& s) { s.RemoveTagsContaining(u"zz"); }, false},
+      {"cleared", [](TagStore& s) { s.ClearAll(); }, true},
+      {"cleared when empty", [](TagStore& s) { s.ClearAll(); }, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    const uint64_t before = store.Revision();
+    step.step(store);
+    EXPECT_EQ(store.Revision() != before, step.changes);
+  }
+}
