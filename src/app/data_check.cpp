@@ -8,6 +8,8 @@ std::string DataFolderProblem(const std::string& root) {
   const fs::path base = root.empty() ? fs::path(".") : fs::path(root);
   std::error_code ec;
   const std::string shown = "'" + base.string() + "'";
+  if (fs::exists(base, ec) && !fs::is_directory(base, ec))
+    return "The data folder " + shown + " is not a folder.";
   if (!fs::is_directory(base, ec)) return "The data folder " + shown + " does not exist.";
   const fs::path data = base / "data";
   if (!fs::is_directory(data, ec))

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "base/utf.h"
 #include "platform/gamepad.h"
@@ -137,7 +138,20 @@ bool LoadReplay(const std::string& path, std::vector<ReplayEvent>* events, std::
     *error = "cannot read replay file " + path;
     return false;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ParseReplay(text.str(), events, error);
+  // Read in pieces up to one byte past the bound: a file that reaches it is refused whole.
+  std::string text;
+  char piece[64 * 1024];
+  while (text.size() <= kMaxReplayBytes &&
+         file.read(piece, static_cast<std::streamsize>(sizeof piece)).gcount() > 0)
+    text.append(piece, static_cast<size_t>(file.gcount()));
+  if (text.size() > kMaxReplayBytes) {
+    *error = "replay file " + path + " is longer than " +
+             std::to_string(kMaxReplayBytes / (1024 * 1024)) + " MiB; it is not played";
+    return false;
+  }
+  if (file.bad()) {
+    *error = "cannot read replay file " + path;
+    return false;
+  }
+  return ParseReplay(text, events, error);
 }

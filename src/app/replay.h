@@ -24,6 +24,7 @@
 //   +30 down             thirty frames after the event before
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct ReplayEvent {
   InputEvent event;
 };
 
-// Reads `path`. False with a message naming the line for a malformed line or an unreadable file.
+// The most a replay file may hold. Replays are short texts (a whole case is a few hundred
+// kilobytes); the bound stops a read of a device or pipe that never ends (--replay /dev/zero).
+constexpr size_t kMaxReplayBytes = 16u * 1024u * 1024u;
+
+// Reads `path`. False with a message naming the line for a malformed line, or saying why the
+// file cannot be used: unreadable, or longer than kMaxReplayBytes (nothing past the bound is read).
 bool LoadReplay(const std::string& path, std::vector<ReplayEvent>* events, std::string* error);
 bool ParseReplay(const std::string& text, std::vector<ReplayEvent>* events, std::string* error);

@@ -119,7 +119,10 @@ void RunFrameLoop(const FrameWatcher& afterFrame) {
   std::vector<ReplayEvent> replay;
   if (!run.options->replayFile.empty()) {
     std::string error;
-    if (!LoadReplay(run.options->replayFile, &replay, &error)) LogMessage("%s", error.c_str());
+    if (!LoadReplay(run.options->replayFile, &replay, &error)) {
+      LogMessage("%s", error.c_str());
+      std::fprintf(stderr, "larkspur: %s\n", error.c_str());
+    }
   }
   size_t nextReplay = 0;
   long long frameCount = 0;

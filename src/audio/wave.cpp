@@ -171,6 +171,25 @@ void ConvertFor(int outChannels, const uint8_t* data, uint64_t inFrames, uint64_
   }
 }
 
+// Why a format tag other than PCM is refused, naming what the sound holds.
+const char* FormatTagName(uint16_t tag) {
+  switch (tag) {
+    case 3:
+      return "floating-point samples (only 8- and 16-bit integer PCM is played)";
+    case 2:
+    case 0x11:
+      return "ADPCM-compressed samples (only 8- and 16-bit integer PCM is played)";
+    case 6:
+    case 7:
+      return "A-law or mu-law samples (only 8- and 16-bit integer PCM is played)";
+    case 0x50:
+    case 0x55:
+      return "MPEG-compressed samples (only 8- and 16-bit integer PCM is played)";
+    default:
+      return "compressed or unknown format (only 8- and 16-bit integer PCM is played)";
+  }
+}
+
 }  // namespace
 
 bool ParseWave(const uint8_t* bytes, size_t size, WaveChunks* chunks, const char** reason) {
@@ -179,7 +198,10 @@ bool ParseWave(const uint8_t* bytes, size_t size, WaveChunks* chunks, const char
   if (std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0) {
     return Fail(reason, "not a RIFF/WAVE file");
   }
-  const uint64_t end = std::min<uint64_t>(8ull + ReadU32(bytes + 4), size);
+  // A RIFF size too small for any chunk (0 from a writer that could not go back to fill it
+  // in) says nothing: the chunks then run to the end of the bytes.
+  const uint32_t riffSize = ReadU32(bytes + 4);
+  const uint64_t end = riffSize < 4 + 8 ? size : std::min<uint64_t>(8ull + riffSize, size);
   uint64_t offset = 12;
   while (offset + 8 <= end) {
     const uint8_t* id = bytes + offset;
@@ -216,12 +238,10 @@ bool ReadPcmFormat(const WaveChunks& chunks, PcmFormat* format, const char** rea
   uint16_t tag = ReadU16(f);
   if (tag == 0xFFFE) {
     // Extensible: the sub-format GUID starts at byte 24 and begins with the plain tag.
-    if (chunks.formatSize < 40 || ReadU16(f + 24) != 1) {
-      return Fail(reason, "compressed or unknown extensible format");
-    }
-    tag = 1;
+    if (chunks.formatSize < 40) return Fail(reason, "extensible format without its sub-format");
+    tag = ReadU16(f + 24);
   }
-  if (tag != 1) return Fail(reason, "compressed format (only PCM is played)");
+  if (tag != 1) return Fail(reason, FormatTagName(tag));
   const int channels = ReadU16(f + 2);
   const uint32_t rate = ReadU32(f + 4);
   const int bits = ReadU16(f + 14);

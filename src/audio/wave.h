@@ -34,13 +34,15 @@ constexpr int kMaxSoundSeconds = 600;
 
 // Locates the chunks: "RIFF", size, "WAVE", then chunks of id, little-endian size and body
 // padded to an even length, running to 8 + the RIFF size (or the end of the bytes, if that
-// comes first). The first "fmt " and the first "data" are taken; the walk stops as soon as
+// comes first, or when the RIFF size is too small to hold a chunk, as the 0 of a writer that
+// streamed the file). The first "fmt " and the first "data" are taken; the walk stops as soon as
 // both are known. False, with `reason` set, when the header is wrong, a "fmt " body is
 // shorter than 14 bytes, a chunk needed runs past the end, or the chunks run out.
 bool ParseWave(const uint8_t* bytes, size_t size, WaveChunks* chunks, const char** reason);
 
 // Reads and checks the "fmt " body: format tag 1 (PCM) or extensible PCM, 1 or 2 channels,
-// 8 or 16 bits, a rate from kMinWaveRate to kMaxWaveRate.
+// 8 or 16 bits, a rate from kMinWaveRate to kMaxWaveRate. A refusal names what the sound
+// holds instead (floating-point samples, ADPCM, ...).
 bool ReadPcmFormat(const WaveChunks& chunks, PcmFormat* format, const char** reason);
 
 // Converts the data chunk (whole frames only; a partial last frame is dropped) into

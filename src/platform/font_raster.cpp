@@ -100,8 +100,10 @@ struct FaceSource {
   FontBytes bytes;
   std::string file;
   long index = 0;
-  bool bold = false;    // the face itself is bold
-  bool italic = false;  // the face itself is italic or oblique
+  bool bold = false;        // the face itself is bold
+  bool italic = false;      // the face itself is italic or oblique
+  std::string family;       // an installed face's family name (fontconfig's first)
+  bool familyAsked = true;  // the face is of the family asked for, not a stand-in
 };
 
 TTF_Font* OpenSource(const FaceSource& source, int pointSize) {
@@ -258,6 +260,16 @@ bool FindInstalled(const std::string& family, bool bold, bool italic, FaceSource
     source->index = index;
     source->bold = weight >= FC_WEIGHT_DEMIBOLD;
     source->italic = slant != FC_SLANT_ROMAN;
+    // fontconfig answers every name with some face: it is the family asked for only when one
+    // of the face's family names is that name.
+    source->family.clear();
+    source->familyAsked = false;
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+      const std::string text = reinterpret_cast<const char*>(name);
+      if (i == 0) source->family = text;
+      if (EqualsAsciiNoCase(text, family)) source->familyAsked = true;
+    }
     found = true;
   }
   FcPatternDestroy(match);
@@ -358,8 +370,12 @@ std::unique_ptr<RasterFont> OpenRasterFont(const char16_t* faceName, int pointSi
   FaceSource source;
   if (!family.empty() && FindRegistered(family, bold, italic, &source))
     if (auto font = open(source)) return font;
-  if (FindInstalled(request, bold, italic, &source))
+  if (FindInstalled(request, bold, italic, &source)) {
+    if (!family.empty() && !source.familyAsked)
+      LogMessage("Font face \"%s\" is neither archived nor installed; \"%s\" stands in for it",
+                 family.c_str(), source.family.c_str());
     if (auto font = open(source)) return font;
+  }
   if (FindInstalled("sans-serif", bold, italic, &source))
     if (auto font = open(source)) return font;
   for (const char* file : kFallbackFiles) {

@@ -47,8 +47,15 @@ bool PngChunksComplete(const uint8_t* b, size_t size) {
   return false;
 }
 
+// What the markers up to the first start-of-frame tell of a JPEG.
+struct JpegHeader {
+  int width = 0, height = 0;
+  int components = 0;  // 1 grey, 3 colour, 4 CMYK (or YCCK)
+  bool adobe = false;  // an Adobe (APP14) marker: four-component data is stored inverted
+};
+
 // Walks the JPEG markers up to the first start-of-frame, which holds the size.
-bool PeekJpeg(const uint8_t* b, size_t size, int* width, int* height) {
+bool ReadJpegHeader(const uint8_t* b, size_t size, JpegHeader* header) {
   size_t pos = 2;
   while (pos + 4 <= size) {
     if (b[pos] != 0xFF) return false;
@@ -64,13 +71,48 @@ bool PeekJpeg(const uint8_t* b, size_t size, int* width, int* height) {
         marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
       if (length < 7 || pos + 7 > size) return false;
-      *height = (b[pos + 3] << 8) | b[pos + 4];
-      *width = (b[pos + 5] << 8) | b[pos + 6];
+      header->height = (b[pos + 3] << 8) | b[pos + 4];
+      header->width = (b[pos + 5] << 8) | b[pos + 6];
+      header->components = pos + 8 <= size && length >= 8 ? b[pos + 7] : 0;
       return true;
     }
+    if (marker == 0xEE && length >= 7 && pos + 7 <= size &&
+        std::memcmp(b + pos + 2, "Adobe", 5) == 0)
+      header->adobe = true;
     pos += length;
   }
   return false;
+}
+
+bool PeekJpeg(const uint8_t* b, size_t size, int* width, int* height) {
+  JpegHeader header;
+  if (!ReadJpegHeader(b, size, &header)) return false;
+  *width = header.width;
+  *height = header.height;
+  return true;
+}
+
+// SDL_image hands a four-component JPEG over as its raw C, M, Y, K bytes in an ARGB8888
+// surface (blue, green, red and alpha hold C, M, Y and K), inverted when an Adobe marker says
+// so (as nearly every CMYK JPEG is written). Turns them into RGB in place: each colour is its
+// ink's complement darkened by the black. False when the surface is not laid out that way.
+bool ConvertCmykSurface(SDL_Surface* surface, bool inverted) {
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(surface) != 0)
+    return false;
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                            static_cast<size_t>(y) * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      const uint32_t p = row[x];
+      uint32_t c = p & 0xFF, m = (p >> 8) & 0xFF, yellow = (p >> 16) & 0xFF, k = p >> 24;
+      if (!inverted) c = 255 - c, m = 255 - m, yellow = 255 - yellow, k = 255 - k;
+      // Now each value is the light left: 255 is no ink.
+      const uint32_t r = (c * k + 127) / 255, g = (m * k + 127) / 255, b = (yellow * k + 127) / 255;
+      row[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return true;
 }
 
 bool PeekTga(const uint8_t* b, size_t size, int* width, int* height) {
@@ -161,6 +203,16 @@ bool DecodeImage(const void* bytes, size_t size, Image* out) {
     LogMessage("Picture refused: %s could not be decoded: %s", FormatName(format), IMG_GetError());
     return false;
   }
+  bool cmyk = false;
+  if (format == Format::Jpeg) {
+    JpegHeader header;
+    cmyk = ReadJpegHeader(b, size, &header) && header.components == 4;
+    if (cmyk && !ConvertCmykSurface(decoded, header.adobe)) {
+      LogMessage("Picture refused: a CMYK JPEG whose decoded pixels cannot be converted to RGB");
+      SDL_FreeSurface(decoded);
+      return false;
+    }
+  }
   if (decoded->w <= 0 || decoded->h <= 0 || decoded->w > kMaxImageSide ||
       decoded->h > kMaxImageSide) {
     LogMessage("Picture refused: %s decoded to %d x %d", FormatName(format), decoded->w,
@@ -168,8 +220,8 @@ bool DecodeImage(const void* bytes, size_t size, Image* out) {
     SDL_FreeSurface(decoded);
     return false;
   }
-  const bool hasAlpha = decoded->format->Amask != 0 || SDL_HasColorKey(decoded) ||
-                        SDL_ISPIXELFORMAT_ALPHA(decoded->format->format);
+  const bool hasAlpha = !cmyk && (decoded->format->Amask != 0 || SDL_HasColorKey(decoded) ||
+                                  SDL_ISPIXELFORMAT_ALPHA(decoded->format->format));
   out->width = decoded->w;
   out->height = decoded->h;
   out->hasAlpha = hasAlpha;

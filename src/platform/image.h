@@ -5,7 +5,8 @@
 // renderer and the hit tests use directly. Pictures wider or taller than kMaxImageSide are
 // refused before any pixel memory is taken, so a hostile header cannot make us allocate
 // gigabytes. Every failure logs one line and leaves the picture empty: callers treat it as a
-// missing file.
+// missing file. A TGA is read from the corner its origin bit names (bottom-up ones are the
+// common kind); a CMYK JPEG is converted to RGB.
 #pragma once
 
 #include <cstddef>

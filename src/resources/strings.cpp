@@ -8,9 +8,9 @@
 
 #include <sys/stat.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -161,77 +161,140 @@ int FileExists(const char16_t* path) {
   return 1;
 }
 
-int FormatString(WideBuffer out, const char16_t* format, ...) {
+namespace {
+
+// Formats that did not fit their arguments and were logged; each is logged once until
+// ForgetFormatReports. Bounded, so random formats cannot grow it without end.
+std::set<std::u16string>& ReportedFormats() {
+  static std::set<std::u16string> reported;
+  return reported;
+}
+constexpr size_t kMaxReportedFormats = 256;
+
+void ReportFormat(const char16_t* format, const std::string& problems) {
+  auto& reported = ReportedFormats();
+  std::u16string key(Head(format, 1023));
+  if (reported.count(key)) return;
+  if (reported.size() >= kMaxReportedFormats) reported.clear();
+  reported.insert(std::move(key));
+  LogMessage("Text \"%s\" does not fit its arguments (%s): written as it stands",
+             ToUtf8(format).c_str(), problems.c_str());
+}
+
+// One conversion as the format spells it: "%", flags, width, then its letter.
+struct Conversion {
+  bool leftAlign = false;
+  bool zeroPad = false;
+  size_t width = 0;
+  char16_t letter = 0;            // 0 at the end of the format
+  const char16_t* end = nullptr;  // just past the letter (or at the terminator)
+};
+
+Conversion ReadConversion(const char16_t* percent) {
+  Conversion c;
+  const char16_t* f = percent + 1;
+  for (;; ++f) {
+    if (*f == u'-')
+      c.leftAlign = true;
+    else if (*f == u'0')
+      c.zeroPad = true;
+    else
+      break;
+  }
+  while (*f >= u'0' && *f <= u'9') {
+    if (c.width < 1000) c.width = c.width * 10 + (*f - u'0');
+    ++f;
+  }
+  c.letter = *f;
+  c.end = *f ? f + 1 : f;
+  return c;
+}
+
+bool TakesText(char16_t letter) { return letter == u's'; }
+bool TakesInteger(char16_t letter) {
+  return letter == u'd' || letter == u'i' || letter == u'u' || letter == u'x' || letter == u'c';
+}
+
+// The text of a conversion that fits its argument, before padding.
+std::u16string Convert(char16_t letter, const FormatArgument& arg) {
+  switch (letter) {
+    case u's':
+      return arg.text ? std::u16string(arg.text) : std::u16string();
+    case u'c':
+      return std::u16string(1, static_cast<char16_t>(arg.integer));
+    case u'u':
+      return ToUtf16(std::to_string(static_cast<uint32_t>(arg.integer)));
+    case u'x': {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "%x",
+                    static_cast<unsigned>(static_cast<uint32_t>(arg.integer)));
+      return ToUtf16(hex);
+    }
+    default:
+      return ToUtf16(std::to_string(arg.integer));
+  }
+}
+
+void Pad(std::u16string* piece, const Conversion& c, bool numeric) {
+  if (piece->size() >= c.width) return;
+  const size_t pad = c.width - piece->size();
+  if (c.leftAlign)
+    piece->append(pad, u' ');
+  else if (c.zeroPad && numeric && !piece->empty() && (*piece)[0] == u'-')
+    piece->insert(1, pad, u'0');
+  else
+    piece->insert(0, pad, c.zeroPad && numeric ? u'0' : u' ');
+}
+
+}  // namespace
+
+int FormatArguments(WideBuffer out, const char16_t* format, std::span<const FormatArgument> args) {
   if (!out) return 0;
   std::u16string result;
-  va_list args;
-  va_start(args, format);
-  for (const char16_t* f = format ? format : u""; *f; ++f) {
+  std::string problems;
+  auto problem = [&problems](const char16_t* start, const char16_t* end, const char* what) {
+    if (!problems.empty()) problems += "; ";
+    problems += ToUtf8(std::u16string(start, end)) + " " + what;
+  };
+  size_t next = 0;  // the argument the next conversion takes
+  const char16_t* f = format ? format : u"";
+  while (*f) {
     if (*f != u'%') {
-      result += *f;
+      result += *f++;
       continue;
     }
-    const char16_t* start = f++;
-    bool leftAlign = false, zeroPad = false;
-    for (;; ++f) {
-      if (*f == u'-')
-        leftAlign = true;
-      else if (*f == u'0')
-        zeroPad = true;
-      else
-        break;
+    const Conversion c = ReadConversion(f);
+    if (c.letter == u'%') {
+      result += u'%';
+      f = c.end;
+      continue;
     }
-    size_t width = 0;
-    while (*f >= u'0' && *f <= u'9' && width < 1000) width = width * 10 + (*f++ - u'0');
-    std::u16string piece;
-    bool numeric = false;
-    switch (*f) {
-      case u'%':
-        piece = u"%";
-        break;
-      case u's': {
-        const auto* s = va_arg(args, const char16_t*);
-        piece = s ? s : u"";
-        break;
-      }
-      case u'c':
-        piece = static_cast<char16_t>(va_arg(args, int));
-        break;
-      case u'd':
-      case u'i':
-        piece = ToUtf16(std::to_string(va_arg(args, int))), numeric = true;
-        break;
-      case u'u':
-        piece = ToUtf16(std::to_string(va_arg(args, unsigned))), numeric = true;
-        break;
-      case u'x': {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "%x", va_arg(args, unsigned));
-        piece = ToUtf16(hex);
-        numeric = true;
-        break;
-      }
-      default:
-        // Not a conversion: kept as written. A lone '%' at the end stays too.
-        result.append(start, f - start + (*f ? 1 : 0));
-        if (!*f) --f;
-        continue;
+    const bool text = TakesText(c.letter), integer = TakesInteger(c.letter);
+    const char* misfit = nullptr;
+    if (!text && !integer)
+      misfit = "is not a conversion";
+    else if (next >= args.size())
+      misfit = "has no argument";
+    else if (text != (args[next].kind == FormatArgument::Kind::kText))
+      misfit = text ? "is given a number" : "is given text";
+    if (text || integer) ++next;
+    if (misfit) {
+      problem(f, c.end, misfit);
+      result.append(f, c.end);
+      f = c.end;
+      continue;
     }
-    if (piece.size() < width) {
-      const size_t pad = width - piece.size();
-      if (leftAlign)
-        piece.append(pad, u' ');
-      else if (zeroPad && numeric && !piece.empty() && piece[0] == u'-')
-        piece.insert(1, pad, u'0');
-      else
-        piece.insert(0, pad, zeroPad && numeric ? u'0' : u' ');
-    }
+    std::u16string piece = Convert(c.letter, args[next - 1]);
+    Pad(&piece, c, c.letter != u's' && c.letter != u'c');
     result += piece;
+    f = c.end;
   }
-  va_end(args);
+  if (!problems.empty()) ReportFormat(format, problems);
   CopyWide(out.data, out.capacity, result);
   return static_cast<int>(WideLength(out.data));
 }
+
+void ForgetFormatReports() { ReportedFormats().clear(); }
 
 float ParseNumber(const char16_t* text) {
   char narrow[32];

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <type_traits>
 
 #include "resources/wide_buffer.h"
 
@@ -43,9 +45,42 @@ int FileExists(const char16_t* path);
 // root), or "" for a path that is absolute or climbs out of the root.
 std::string LooseFilePath(const char16_t* path);
 
-// printf-style formatting into `out`: %s takes wide text (const char16_t*), %d an int, %%
-// a percent sign; the result is cut to the buffer. Returns the length written.
-int FormatString(WideBuffer out, const char16_t* format, ...);
+// One argument of FormatString as its conversion sees it: wide text (null counts as empty)
+// or an integer (any integral type, characters included).
+class FormatArgument {
+ public:
+  enum class Kind { kText, kInteger };
+
+  FormatArgument(const char16_t* value) : kind(Kind::kText), text(value) {}
+  FormatArgument(std::nullptr_t) : kind(Kind::kText) {}
+  template <typename T>
+  requires std::is_integral_v<T> FormatArgument(T value)
+      : kind(Kind::kInteger), integer(static_cast<int64_t>(value)) {}
+
+  Kind kind;
+  const char16_t* text = nullptr;
+  int64_t integer = 0;
+};
+
+// printf-style formatting into `out`, checked against the arguments actually given. The
+// conversions are %s (text), %d and %i (decimal), %u (decimal, taken as unsigned 32-bit), %x
+// (hexadecimal, likewise), %c (the character of that code) and %% (a percent sign), each with
+// optional '-' (left-align) and '0' (zero-pad) flags and a width. Formats often come from data:
+// a conversion whose argument is missing or of the other kind (%s given a number, %d given
+// text), and anything else after a '%' (%n, %ls, %p, a lone '%'), is written as it stands, and
+// such a format is logged once until ForgetFormatReports. The result is cut to the buffer.
+// Returns the length written.
+int FormatArguments(WideBuffer out, const char16_t* format, std::span<const FormatArgument> args);
+
+template <typename... Args>
+int FormatString(WideBuffer out, const char16_t* format, const Args&... args) {
+  const FormatArgument list[] = {FormatArgument(args)..., FormatArgument(nullptr)};
+  return FormatArguments(out, format, std::span<const FormatArgument>(list, sizeof...(Args)));
+}
+
+// Lets every format that did not fit its arguments be logged once more (a new set of texts
+// was loaded).
+void ForgetFormatReports();
 
 // atof of at most 31 units; atol of at most 19 units (leading blanks, a sign, digits).
 float ParseNumber(const char16_t* text);

@@ -80,6 +80,16 @@ void SceneObject::StartFade(bool fadeIn, CommandListener* notify) {
   Show();
 }
 
+void SceneObject::FinishFadeAtOnce(bool fadeIn) {
+  fadeDirection = kFadeNone;
+  notifyTarget = nullptr;
+  alpha = fadeIn ? 255 : 0;
+  if (fadeIn)
+    Show();
+  else
+    Hide();
+}
+
 int SceneObject::HitTestPixel(int, int, int, int) { return 0; }
 
 int SceneObject::HitTest(int x, int y, int requireVisible) {

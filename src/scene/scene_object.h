@@ -73,6 +73,9 @@ class SceneObject {
   virtual void DrawAfter() {}
   // The fade step; subclasses call it first.
   virtual void Update(float dt);
+  // Whether Update runs the fade step, so that a fade reaches its end and reports it. Kinds
+  // that do not (particles) get a fade's end state at once instead (FinishFadeAtOnce).
+  virtual bool RunsFades() const { return true; }
   virtual void OnClick() {}
   // The base has no picture and answers 0.
   virtual int HitTestPixel(int x, int y, int usePixels, int requireVisible);
@@ -132,6 +135,8 @@ class SceneObject {
   bool HasHitArea() const { return !hitRect.IsEmpty() || hitRegion != nullptr; }
   // Starts a fade as the command interpreter does: in from 0 or out from 255, then Show.
   void StartFade(bool fadeIn, CommandListener* notify);
+  // A fade's end without the steps: in shows the object at alpha 255, out hides it at 0.
+  void FinishFadeAtOnce(bool fadeIn);
 
   // --- Fields ---
 

@@ -124,6 +124,13 @@ SceneObject* SceneObjectList::FindObjectOfType(int n, uint32_t typeCode) const {
   return nullptr;
 }
 
+bool SceneObjectList::Holds(const SceneObject* object) const {
+  if (!object) return false;
+  for (const auto& held : objects)
+    if (held.get() == object) return true;
+  return false;
+}
+
 void SceneObjectList::UpdateObjects(float dt) {
   for (auto& object : objects) object->Update(dt);
 }

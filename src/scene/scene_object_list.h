@@ -50,6 +50,8 @@ class SceneObjectList {
   // typeCode is not 0, whose type code equals it; null when n < 1 or there is none.
   SceneObject* FindObject(const char16_t* name, int n, uint32_t typeCode) const;
   SceneObject* FindObjectOfType(int n, uint32_t typeCode) const;
+  // Whether `object` is one of this list's (compares the address only; never dereferenced).
+  bool Holds(const SceneObject* object) const;
 
   void UpdateObjects(float dt);  // every object, active or not, in list order
   void RefreshObjects();

@@ -68,6 +68,7 @@ InterfaceManager::~InterfaceManager() {
 }
 
 void InterfaceManager::LoadInterfaceStrings() {
+  ForgetFormatReports();  // formats taken from the new strings are checked afresh
   TextFile* file = OpenTextFile(kInterfaceTablePath);
   if (!file) {
     LogMessage("No text\\interface.txt: every interface text is missing");

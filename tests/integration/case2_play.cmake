@@ -17,8 +17,17 @@
 #             ward with the case abstract
 #   locked    the case map before case 1 is done: case 2's card is grey
 #   talk      the ward after the kit: Tom, clicked, talks about the tick
+#   photos_damaged, pack_damaged   photos and pack from a damaged slot that says the level was
+#             begun (its "_started" tag) but holds none of its item states: the level starts
+#             afresh and the same replay plays it to the same end
 # Arguments: GAME PROBE DATA TMP STAGE.
 include(${CMAKE_CURRENT_LIST_DIR}/case_stage.cmake)
+
+set(damaged "")
+if(STAGE MATCHES "^(photos|pack)_damaged$")
+  set(STAGE ${CMAKE_MATCH_1})
+  set(damaged --tag case2_${STAGE}_started=0)
+endif()
 
 set(case2 --tag current_case=2 --tag case2_intro_seen=1)
 set(replay "")
@@ -149,4 +158,5 @@ else()
   message(FATAL_ERROR "unknown stage '${STAGE}'")
 endif()
 
+list(APPEND args ${damaged})
 play_case_stage()

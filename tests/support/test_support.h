@@ -32,6 +32,12 @@ class LogCapture {
       if (line.find(part) != std::string::npos) return true;
     return false;
   }
+  // How many lines contain `part`.
+  int Count(const std::string& part) const {
+    int n = 0;
+    for (const std::string& line : lines) n += line.find(part) != std::string::npos;
+    return n;
+  }
   std::vector<std::string> lines;
 
  private:

@@ -35,6 +35,9 @@ void DifferenceLevel::Start(const char16_t* levelName, int count) {
   }
   if (Tag(started) != -1) {
     if (currentScene) book.Restore(*currentScene);
+    if (!book.Records().empty()) return;
+    book.ForgetUnusableProgress();
+    ChooseItems();
     return;
   }
   clock.clockSeconds = kDefaultLevelSeconds;

@@ -86,6 +86,19 @@ void ItemBook::ForgetProgress() {
   tagStore->RemoveStatesContaining(levelName);
 }
 
+void ItemBook::ForgetUnusableProgress() {
+  LogMessage("Level %s: progress saved, but no saved item is in the scene; it starts afresh",
+             ToUtf8(levelName).c_str());
+  if (tagStore && levelName[0] != 0) {
+    char16_t name[64];
+    FormatString(name, u"%s_item", levelName);
+    tagStore->RemoveStatesContaining(name);
+    FormatString(name, u"%s_found", levelName);
+    tagStore->RemoveTag(name);
+  }
+  Clear();
+}
+
 void ItemBook::Clear() {
   records.clear();
   itemIndex = 0;

@@ -53,6 +53,11 @@ class ItemBook {
   bool CountFound(ItemRecord& record);
   // Removes every tag and state whose name contains the level's name.
   void ForgetProgress();
+  // For a level whose "<level>_started" tag is set but whose restore found no usable item
+  // (no states, or none naming an object of the scene): logs it, removes the level's item
+  // states and "<level>_found" and empties the book, so the level chooses afresh. Every other
+  // tag and state stays.
+  void ForgetUnusableProgress();
   void Clear();
 
   // The record with an entry equal to `object` that is not already being found, or null.

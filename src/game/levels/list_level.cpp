@@ -83,6 +83,7 @@ void ListLevel::Start(const char16_t* levelName, int count, int groups) {
   FormatString(started, u"%s_started", name);
   if (Tag(started) != -1) {
     if (currentScene) book.RestoreJoined(*currentScene, mode != ListMode::Silhouettes);
+    if (book.Records().empty()) book.ForgetUnusableProgress();
     if (IsGroupMode()) book.RemoveRecordsOfGroup(0);
     if (book.Records().empty()) ChooseItems();
   } else {

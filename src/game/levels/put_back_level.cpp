@@ -64,6 +64,11 @@ void PutBackLevel::Start(const char16_t* levelName, int count) {
   FormatString(started, u"%s_started", name);
   if (Tag(started) != -1) {
     if (currentScene) book.Restore(*currentScene, ItemBook::FoundObjects::Show);
+    if (book.Records().empty()) {
+      book.ForgetUnusableProgress();
+      ChooseItems();
+      return;
+    }
     AttachIcons();
     ApplyItemVisibility();
     return;

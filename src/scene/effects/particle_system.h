@@ -77,6 +77,7 @@ class ParticleSystem : public SceneObject {
   void Draw() override;
   // Moves, ages and emits; nothing while not visible. Object fades are not applied.
   void Update(float dt) override;
+  bool RunsFades() const override { return false; }
   int ReservedQuery() override { return 0; }
   // Horizontal drags move x; vertical drags change the depth z.
   void DragTo(int16_t x, int16_t y) override;

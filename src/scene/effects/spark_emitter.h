@@ -64,6 +64,7 @@ class SparkEmitter : public SceneObject, public ScreenEffect {
   // Ages, moves and kills the particles, then emits when the interval has gathered. Nothing
   // at all while not emitting.
   void Update(float dt) override;
+  bool RunsFades() const override { return false; }  // its particles have their own opacity
   void Draw() override;
   void OnDeviceLost() override;   // the texture goes; the particles stay
   void OnDeviceReset() override;  // the texture is made again

@@ -22,8 +22,6 @@ constexpr int kDefaultMaxTexture = 4096;  // used when glyphs are added before a
 constexpr int kFaceNameLimit = 32;        // 31 units of the name are used
 constexpr int kBatchGlyphs = 1024;
 
-char16_t SlotCharacter(int slot) { return static_cast<char16_t>(slot < 256 ? slot : slot + 744); }
-
 int MaxAtlasSize() { return device ? device->MaxTextureSize() : kDefaultMaxTexture; }
 
 int PowerOfTwoAtLeast(int n) {
@@ -97,7 +95,7 @@ bool AtlasFont::AddGlyphs(const char16_t* text) const {
   for (const char16_t* p = text; *p; ++p) {
     if (*p < 32) continue;
     const int slot = GlyphIndex(*p);
-    if (slot < kGlyphSlotCount && !rasterised[slot]) AddGlyph(slot);
+    if (slot != kNoGlyph && !rasterised[slot]) AddGlyph(slot);
   }
   return true;
 }
@@ -105,7 +103,7 @@ bool AtlasFont::AddGlyphs(const char16_t* text) const {
 bool AtlasFont::AddGlyph(int slot) const {
   if (!raster || rasterised[slot]) return rasterised[slot];
   GlyphImage glyph;
-  raster->RenderGlyph(SlotCharacter(slot), &glyph);  // a failed glyph stays empty
+  raster->RenderGlyph(GlyphCharacter(slot), &glyph);  // a failed glyph stays empty
   glyphWidths[slot] = GlyphWidths{glyph.a, glyph.b, glyph.c};
   rasterised[slot] = true;
   ++rasterisedCount;
@@ -255,7 +253,7 @@ bool AtlasFont::MeasureText(const char16_t* text, int* width, int* height) const
     }
     if (*p < 32) continue;
     const int slot = GlyphIndex(*p);
-    if (slot >= kGlyphSlotCount) continue;
+    if (slot == kNoGlyph) continue;
     const GlyphWidths& g = glyphWidths[slot];
     line += g.a + g.b + g.c;
   }
@@ -277,7 +275,6 @@ bool AtlasFont::DrawTextAt(float x, float y, uint32_t colour, const char16_t* te
   batch.reserve(static_cast<size_t>(kBatchGlyphs) * 6);
   batch.clear();
   float penX = x, penY = y;
-  bool reportedIllegal = false;
   for (const char16_t* p = text; *p; ++p) {
     const char16_t c = *p;
     if (c == u'\n') {
@@ -287,9 +284,11 @@ bool AtlasFont::DrawTextAt(float x, float y, uint32_t colour, const char16_t* te
     }
     if (c < 32) continue;
     const int slot = GlyphIndex(c);
-    if (slot >= kGlyphSlotCount) {
-      if (!reportedIllegal) LogMessage("illegal char - greater than 511");
-      reportedIllegal = true;
+    if (slot == kNoGlyph) {
+      if (!reportedMissingGlyph)
+        LogMessage("illegal char U+%04X: font \"%s\" holds 32-255 and 1000-1255 only; not drawn",
+                   static_cast<unsigned>(c), ToUtf8(faceName).c_str());
+      reportedMissingGlyph = true;
       continue;
     }
     const GlyphWidths& g = glyphWidths[slot];

@@ -1,10 +1,10 @@
 // One font of the font list, drawn as textured quads from a glyph atlas that fills as text
 // uses it.
 //
-// Glyph slots: the slot of a character c is c below 1000 and c - 744 from 1000 on
+// Glyph slots: the slot of a character c is c from 32 to 255 and c - 744 from 1000 to 1255
 // (GlyphIndex). Slots 32 to 511 can be built, so a font covers the characters 32 to 255 and
-// 1000 to 1255 (Cyrillic starts at 1024); a character 256 to 511 shows the glyph of the
-// character 744 above it, and a character whose slot is 512 or more is not drawn.
+// 1000 to 1255 (Cyrillic starts at 1024). Every other character has no slot: it is measured
+// as nothing and not drawn (logged once per font), never drawn as another character's glyph.
 //
 // Open finds the face and its line height only; a glyph is rasterised the first time a text
 // measured or drawn with the font holds it, and stays in the atlas for the font's life, so a
@@ -37,14 +37,26 @@ constexpr int32_t kFontDepthTest = 4;  // kept for the flag layout; drawing has 
 constexpr int32_t kFontShadow = 8;
 constexpr int32_t kFontStroke = 16;
 
-// The glyph slot of a character (may be 512 or more: not drawable).
-inline int GlyphIndex(char16_t c) { return c < 1000 ? c : c - 744; }
+constexpr int kNoGlyph = -1;
+// The first character of the upper slots (256 to 511 hold the characters 1000 to 1255).
+constexpr char16_t kUpperGlyphStart = 1000;
 
-// Whether a character has a glyph of its own: 32 to 255 and 1000 to 1255. A character 256 to
-// 511 is drawn with another character's glyph, and the rest with none.
-inline bool HasOwnGlyph(char16_t c) {
-  return (c >= kFirstGlyphSlot && c < 256) || (c >= 1000 && GlyphIndex(c) < kGlyphSlotCount);
+// The glyph slot of a character, or kNoGlyph for one the atlas does not hold (controls below
+// 32, 256 to 999, 1256 and above).
+inline int GlyphIndex(char16_t c) {
+  if (c >= kFirstGlyphSlot && c < 256) return c;
+  if (c >= kUpperGlyphStart && c < kUpperGlyphStart + (kGlyphSlotCount - 256))
+    return c - (kUpperGlyphStart - 256);
+  return kNoGlyph;
 }
+
+// The character slot `slot` (32 to 511) holds: GlyphIndex backwards.
+inline char16_t GlyphCharacter(int slot) {
+  return static_cast<char16_t>(slot < 256 ? slot : slot + (kUpperGlyphStart - 256));
+}
+
+// Whether a character has a glyph: 32 to 255 and 1000 to 1255.
+inline bool HasOwnGlyph(char16_t c) { return GlyphIndex(c) != kNoGlyph; }
 
 struct GlyphWidths {
   int32_t a = 0, b = 0, c = 0;
@@ -124,5 +136,6 @@ class AtlasFont {
   mutable std::vector<int> placed;     // slots with ink, in the order they were placed
   mutable int nextX = 0, nextY = 0;    // where the next cell goes
   mutable bool pixelsChanged = false;  // the texture is older than the atlas pixels
+  bool reportedMissingGlyph = false;   // a character without a glyph was logged
   std::vector<Vertex> batch;
 };

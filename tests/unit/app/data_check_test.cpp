@@ -43,6 +43,10 @@ TEST(DataCheck, NamesTheFolderAndWhatIsMissing) {
       EXPECT_NE(problem.find(root.string()), std::string::npos) << problem;
     }
   }
+  // --data naming a file: it is there, but not a folder.
+  std::ofstream(scratch / "game.dat") << "x";
+  const std::string problem = DataFolderProblem((scratch / "game.dat").string());
+  EXPECT_NE(problem.find("is not a folder"), std::string::npos) << problem;
   fs::remove_all(scratch);
 }
 

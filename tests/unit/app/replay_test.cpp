@@ -56,6 +56,18 @@ TEST(Replay, NamesTheBadLine) {
   }
 }
 
+// A file that never ends (a device) or is far too long for a replay is refused after a bounded
+// read, with a message saying why; a missing one says it cannot be read.
+TEST(Replay, EndlessOrMissingFilesAreRefusedWithAMessage) {
+  std::vector<ReplayEvent> events;
+  std::string error;
+  EXPECT_FALSE(LoadReplay("/dev/zero", &events, &error));
+  EXPECT_NE(error.find("longer than 16 MiB"), std::string::npos) << error;
+  EXPECT_TRUE(events.empty());
+  EXPECT_FALSE(LoadReplay("/nonexistent/larkspur.replay", &events, &error));
+  EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+}
+
 TEST(Replay, ControllerEventsAndCursorKeys) {
   std::vector<ReplayEvent> events;
   std::string error;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "unit/audio/wave_builder.h"
@@ -99,6 +101,53 @@ TEST(DecodeWave, RefusesBadFilesWithAReason) {
     EXPECT_TRUE(reason && *reason) << c.name;
     EXPECT_TRUE(out.empty()) << c.name;
   }
+}
+
+// A refused sound says what it holds; a float sound is not "compressed".
+TEST(DecodeWave, ARefusalNamesWhatTheSoundHolds) {
+  const std::vector<uint8_t> data = ConstantData(2, 16, 100, 500);
+  std::vector<uint8_t> extensibleFloat = FormatBody(0xFFFE, 2, 22050, 32, 40);
+  extensibleFloat[24] = 3;  // the sub-format GUID starts with the plain tag
+  const struct {
+    std::vector<uint8_t> fmt;
+    const char* says;
+  } cases[] = {
+      {FormatBody(3, 2, 22050, 32), "floating-point"}, {extensibleFloat, "floating-point"},
+      {FormatBody(2, 2, 22050, 4, 20), "ADPCM"},       {FormatBody(0x55, 2, 22050, 0, 30), "MPEG"},
+      {FormatBody(0x1234, 2, 22050, 16), "unknown"},
+  };
+  for (const auto& c : cases) {
+    const auto bytes = WaveWriter().Chunk("fmt ", c.fmt).Chunk("data", data).Finish();
+    std::vector<int16_t> out;
+    const char* reason = nullptr;
+    EXPECT_FALSE(DecodeWave(bytes.data(), bytes.size(), 22050, 2, &out, &reason)) << c.says;
+    ASSERT_NE(reason, nullptr);
+    EXPECT_NE(std::string(reason).find(c.says), std::string::npos) << reason;
+  }
+}
+
+// Sounds sox made (tests/data/sounds/README.md): a WAVE whose RIFF size is 0, as a writer that
+// streamed it leaves it, reads to the same samples as sox's own decode; sox's float WAVE is
+// refused as floating-point.
+TEST(DecodeWave, OtherToolsSoundsMatchTheirReferenceDecode) {
+  const std::string dir = std::string(LARKSPUR_SOURCE_DIR) + "/tests/data/sounds/";
+  auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+  };
+  const auto wave = read(dir + "riff_size_zero.wav");
+  const auto raw = read(dir + "riff_size_zero.raw");
+  ASSERT_FALSE(raw.empty());
+  std::vector<int16_t> out;
+  const char* reason = nullptr;
+  ASSERT_TRUE(DecodeWave(wave.data(), wave.size(), 8000, 1, &out, &reason)) << reason;
+  ASSERT_EQ(out.size() * 2, raw.size());
+  for (size_t i = 0; i < out.size(); ++i)
+    EXPECT_EQ(out[i], static_cast<int16_t>(raw[2 * i] | raw[2 * i + 1] << 8)) << i;
+
+  const auto floating = read(dir + "float.wav");
+  EXPECT_FALSE(DecodeWave(floating.data(), floating.size(), 8000, 1, &out, &reason));
+  EXPECT_NE(std::string(reason).find("floating-point"), std::string::npos) << reason;
 }
 
 TEST(DecodeWave, RefusesSoundsLongerThanTheLimit) {

@@ -177,6 +177,44 @@ TEST_F(DifferenceLevelTest, ARestoredItemMissingFromTheSceneEndsTheList) {
   EXPECT_TRUE(log.Contains("gone.png"));
 }
 
+// A damaged slot: the level's progress tag without item states, or with states that name no
+// object of the scene. The level starts afresh (a full list that can be finished), logged
+// once; the slot's other tags and states stay.
+TEST_F(DifferenceLevelTest, ProgressWithoutUsableItemsStartsAfreshAndKeepsTheRest) {
+  AddRow(5);
+  const std::vector<std::vector<const char16_t*>> damages = {{}, {u"gone.png*", u"r1.png"}};
+  for (const auto& states : damages) {
+    tags->ClearAll();
+    tags->SetTag(u"lvl_started", 0);
+    tags->SetTag(u"lvl_found", 2);
+    tags->SetTag(u"lvl_ring_orchid", 1);
+    tags->SetState(u"last_location1", u"lvl");
+    for (size_t i = 0; i < states.size(); ++i) {
+      char16_t name[32];
+      FormatString(name, u"lvl_item%d", static_cast<int>(i));
+      tags->SetState(name, states[i]);
+    }
+    LogLines log;
+    DifferenceLevel& level = Start(3);
+    EXPECT_EQ(level.Book().Records().size(), 3u);
+    EXPECT_EQ(log.Count("starts afresh"), 1);
+    EXPECT_EQ(State(u"lvl_item0"), Files(level)[0]);
+    EXPECT_EQ(State(u"lvl_item2"), Files(level)[2]);
+    EXPECT_EQ(tags->GetTag(u"lvl_found"), -1);
+    EXPECT_EQ(tags->GetTag(u"lvl_started"), 0);
+    EXPECT_EQ(tags->GetTag(u"lvl_ring_orchid"), 1);
+    EXPECT_EQ(State(u"last_location1"), "lvl");
+    FindAll(level);
+    EXPECT_EQ(level.IsLevelDone(), 1);
+    DeleteCurrentScreen();
+    events->ClearQueue();
+    for (int n = 1; SceneObject* object = scene.FindObjectOfType(n, kTypeITEM); ++n) {
+      object->shown = 1;  // the scene entered afresh, its finds over
+      static_cast<ItemObject*>(object)->foundStage = 0;
+    }
+  }
+}
+
 TEST_F(DifferenceLevelTest, CompletionQueuesThePauseTheWaitForTalkAndTheEvent) {
   UseArchive("text",
              {{u"text\\events.txt", Utf16File(u"lvl\t.\t.\t\"tag done 1, scene ward\"\n")}});

@@ -406,6 +406,27 @@ TEST_F(PutBackLevelTest, AnItemWithoutAnIconKeepsItsCellAndIsLoggedOnce) {
   EXPECT_EQ(Count(log, "no icon object"), 1);
 }
 
+// The progress tag without item states: every item is missing again and can be put back, and
+// the scene does not look empty.
+TEST_F(PutBackLevelTest, ProgressWithoutItemStatesStartsAfresh) {
+  AddItems(3);
+  tags->SetTag(u"lvl_started", 0);
+  tags->SetTag(u"back_cup", 1);
+  LogLines log;
+  PutBackLevel& level = Start();
+  ASSERT_EQ(level.Book().Records().size(), 3u);
+  EXPECT_EQ(Count(log, "starts afresh"), 1);
+  EXPECT_TRUE(Shown(level).empty());
+  EXPECT_EQ(State(u"lvl_item2"), "jug.png");
+  EXPECT_EQ(tags->GetTag(u"back_cup"), 1);
+  for (int i = 0; i < 3; ++i) {
+    level.Update(2.0f);
+    events->ClearQueue();
+    PutBackCell(level, 0);
+  }
+  EXPECT_EQ(level.IsLevelDone(), 1);
+}
+
 TEST_F(PutBackLevelTest, ARestoredStateNamingAGoneObjectEndsTheListOnce) {
   AddItems(3);
   tags->SetTag(u"lvl_started", 0);

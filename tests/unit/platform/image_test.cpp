@@ -183,6 +183,41 @@ TEST(Image, TgaWithAndWithoutAlpha) {
   EXPECT_EQ(image.pixels[1], 0x80FF0000u);
 }
 
+// Pictures other tools made (tests/data/pictures/README.md), each against a reference decode
+// of the same picture (an RGB PNG): a TGA stored bottom-up and its top-down twin, and a CMYK
+// JPEG, which decodes to RGB within the rounding of two JPEG decoders.
+TEST(Image, OtherToolsPicturesMatchTheirReferenceDecode) {
+  const std::string dir = std::string(LARKSPUR_SOURCE_DIR) + "/tests/data/pictures/";
+  const struct {
+    const char* file;
+    const char* reference;
+    int tolerance;  // per channel
+  } cases[] = {
+      {"bottom_up.tga", "tga_reference.png", 0},
+      {"top_down.tga", "tga_reference.png", 0},
+      {"cmyk.jpg", "cmyk_reference.png", 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto bytes = ReadBytes(dir + c.file);
+    const auto referenceBytes = ReadBytes(dir + c.reference);
+    Image image, reference;
+    ASSERT_TRUE(DecodeImage(bytes.data(), bytes.size(), &image));
+    ASSERT_TRUE(DecodeImage(referenceBytes.data(), referenceBytes.size(), &reference));
+    ASSERT_EQ(image.width, reference.width);
+    ASSERT_EQ(image.height, reference.height);
+    EXPECT_FALSE(image.hasAlpha);
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+      const uint32_t a = image.pixels[i], b = reference.pixels[i];
+      EXPECT_EQ(a >> 24, 0xFFu) << i;
+      for (int shift : {16, 8, 0})
+        EXPECT_NEAR(static_cast<int>((a >> shift) & 255), static_cast<int>((b >> shift) & 255),
+                    c.tolerance)
+            << "pixel " << i << " " << std::hex << a << " vs " << b;
+    }
+  }
+}
+
 TEST(Image, BadPicturesAreRefusedWithOneLogLine) {
   const std::string path = TempPath("truncated.png");
   const auto pixels = Gradient();

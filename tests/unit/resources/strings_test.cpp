@@ -187,6 +187,54 @@ TEST(FormatString, FormatsIntoTheBuffer) {
   EXPECT_EQ(small[4], u'#');
 }
 
+// Formats from data meet the arguments the game gives them: whatever does not fit is written
+// as it stands, the rest is formatted, and nothing reads an argument that is not there.
+TEST(FormatString, WritesWhatDoesNotFitAsItStands) {
+  const struct {
+    const char16_t* format;
+    const char16_t* withNumber;  // formatted with the number 7
+    const char16_t* withText;    // formatted with the text "ab"
+  } cases[] = {
+      {u"%d left", u"7 left", u"%d left"},
+      {u"%s left", u"%s left", u"ab left"},
+      {u"%n left", u"%n left", u"%n left"},
+      {u"%ls|%p|%f", u"%ls|%p|%f", u"%ls|%p|%f"},
+      {u"%d of %d", u"7 of %d", u"%d of %d"},
+      {u"%s%d%s", u"%s%d%s", u"ab%d%s"},
+      {u"%05d|%-4s|", u"00007|%-4s|", u"%05d|%-4s|"},  // each conversion takes its own place
+      {u"%-4s|", u"%-4s|", u"ab  |"},
+      {u"100%% %", u"100% %", u"100% %"},
+      {u"%", u"%", u"%"},
+  };
+  for (const auto& c : cases) {
+    char16_t out[64];
+    FormatString(out, c.format, 7);
+    EXPECT_EQ(std::u16string(out), c.withNumber) << ToUtf8(c.format);
+    FormatString(out, c.format, u"ab");
+    EXPECT_EQ(std::u16string(out), c.withText) << ToUtf8(c.format);
+  }
+  char16_t out[64];
+  EXPECT_EQ(FormatString(out, u"%s %d %c", nullptr), 6);  // no arguments at all past the first
+  EXPECT_EQ(std::u16string(out), u" %d %c");
+}
+
+TEST(FormatString, LogsAMisfitOncePerStringUntilForgotten) {
+  ForgetFormatReports();
+  LogCapture log;
+  char16_t out[64];
+  for (int frame = 0; frame < 3; ++frame) {
+    FormatString(out, u"%s differences left", 4);
+    FormatString(out, u"%d differences left", 4);
+    FormatString(out, u"Voice clue %d %n", 2);
+  }
+  ASSERT_EQ(log.lines.size(), 2u);
+  EXPECT_NE(log.lines[0].find("%s differences left"), std::string::npos);
+  EXPECT_NE(log.lines[1].find("%n"), std::string::npos);
+  ForgetFormatReports();  // the strings were loaded again
+  FormatString(out, u"%s differences left", 4);
+  EXPECT_EQ(log.lines.size(), 3u);
+}
+
 TEST(FileNameOf, TakesThePartAfterTheLastBackslash) {
   char16_t out[16];
   FileNameOf(out, u"sounds\\music\\theme.mp3");

@@ -1,11 +1,19 @@
 // ParticleSystem in motion: ballistic launches, bounces and deaths, static and drift systems,
-// pulses with their sound, sway, fades, hiding, the particle limit and device resets.
+// pulses with their sound, sway, fades and fade commands, hiding, the particle limit and device
+// resets.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
 #include "particle_fixture.h"
+#include "resources/strings.h"
+#include "scene/scene_bindings.h"
+#include "scene/sprite_object.h"
+#include "script/event_manager.h"
+#include "script/script_bindings.h"
+#include "script/tag_store.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -227,6 +235,52 @@ TEST_F(ParticleMotionTest, ObjectFadesDoNotTouchTheSystem) {
   Run(*system, 100, 0.02f);
   EXPECT_EQ(system->alpha, 255);
   EXPECT_TRUE(system->IsVisible());
+}
+
+// A particle system cannot run an object fade, so it would never report one's end: a "fade"
+// aimed at it ends at once with the fade's end state, and the line goes on. So does a fade or
+// a play of a "this" that is not in the current scene.
+TEST_F(ParticleMotionTest, AFadeCommandOnASystemEndsAtOnceAndTheLineGoesOn) {
+  EventManager events;
+  TagStore tags;
+  BindSceneCommands();
+  SetObjectFader(&SceneObjectFades());
+  Scene scene;
+  scene.objects = new SceneObjectList;
+  ParticleSystem* dust = Ready().release();
+  CopyWide(dust->name, 256, u"scenes\\particles\\dust");
+  ASSERT_TRUE(scene.objects->AddObject(dust));
+  dust->Hide();
+  currentScene = &scene;
+  LogCapture log;
+  auto runLine = [&](const char16_t* line, SceneObject* object) {
+    events.RunCommandLine(line, object);
+    for (int frame = 0; frame < 5 && events.IsBusy(); ++frame) {
+      events.Update(0.02f);
+      scene.UpdateScene(0.02f);
+    }
+    return !events.IsBusy();
+  };
+
+  EXPECT_TRUE(runLine(u"fade in dust, tag shown 1", nullptr));
+  EXPECT_EQ(tags.GetTag(u"shown"), 1);
+  EXPECT_TRUE(dust->IsVisible());
+  EXPECT_EQ(dust->alpha, 255);
+  EXPECT_TRUE(runLine(u"fade out this, tag hidden 1", dust));
+  EXPECT_EQ(tags.GetTag(u"hidden"), 1);
+  EXPECT_FALSE(dust->IsVisible());
+  auto notes = [&log] {
+    return log.Count("does not fade") + log.Count("not in the current scene");
+  };
+  EXPECT_EQ(notes(), 2);
+
+  SpriteObject elsewhere;  // an object of no scene
+  EXPECT_TRUE(runLine(u"fade out this, tag faded 1", &elsewhere));
+  EXPECT_TRUE(runLine(u"play, tag played 1", &elsewhere));
+  EXPECT_EQ(tags.GetTag(u"faded"), 1);
+  EXPECT_EQ(tags.GetTag(u"played"), 1);
+  EXPECT_EQ(notes(), 4);
+  currentScene = nullptr;
 }
 
 TEST_F(ParticleMotionTest, NoMoreThan4096PointsLive) {

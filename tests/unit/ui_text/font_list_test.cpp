@@ -225,6 +225,18 @@ TEST(FontRaster, RegistersByFamilyAndRefusesGarbage) {
   ClearRegisteredFonts();
 }
 
+// A face name that no archived or installed font provides gets fontconfig's stand-in, and
+// the log says which; a face that is there is not reported.
+TEST(FontRaster, AStandInForAMissingFaceIsLogged) {
+  LogCapture log;
+  auto there = OpenRasterFont(u"DejaVu Sans", 12, false, false);
+  ASSERT_NE(there, nullptr);
+  EXPECT_EQ(log.Count("stands in"), 0);
+  auto missing = OpenRasterFont(u"Larkspur No Such Face", 12, false, false);
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(log.Count("\"Larkspur No Such Face\" is neither archived nor installed"), 1);
+}
+
 TEST(FontRaster, GlyphBitmapsHoldTheInk) {
   auto font = OpenRasterFont(u"DejaVu Sans", 16, false, true);
   ASSERT_NE(font, nullptr);

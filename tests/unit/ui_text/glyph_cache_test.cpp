@@ -32,10 +32,10 @@ TEST(GlyphCacheMeasure, FirstUseRasterisesEachGlyphOnce) {
       {u"abc", 3},          {u"abc", 3},  // nothing new
       {u"cab\nba", 3},                    // the line feed is no glyph
       {u"abd\t\x01", 4},                  // other controls neither
-      {u"\u012C", 5},        // a character 256..511 takes the slot of the one 744 above it
-      {u"\u0414", 5},        // ... which is then already there
-      {u"\u4E00\u04E8", 5},  // no slot: not drawable, nothing rasterised
-      {u"  ", 6},            // the space is a glyph without ink
+      {u"\u012C", 4},                     // 256..999: no slot, nothing rasterised
+      {u"\u0414", 5},                     // a Cyrillic letter has its own
+      {u"\u4E00\u04E8", 5},               // no slot either
+      {u"  ", 6},                         // the space is a glyph without ink
   };
   int w = 0, h = 0;
   for (const auto& step : steps) {

@@ -208,6 +208,19 @@ TEST_F(TextDraw, CharactersOutsideTheSlotsAreSkipped) {
   EXPECT_TRUE(log.Contains("illegal char"));
 }
 
+// A message of "Ł" (no glyph in the atlas) leaves the screen bare; "Щ" draws.
+TEST_F(TextDraw, ALetterTheAtlasLacksDrawsNothing) {
+  LogCapture log;
+  AtlasFont* font = fonts_.Font(0);
+  EXPECT_TRUE(font->DrawTextAt(100, 100, 0xFFFFFFFF, u"\u0141\u0142\u0141"));
+  Frame();
+  EXPECT_FALSE(AnyInk().Any());
+  EXPECT_TRUE(font->DrawTextAt(100, 300, 0xFFFFFFFF, u"\u0429"));
+  Frame();
+  EXPECT_TRUE(AnyInk(0, 290, 1024, 400).Any());
+  EXPECT_EQ(log.Count("illegal char"), 1);
+}
+
 TEST_F(TextDraw, LongTextsDrawEveryBatch) {
   std::u16string text;
   for (int line = 0; line < 30; ++line) text += std::u16string(60, u'H') + u"\n";

@@ -67,20 +67,46 @@ TEST_F(TextLayout, GlyphSlotsMapCharacters) {
     char16_t c;
     int slot;
   } slots[] = {
-      {u' ', 32},       {u'\u00FF', 255}, {u'\u012C', 300}, {u'\u03E7', 999},   {u'\u03E8', 256},
-      {u'\u0416', 302}, {u'\u04E7', 511}, {u'\u04E8', 512}, {u'\u4E00', 19224},
+      {u' ', 32},
+      {u'\u00FF', 255},
+      {u'\u0100', kNoGlyph},
+      {u'\u012C', kNoGlyph},
+      {u'\u03E7', kNoGlyph},
+      {u'\u03E8', 256},
+      {u'\u0416', 302},
+      {u'\u04E7', 511},
+      {u'\u04E8', kNoGlyph},
+      {u'\u4E00', kNoGlyph},
+      {u'\x1F', kNoGlyph},
   };
   for (const auto& s : slots) EXPECT_EQ(GlyphIndex(s.c), s.slot) << static_cast<int>(s.c);
-  // A character 256..511 shows the glyph 744 above it; slots from 512 on measure nothing.
-  EXPECT_EQ(W(u"\u012C"), W(u"\u0414"));
   EXPECT_EQ(W(u"A\u4E00\u0258B"), W(u"AB"));
+}
+
+// Every character around the atlas's two ranges is drawn as itself or not at all: its slot
+// holds that very character, or it has none and measures nothing. "Ł" and "ł" (between
+// Latin-1 and the Cyrillic block) are not "Щ" and "Ъ".
+TEST_F(TextLayout, EveryCharacterIsItselfOrNothing) {
+  for (int code = 0; code <= 0x0600; ++code) {
+    const auto c = static_cast<char16_t>(code);
+    const char16_t text[] = {c, 0};
+    const int slot = GlyphIndex(c);
+    if (slot == kNoGlyph) {
+      EXPECT_EQ(W(text), 0) << code;
+      continue;
+    }
+    EXPECT_GE(slot, kFirstGlyphSlot) << code;
+    EXPECT_LT(slot, kGlyphSlotCount) << code;
+    EXPECT_EQ(GlyphCharacter(slot), c) << code;
+  }
+  EXPECT_EQ(W(u"\u0141\u0142"), 0);
+  EXPECT_GT(W(u"\u0429\u042A"), 0);
 }
 
 TEST_F(TextLayout, AtlasHoldsEveryGlyph) {
   // Glyphs join the atlas when text first uses them: use every slot, then look.
   std::u16string every;
-  for (int slot = kFirstGlyphSlot; slot < kGlyphSlotCount; ++slot)
-    every += static_cast<char16_t>(slot < 256 ? slot : slot + 744);
+  for (int slot = kFirstGlyphSlot; slot < kGlyphSlotCount; ++slot) every += GlyphCharacter(slot);
   W(every.c_str());
   ExpectPackedAtlas(*fonts_->Font(0));
 }
