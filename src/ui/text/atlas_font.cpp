@@ -326,28 +326,25 @@ bool AtlasFont::MakeTextPicture(const char16_t* text, uint32_t colour,
   const int width = right - left, height = penY + lineHeight;
   if (static_cast<size_t>(width) * static_cast<size_t>(height) * 4 > kTextPictureBudget)
     return false;
-  std::vector<uint8_t> coverage(static_cast<size_t>(width) * height, 0);
+  // Each glyph's texels as its tinted quad gives them: the coverage times the colour's
+  // opacity; where glyphs overlap, the alpha of the one blended over the other.
+  const uint32_t opacity = colour >> 24, rgb = colour & 0xFFFFFFu;
+  std::vector<uint8_t> alpha(static_cast<size_t>(width) * height, 0);
   for (const Placed& glyph : glyphs) {
     const int ink = glyphWidths[glyph.slot].b;
     for (int row = 0; row < lineHeight; ++row) {
       const uint32_t* from =
           &atlasPixels[static_cast<size_t>(cellY[glyph.slot] + row) * texWidth + cellX[glyph.slot]];
-      uint8_t* to = &coverage[static_cast<size_t>(glyph.y + row) * width + (glyph.x - left)];
+      uint8_t* to = &alpha[static_cast<size_t>(glyph.y + row) * width + (glyph.x - left)];
       for (int col = 0; col < ink; ++col) {
-        const uint32_t a = from[col] >> 24, under = to[col];
-        // Overlapping ink: the coverage of the one blended over the other.
+        const uint32_t a = ((from[col] >> 24) * opacity + 127) / 255, under = to[col];
         if (a != 0) to[col] = static_cast<uint8_t>(a + under - (a * under + 127) / 255);
       }
     }
   }
-  // The colour in every texel, with the coverage times the colour's opacity as alpha (the
-  // texel of a glyph modulated by the colour).
-  const uint32_t opacity = colour >> 24, rgb = colour & 0xFFFFFFu;
-  std::vector<uint32_t> texels(coverage.size());
-  for (size_t i = 0; i < coverage.size(); ++i) {
-    const uint32_t a = (coverage[i] * opacity + 127) / 255;
-    texels[i] = a == 0 ? 0u : (a << 24) | rgb;
-  }
+  std::vector<uint32_t> texels(alpha.size());
+  for (size_t i = 0; i < alpha.size(); ++i)
+    texels[i] = alpha[i] == 0 ? 0u : (static_cast<uint32_t>(alpha[i]) << 24) | rgb;
   out->texture = device->CreateTexture(width, height, texels.data(), TextureFilter::Point);
   out->left = left;
   out->width = width;

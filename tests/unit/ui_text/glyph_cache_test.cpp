@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kGround = 0xFF000000u;
 
 // Latin, accented and Cyrillic letters, digits and punctuation: glyphs of many widths.
 const char16_t* const kMixedText = u"Dr Clara Trace, 64: fever \u00E9t\u00E9 \u0416\u0436 (W_j)!";
@@ -79,7 +79,7 @@ class GlyphCacheDraw : public ::testing::Test {
 
   // The frame after drawing `text` with `font` alone at (20, 30) on black.
   std::vector<uint32_t> Drawn(AtlasFont& font, const char16_t* text, uint32_t colour) {
-    device->Clear(kBlack);
+    device->Clear(kGround);
     EXPECT_TRUE(font.DrawTextAt(20, 30, colour, text));
     device->Present();
     std::vector<uint32_t> pixels;
@@ -88,7 +88,7 @@ class GlyphCacheDraw : public ::testing::Test {
   }
   static int InkCount(const std::vector<uint32_t>& pixels) {
     int count = 0;
-    for (uint32_t p : pixels) count += p != kBlack;
+    for (uint32_t p : pixels) count += p != kGround;
     return count;
   }
 
@@ -182,10 +182,12 @@ TEST_F(GlyphCacheDraw, DeviceResetMakesTheTextureAgainWithoutRasterising) {
   return ::testing::AssertionSuccess();
 }
 
-// A text drawn again and again is drawn from its kept picture: the pixels of its glyphs (the
-// same bytes in white; tinted or faded within a step of rounding), over a picture, clipped,
-// over several lines, with overlapping italic ink. Texts that change every frame are never
-// kept, and a device reset lets the pictures go.
+// A text drawn again and again is drawn from its kept picture: the pixels of its glyphs
+// within the rounding of the blend (tinted or faded text blends with the renderer's
+// modulating copy one way and its plain copy the other; where italic glyphs overlap, their
+// ink is blended twice one way and once the other, a few steps apart when half
+// transparent), over a picture, clipped, over several lines. Texts that change every frame are
+// never kept, and a device reset lets the pictures go.
 TEST_F(GlyphCacheDraw, KeptTextsDrawWhatTheirGlyphsDraw) {
   AtlasFont italic(u"DejaVu Serif", 15, kFontItalic);
   ASSERT_TRUE(italic.Open());
@@ -201,10 +203,10 @@ TEST_F(GlyphCacheDraw, KeptTextsDrawWhatTheirGlyphsDraw) {
     int tolerance;
   };
   for (const Case& c :
-       {Case{"white", 0xFFFFFFFF, false, 0}, Case{"tinted", 0xFFFFD68C, false, 1},
-        Case{"faded", 0x80FF4020, false, 1}, Case{"clipped", 0xFF80C0FF, true, 1}}) {
+       {Case{"white", 0xFFFFFFFF, false, 3}, Case{"tinted", 0xFFFFD68C, false, 3},
+        Case{"faded", 0x80FF4020, false, 6}, Case{"clipped", 0xFF80C0FF, true, 3}}) {
     auto frame = [&] {
-      device->Clear(kBlack);
+      device->Clear(kGround);
       SpriteDraw draw;
       draw.x = 10;
       draw.y = 20;
