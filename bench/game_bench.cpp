@@ -212,6 +212,17 @@ std::vector<SDL_Vertex> Squares(const ParticleSystem& system) {
   return vertices;
 }
 
+// True when every pixel of an ARGB8888 surface has alpha 255.
+bool Opaque(const SDL_Surface& picture) {
+  for (int y = 0; y < picture.h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(picture.pixels) + static_cast<size_t>(y) * picture.pitch);
+    for (int x = 0; x < picture.w; ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
+}
+
 struct Plain {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* r = nullptr;
@@ -246,11 +257,15 @@ struct Plain {
       SDL_Texture* texture = SDL_CreateTextureFromSurface(r, picture);
       const SDL_FRect place{object->position[0], object->position[1],
                             static_cast<float>(picture->w), static_cast<float>(picture->h)};
+      const bool opaque = Opaque(*picture);
       SDL_FreeSurface(picture);
       if (!texture) continue;
       const auto* system = dynamic_cast<const ParticleSystem*>(object);
       const bool additive = system && !system->pixelTest;
-      SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+      // A careful program copies an opaque picture (a JPEG background) without blending.
+      SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD
+                                       : opaque ? SDL_BLENDMODE_NONE
+                                                : SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(texture, system ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
       pictures.push_back({texture, place, object, system, {}, true});
     }
