@@ -4,7 +4,8 @@
 //                 300 frames on SDL's software renderer over an in-memory surface; plain SDL
 //                 copies the same pictures to the same places with SDL_RenderCopyF, and draws
 //                 the squares of each particle system (as they stand after our frames) with
-//                 one SDL_RenderGeometry call.
+//                 one SDL_RenderGeometry call. Both skip what the scene does not draw: the
+//                 plain side draws the objects shown after our frames, at their opacity.
 //   scene load    reading the scene file and making every object's picture ready to draw
 //                 (particle systems also simulate their first 4.5 seconds); plain SDL decodes
 //                 the same bytes with SDL_image and makes textures of them.
@@ -180,8 +181,10 @@ std::unique_ptr<Scene> LoadOurs(const std::u16string& path) {
 struct PlainPicture {
   SDL_Texture* texture = nullptr;
   SDL_FRect place{};
+  const SceneObject* object = nullptr;
   const ParticleSystem* system = nullptr;  // a particle system's texture: drawn as squares
   std::vector<SDL_Vertex> squares;
+  bool drawn = true;  // what the scene draws: shown and not fully transparent
 };
 
 uint8_t ColourByte(float value) {
@@ -207,6 +210,17 @@ std::vector<SDL_Vertex> Squares(const ParticleSystem& system) {
     for (int copy = 0; copy < repeat; ++copy) vertices.insert(vertices.end(), quad, quad + 6);
   }
   return vertices;
+}
+
+// True when every pixel of an ARGB8888 surface has alpha 255.
+bool Opaque(const SDL_Surface& picture) {
+  for (int y = 0; y < picture.h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(picture.pixels) + static_cast<size_t>(y) * picture.pitch);
+    for (int x = 0; x < picture.w; ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
 }
 
 struct Plain {
@@ -243,24 +257,40 @@ struct Plain {
       SDL_Texture* texture = SDL_CreateTextureFromSurface(r, picture);
       const SDL_FRect place{object->position[0], object->position[1],
                             static_cast<float>(picture->w), static_cast<float>(picture->h)};
+      const bool opaque = Opaque(*picture);
       SDL_FreeSurface(picture);
       if (!texture) continue;
       const auto* system = dynamic_cast<const ParticleSystem*>(object);
       const bool additive = system && !system->pixelTest;
-      SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+      // A careful program copies an opaque picture (a JPEG background) without blending.
+      SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD
+                                       : opaque ? SDL_BLENDMODE_NONE
+                                                : SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(texture, system ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-      pictures.push_back({texture, place, system, {}});
+      pictures.push_back({texture, place, object, system, {}, true});
     }
   }
-  // The particle systems' squares as they stand now.
-  void TakeSquares() {
-    for (PlainPicture& p : pictures)
-      if (p.system) p.squares = Squares(*p.system);
+  // The scene's state as it stands now: which objects it draws (a hidden object or one at
+  // opacity 0 draws nothing, as SpriteObject::Draw skips it), their opacity and colour, and
+  // the particle systems' squares.
+  void TakeState() {
+    for (PlainPicture& p : pictures) {
+      const int16_t alpha = std::clamp<int16_t>(p.object->alpha, 0, 255);
+      p.drawn = p.object->IsVisible() && alpha > 0;
+      if (p.system) {
+        p.squares = Squares(*p.system);
+        continue;
+      }
+      SDL_SetTextureAlphaMod(p.texture, static_cast<uint8_t>(alpha));
+      SDL_SetTextureColorMod(p.texture, ColourByte(p.object->colour[0]),
+                             ColourByte(p.object->colour[1]), ColourByte(p.object->colour[2]));
+    }
   }
   void Frame() {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     for (const PlainPicture& p : pictures) {
+      if (!p.drawn) continue;
       if (!p.system)
         SDL_RenderCopyF(r, p.texture, nullptr, &p.place);
       else if (!p.squares.empty())
@@ -306,7 +336,7 @@ void SceneFigures(const std::u16string& path, int frames) {
     device->Present();
     if (frame >= 10) oursFrames.push_back(Millis(Clock::now() - t0));  // after a warm-up
   }
-  plain.TakeSquares();
+  plain.TakeState();
   for (int frame = 0; frame < frames + 10; ++frame) {
     const auto t0 = Clock::now();
     plain.Frame();

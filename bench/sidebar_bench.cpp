@@ -188,20 +188,25 @@ bool AllPicturesLoaded(const Screen& screen) {
   return true;
 }
 
+// One frame as the benchmark draws them.
+void Frame(Screen& screen) {
+  screen.Update(kDt);
+  device->Clear(0xFF000000);
+  screen.Draw();
+  device->Present();
+}
+
 void BM_SidebarHintOurs(benchmark::State& state) {
   auto screen = LevelScreen();
+  // The sidebar reads its pictures at its first draw: one frame first, then the check.
+  Frame(*screen);
   if (!AllPicturesLoaded(*screen)) {
     state.SkipWithError("the sidebar's or the ring's pictures did not load");
     return;
   }
   for (auto _ : state) {
     screen->hints.hintMeter = kMeterStart;
-    for (int frame = 0; frame < kFrames; ++frame) {
-      screen->Update(kDt);
-      device->Clear(0xFF000000);
-      screen->Draw();
-      device->Present();
-    }
+    for (int frame = 0; frame < kFrames; ++frame) Frame(*screen);
   }
   const auto* ring = dynamic_cast<const SparkEmitter*>(screen->hintEffect);
   state.counters["sparks"] = ring ? static_cast<double>(ring->Particles().size()) : 0;

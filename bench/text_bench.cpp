@@ -1,8 +1,9 @@
 // Text costs, headless: building a glyph atlas from a font packed in an archive, laying out a
 // screenful of wrapped text, and drawing it, against the same screen drawn with SDL_ttf's own
-// wrapped rendering (one surface per paragraph each frame, the plain way to show text with
-// SDL). The ratio (ours / plain SDL_ttf) is what to watch; the atlas pays for itself when it
-// stays well below 1.
+// wrapped rendering in two forms: one surface per paragraph rendered each frame (the plain way
+// to show text with SDL; the atlas pays for itself when ours stays well below 1), and each
+// paragraph rendered once and its texture copied every frame (what a careful program does
+// with text that does not change; aim at 1.1 or below).
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -149,14 +150,53 @@ void BM_DrawScreenPlainTtf(benchmark::State& state) {
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+// The careful plain program: each paragraph rendered once with SDL_ttf before the frames, its
+// texture copied every frame. What drawing from the atlas costs beyond copying finished text.
+void BM_DrawScreenPlainCached(benchmark::State& state) {
+  SDL_InitSubSystem(SDL_INIT_EVENTS);
+  TTF_Init();
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  TTF_Font* font = TTF_OpenFontDPI(kSerif, kPointSize, 96, 96);
+  const std::string text = ToUtf8(kParagraph);
+  std::vector<std::pair<SDL_Texture*, SDL_Rect>> paragraphs;
+  for (int i = 0; i < kParagraphs; ++i) {
+    const TextRect rect = ParagraphRect(i);
+    SDL_Surface* s =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                       static_cast<Uint32>(rect.right - rect.left));
+    if (!s) {
+      state.SkipWithError("SDL_ttf rendered nothing");
+      return;
+    }
+    paragraphs.emplace_back(SDL_CreateTextureFromSurface(r, s),
+                            SDL_Rect{rect.left, rect.top, s->w, s->h});
+    SDL_FreeSurface(s);
+  }
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(r, 0x20, 0x30, 0x40, 255);
+    SDL_RenderClear(r);
+    for (const auto& [texture, dst] : paragraphs) SDL_RenderCopy(r, texture, nullptr, &dst);
+    SDL_RenderPresent(r);
+  }
+  for (const auto& paragraph : paragraphs) SDL_DestroyTexture(paragraph.first);
+  TTF_CloseFont(font);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 BENCHMARK(BM_BuildAtlas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawScreenOurs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawScreenPlainTtf)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawScreenPlainCached)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunBenchmarksWithRatios(argc, argv,
-                                 {{"DrawScreen", "BM_DrawScreenOurs", "BM_DrawScreenPlainTtf"}});
+  return RunBenchmarksWithRatios(
+      argc, argv,
+      {{"DrawScreen", "BM_DrawScreenOurs", "BM_DrawScreenPlainTtf"},
+       {"DrawScreenVsCached", "BM_DrawScreenOurs", "BM_DrawScreenPlainCached"}});
 }

@@ -86,6 +86,14 @@ class Renderer {
     DrawTriangles(texture, vertices, count, blend);
   }
   virtual void FillRect(const RectF& rect, uint32_t argb, BlendMode blend = BlendMode::Alpha) = 0;
+  // A translucent colour over the whole screen and everything drawn before it this frame (the
+  // backdrop of a modal box, a fade): the pixels of FillRect(the screen, argb). While the calls
+  // before it are the same as in the frame before (every call, texture content, vertex and
+  // viewport, the frame starting with a Clear), the renderer may show the dimmed picture it
+  // kept instead of drawing them again; any difference draws them anew.
+  virtual void DimScreen(uint32_t argb) {
+    FillRect(RectF{0, 0, 1024, 768}, argb, BlendMode::Alpha);
+  }
   virtual void DrawLine(float x1, float y1, float x2, float y2, uint32_t argb) = 0;
 
   // Clips every later draw to `rect` (logical pixels); ResetViewport draws on the whole screen.

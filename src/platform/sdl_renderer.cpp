@@ -77,6 +77,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
 }
 
 SdlRenderer::~SdlRenderer() {
+  ReleaseDimTexture();
   for (Texture* texture : textures_) {
     if (Of(texture)->sdl) SDL_DestroyTexture(Of(texture)->sdl);
     delete Of(texture);
@@ -157,13 +158,13 @@ void SdlRenderer::ApplyTextureState(Texture* texture, uint32_t color, BlendMode 
       SDL_SetTextureAlphaMod(Of(texture)->sdl, static_cast<Uint8>(color >> 24));
     Of(texture)->color = color;
   }
-  // In a window an opaque picture copied at full opacity need not read what is under it: the
-  // same pixels for less work per pixel, where most of a frame's cost is filling pixels. (The
-  // software renderer of headless runs keeps blending, so its pictures stay as they were.)
-  const SDL_BlendMode mode = plainCopy && Recording() && blend == BlendMode::Alpha &&
-                                     Of(texture)->opaque && (color >> 24) == 0xFF
-                                 ? SDL_BLENDMODE_NONE
-                                 : ToSdl(blend);
+  // An opaque picture copied at full opacity need not read what is under it: blending a texel
+  // of alpha 255 gives the texel, so the same pixels for less work per pixel, where most of a
+  // frame's cost is filling pixels.
+  const SDL_BlendMode mode =
+      plainCopy && blend == BlendMode::Alpha && Of(texture)->opaque && (color >> 24) == 0xFF
+          ? SDL_BLENDMODE_NONE
+          : ToSdl(blend);
   if (Of(texture)->blend != mode) {
     SDL_SetTextureBlendMode(Of(texture)->sdl, mode);
     Of(texture)->blend = mode;
@@ -315,6 +316,20 @@ void SdlRenderer::FillRectNow(const RectF& rect, uint32_t argb, BlendMode blend)
   SDL_RenderFillRectF(renderer_, &r);
 }
 
+void SdlRenderer::DimScreen(uint32_t argb) {
+  const RectF screen{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)};
+  frameDims_ = true;
+  if (!Recording()) {
+    FillRectNow(screen, argb, BlendMode::Alpha);
+    return;
+  }
+  Command& command = Record(Command::Kind::Fill, nullptr);
+  command.rect = screen;
+  command.color = argb;
+  command.blend = BlendMode::Alpha;
+  command.dim = true;
+}
+
 void SdlRenderer::DrawLine(float x1, float y1, float x2, float y2, uint32_t argb) {
   if (Recording()) {
     Command& command = Record(Command::Kind::Line, nullptr);
@@ -375,7 +390,7 @@ void SdlRenderer::ClearNow(uint32_t argb) {
 }
 
 bool SdlRenderer::MayKeepShownFrame() {
-  if (!Recording() || forceRedraw_ || frameRun_) return false;
+  if (!skipUnchanged_ || forceRedraw_ || frameRun_) return false;
   switch (frame_.Compare(shown_)) {
     case Difference::None:
       return true;
@@ -394,22 +409,35 @@ bool SdlRenderer::MayKeepShownFrame() {
 bool SdlRenderer::Present() {
   if (MayKeepShownFrame()) {
     ++counts_.skipped;
-    StartRecording();
+    EndFrame();
     WaitForNextRefresh();
     return !lossPending_;
   }
   RunPending(nullptr);
   SDL_RenderPresent(renderer_);
   ++counts_.presented;
-  if (Recording()) {
+  if (skipUnchanged_) {
     lastRefresh_ = SDL_GetPerformanceCounter();
     lastPresent_ = lastRefresh_;
     std::swap(frame_, shown_);
-    StartRecording();
     forceRedraw_ = false;
-    frameRun_ = false;
   }
+  EndFrame();
   return !lossPending_;
+}
+
+void SdlRenderer::EndFrame() {
+  // A frame that dims is likely followed by more (a box stays up for a while): the next one is
+  // recorded so that the calls behind its dim can come from the kept picture. The picture is
+  // let go with the first frame that does not dim.
+  dimmedLastFrame_ = frameDims_;
+  frameDims_ = false;
+  if (!dimmedLastFrame_) {
+    ReleaseDimTexture();
+    dimmedStart_.Clear();
+  }
+  StartRecording();
+  frameRun_ = false;
 }
 
 void SdlRenderer::SetSkipUnchangedFrames(bool skip) {
@@ -442,17 +470,35 @@ void SdlRenderer::Frame::Clear() {
   vertices.clear();
 }
 
+void SdlRenderer::Frame::CopyStart(const Frame& from, size_t count) {
+  commands.assign(from.commands.begin(),
+                  from.commands.begin() + static_cast<std::ptrdiff_t>(count));
+  size_t vertexEnd = 0;
+  for (const Command& command : commands)
+    if (command.kind == Command::Kind::Triangles)
+      vertexEnd = std::max(vertexEnd, command.firstVertex + command.vertexCount);
+  vertices.assign(from.vertices.begin(),
+                  from.vertices.begin() + static_cast<std::ptrdiff_t>(vertexEnd));
+  startClipped = from.startClipped;
+  startClip = from.startClip;
+}
+
 SdlRenderer::Difference SdlRenderer::Frame::Compare(const Frame& other) const {
-  if (commands.size() != other.commands.size() || startClipped != other.startClipped ||
-      (startClipped && !(startClip == other.startClip)))
+  if (commands.size() != other.commands.size()) return Difference::Visible;
+  return Compare(other, commands.size());
+}
+
+SdlRenderer::Difference SdlRenderer::Frame::Compare(const Frame& other, size_t count) const {
+  if (commands.size() < count || other.commands.size() < count ||
+      startClipped != other.startClipped || (startClipped && !(startClip == other.startClip)))
     return Difference::Visible;
   Difference found = Difference::None;
-  for (size_t i = 0; i < commands.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     const Command& a = commands[i];
     const Command& b = other.commands[i];
     if (a.kind != b.kind || a.serial != b.serial || a.version != b.version ||
         !(a.sprite == b.sprite) || !(a.rect == b.rect) || a.color != b.color ||
-        a.blend != b.blend || a.ambient != b.ambient)
+        a.blend != b.blend || a.ambient != b.ambient || a.dim != b.dim)
       return Difference::Visible;
     if (a.kind != Command::Kind::Triangles) continue;
     const bool same =
@@ -488,14 +534,99 @@ void SdlRenderer::RunPending(const Texture* texture) {
   }
   // The state SDL keeps between frames may be the start of a skipped frame's; set it again.
   if (pendingFrom_ == 0) {
-    if (frame_.startClipped)
-      SetViewportNow(frame_.startClip);
-    else
-      ResetViewportNow();
+    ApplyStartViewport();
+    pendingFrom_ = RunDimmedStart();
   }
   for (size_t i = pendingFrom_; i < frame_.commands.size(); ++i) Run(frame_.commands[i]);
   pendingFrom_ = frame_.commands.size();
   frameRun_ = true;
+}
+
+void SdlRenderer::ApplyStartViewport() {
+  if (frame_.startClipped)
+    SetViewportNow(frame_.startClip);
+  else
+    ResetViewportNow();
+}
+
+size_t SdlRenderer::RunDimmedStart() {
+  const std::vector<Command>& commands = frame_.commands;
+  size_t count = 0;  // the calls up to and with the last dim
+  for (size_t i = commands.size(); i-- > 0;) {
+    if (commands[i].dim) {
+      count = i + 1;
+      break;
+    }
+  }
+  if (count == 0) return 0;
+  // Only a frame that starts with a Clear is wholly made by its calls; one that does not
+  // shows what the frame before left, which only the screen has.
+  const bool same = commands[0].kind == Command::Kind::Clear &&
+                    dimmedStart_.commands.size() == count &&
+                    frame_.Compare(dimmedStart_, count) == Difference::None;
+  SDL_Texture* kept = same ? DimTexture() : nullptr;
+  if (kept && !dimKept_) {
+    // The same calls two frames running: drawn once more, into the texture, and from then on
+    // copied from it while they stay the same. (Drawing into a texture resets the viewport.)
+    if (SDL_SetRenderTarget(renderer_, kept) == 0) {
+      ApplyStartViewport();
+      for (size_t i = 0; i < count; ++i) Run(commands[i]);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      dimKept_ = true;
+    } else {
+      LogMessage("Drawing into a texture failed: %s", SDL_GetError());
+      ReleaseDimTexture();
+      dimUnavailable_ = true;
+      kept = nullptr;
+    }
+  }
+  if (!kept) {
+    for (size_t i = 0; i < count; ++i) Run(commands[i]);
+    dimmedStart_.CopyStart(frame_, count);
+    dimKept_ = false;
+    return count;
+  }
+  ResetViewportNow();
+  SDL_RenderCopy(renderer_, kept, nullptr, nullptr);
+  // The viewport as those calls left it.
+  bool clipped = frame_.startClipped;
+  RectF clip = frame_.startClip;
+  for (size_t i = 0; i < count; ++i) {
+    if (commands[i].kind == Command::Kind::Viewport) {
+      clipped = true;
+      clip = commands[i].rect;
+    } else if (commands[i].kind == Command::Kind::NoViewport) {
+      clipped = false;
+    }
+  }
+  if (clipped) SetViewportNow(clip);
+  return count;
+}
+
+SDL_Texture* SdlRenderer::DimTexture() {
+  int w = 0, h = 0;
+  if (dimUnavailable_ || !SDL_RenderTargetSupported(renderer_) ||
+      SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != kWidth || h != kHeight) {
+    ReleaseDimTexture();
+    return nullptr;
+  }
+  if (dimTexture_) return dimTexture_;
+  dimTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  kWidth, kHeight);
+  if (!dimTexture_) {
+    dimUnavailable_ = true;
+    return nullptr;
+  }
+  // Copied whole over the screen, alpha channel and all, as the calls would leave the screen.
+  SDL_SetTextureBlendMode(dimTexture_, SDL_BLENDMODE_NONE);
+  dimKept_ = false;
+  return dimTexture_;
+}
+
+void SdlRenderer::ReleaseDimTexture() {
+  if (dimTexture_) SDL_DestroyTexture(dimTexture_);
+  dimTexture_ = nullptr;
+  dimKept_ = false;
 }
 
 void SdlRenderer::Run(const Command& command) {
@@ -540,6 +671,8 @@ void SdlRenderer::WaitForNextRefresh() {
 
 void SdlRenderer::LoseAllTextures() {
   forceRedraw_ = true;
+  ReleaseDimTexture();
+  dimmedStart_.Clear();
   for (Texture* texture : textures_) {
     if (Of(texture)->sdl) SDL_DestroyTexture(Of(texture)->sdl);
     Of(texture)->sdl = nullptr;

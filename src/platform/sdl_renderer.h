@@ -34,6 +34,7 @@ class SdlRenderer : public Renderer {
   void DrawAmbientTriangles(Texture* texture, const Vertex* vertices, int count,
                             BlendMode blend) override;
   void FillRect(const RectF& rect, uint32_t argb, BlendMode blend) override;
+  void DimScreen(uint32_t argb) override;
   void DrawLine(float x1, float y1, float x2, float y2, uint32_t argb) override;
 
   void SetViewport(const RectF& rect) override;
@@ -73,6 +74,7 @@ class SdlRenderer : public Renderer {
     size_t firstVertex = 0;  // Triangles: into the frame's vertices
     int vertexCount = 0;
     bool ambient = false;  // Triangles from DrawAmbientTriangles
+    bool dim = false;      // Fill from DimScreen
   };
   // How a frame differs from another.
   enum class Difference { None, AmbientOnly, Visible };
@@ -83,10 +85,16 @@ class SdlRenderer : public Renderer {
     bool startClipped = false;  // the viewport in force when the frame began
     RectF startClip;
     void Clear();
+    // How the first `count` calls differ from `other`'s (which has `count` calls or more).
+    Difference Compare(const Frame& other, size_t count) const;
     Difference Compare(const Frame& other) const;
+    // The first `count` calls (and their vertices) of `from`.
+    void CopyStart(const Frame& from, size_t count);
   };
 
-  bool Recording() const { return skipUnchanged_; }
+  // Calls are recorded while skipping unchanged frames, and for one frame after a frame that
+  // dimmed the screen (see RunDimmedStart).
+  bool Recording() const { return skipUnchanged_ || dimmedLastFrame_; }
   Command& Record(Command::Kind kind, Texture* texture);
   void RecordTriangles(Texture* texture, const Vertex* vertices, int count, BlendMode blend,
                        bool ambient);
@@ -94,8 +102,20 @@ class SdlRenderer : public Renderer {
   bool MayKeepShownFrame();
   // Runs the recorded calls not run yet; `texture` non-null: only when one of them draws it.
   void RunPending(const Texture* texture);
+  // Runs the frame's calls up to its last DimScreen, from the dimmed picture kept from the
+  // frame before when they are the same; returns how many calls ran (0: none, they run as
+  // usual).
+  size_t RunDimmedStart();
+  // The texture the dimmed picture is kept in, made at first use; null when the renderer
+  // cannot draw into a texture or its output is not 1024 x 768 (a scaled window).
+  SDL_Texture* DimTexture();
+  void ReleaseDimTexture();
   // Empties the frame being recorded and notes the viewport it starts with.
   void StartRecording();
+  // After a frame is presented or skipped: notes whether it dimmed, starts the next.
+  void EndFrame();
+  // Sets the viewport in force when the frame being recorded began.
+  void ApplyStartViewport();
   void Run(const Command& command);
   void WaitForNextRefresh();
 
@@ -135,7 +155,15 @@ class SdlRenderer : public Renderer {
   bool clipped_ = false;     // the viewport as the game last set it
   RectF clip_;
   PresentCounts counts_;
-  uint64_t lastRefresh_ = 0;  // performance counter at the last present or wait
-  uint64_t lastPresent_ = 0;  // performance counter at the last present
+
+  // The picture kept for dimmed frames.
+  bool frameDims_ = false;        // the frame being drawn calls DimScreen
+  bool dimmedLastFrame_ = false;  // the last frame presented did
+  Frame dimmedStart_;             // the calls up to the last dim of the last dimmed frame
+  bool dimKept_ = false;          // dimTexture_ holds the picture of dimmedStart_
+  SDL_Texture* dimTexture_ = nullptr;
+  bool dimUnavailable_ = false;  // the renderer could not make dimTexture_
+  uint64_t lastRefresh_ = 0;     // performance counter at the last present or wait
+  uint64_t lastPresent_ = 0;     // performance counter at the last present
   double refreshSeconds_ = 1.0 / 60;
 };

@@ -32,10 +32,30 @@ void PutLe32(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-std::u16string FoldedKey(const char16_t* text, size_t length) {
-  std::u16string key(text, length);
-  for (char16_t& c : key) c = FoldCase(c);
-  return key;
+// FNV-1a over the case-folded units of a name.
+uint32_t FoldedHash(const char16_t* text, size_t length) {
+  uint32_t hash = 2166136261u;
+  for (size_t i = 0; i < length; ++i) {
+    const char16_t c = FoldCase(text[i]);
+    hash = (hash ^ (c & 0xFFu)) * 16777619u;
+    hash = (hash ^ (c >> 8)) * 16777619u;
+  }
+  return hash;
+}
+
+// Adds entry `i` under its name unless an earlier usable entry has the same name.
+void IndexEntry(ResourceArchive* archive, uint32_t i, size_t length) {
+  const char16_t* name = archive->entries[i].name;
+  const uint32_t hash = FoldedHash(name, length);
+  const size_t mask = archive->index.size() - 1;
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    ResourceArchive::IndexSlot& slot = archive->index[at];
+    if (slot.entry == 0) {
+      slot = {hash, i + 1};
+      return;
+    }
+    if (slot.hash == hash && EqualsNoCase(archive->entries[slot.entry - 1].name, name)) return;
+  }
 }
 
 // Length of the terminated name in a 256-unit field, or 256 when it is not terminated.
@@ -103,7 +123,9 @@ ResourceArchive* OpenArchiveFile(const std::string& filePath, const char16_t* na
   archive->entryCount = count;
   archive->entries.resize(count);
   archive->entryUsable.assign(count, false);
-  archive->index.reserve(count);
+  size_t slots = 16;
+  while (slots < 2 * static_cast<size_t>(count)) slots *= 2;
+  archive->index.assign(slots, ResourceArchive::IndexSlot{});
 
   uint32_t damaged = 0;
   std::string firstDamage;
@@ -128,7 +150,7 @@ ResourceArchive* OpenArchiveFile(const std::string& filePath, const char16_t* na
       continue;
     }
     archive->entryUsable[i] = true;
-    archive->index.emplace(FoldedKey(entry.name, length), i);
+    IndexEntry(archive, i, length);
   }
   if (damaged > 0) {
     if (!problems.empty()) problems += "; ";
@@ -177,11 +199,16 @@ ArchiveSet::~ArchiveSet() {
 }
 
 ResourceArchive* ArchiveSet::FindArchive(const char16_t* path) {
+  if (!path) return nullptr;
+  size_t n = 0;
+  while (path[n] && path[n] != u'\\') ++n;
+  for (ResourceArchive* archive : archives) {
+    size_t k = 0;
+    while (k < n && archive->name[k] && FoldCase(archive->name[k]) == FoldCase(path[k])) ++k;
+    if (k == n && n > 0 && archive->name[k] == 0) return archive;
+  }
   std::u16string component;
   if (!FirstComponent(path, &component)) return nullptr;
-  for (ResourceArchive* archive : archives) {
-    if (EqualsNoCase(archive->name, component.c_str())) return archive;
-  }
   // The component names a file: it must stay a single plain name inside data/.
   const std::string fileName = ToUtf8(component) + ".dat";
   std::vector<std::string> parts;
@@ -199,8 +226,15 @@ const ArchiveEntry* ArchiveSet::FindEntry(ResourceArchive* archive, const char16
   if (!archive || !path) return nullptr;
   const size_t length = WideLength(path);
   if (length == 0 || length > 255) return nullptr;
-  const auto found = archive->index.find(FoldedKey(path, length));
-  return found == archive->index.end() ? nullptr : &archive->entries[found->second];
+  if (archive->index.empty()) return nullptr;
+  const uint32_t hash = FoldedHash(path, length);
+  const size_t mask = archive->index.size() - 1;
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    const ResourceArchive::IndexSlot& slot = archive->index[at];
+    if (slot.entry == 0) return nullptr;
+    if (slot.hash == hash && EqualsNoCase(archive->entries[slot.entry - 1].name, path))
+      return &archive->entries[slot.entry - 1];
+  }
 }
 
 uint8_t* ReadArchiveFile(const char16_t* path, uint32_t* size) {

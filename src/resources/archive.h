@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 struct ArchiveEntry {
@@ -41,9 +40,16 @@ struct ResourceArchive {
   std::vector<ArchiveEntry> entries;
   std::vector<bool> entryUsable;  // false for entries that are damaged (see above)
   bool damaged = false;           // any problem was found (and logged) while opening
-  // Case-folded name -> index of the first usable entry of that name, so that a lookup costs
-  // one hash probe instead of a walk over the directory; same answer as the walk.
-  std::unordered_map<std::u16string, uint32_t> index;
+  // The case-folded name index, so that a lookup costs a probe or two instead of a walk over
+  // the directory, with the same answer as the walk: the first usable entry of each name.
+  // Open addressing over a power-of-two table at most half full, probed linearly; a slot holds
+  // the name's hash and its entry + 1 (0: empty), and only an entry whose hash matches has its
+  // name compared, so a lookup touches the table once and the entry it finds.
+  struct IndexSlot {
+    uint32_t hash = 0;
+    uint32_t entry = 0;
+  };
+  std::vector<IndexSlot> index;
 };
 
 // Opens the archive file at `filePath` (on-disk path) and reads its directory in one read.

@@ -8,6 +8,7 @@
 #include "ui/text/atlas_font.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "base/log.h"
@@ -221,6 +222,7 @@ bool AtlasFont::CreateDrawResources() {
 }
 
 void AtlasFont::ReleaseDrawResources() {
+  pictures.Clear();
   // A texture of a renderer that no longer is the device died with that renderer.
   if (texture && textureDevice == device && device) device->DestroyTexture(texture);
   texture = nullptr;
@@ -268,8 +270,89 @@ void AtlasFont::FlushBatch() {
   batch.clear();
 }
 
+bool AtlasFont::DrawKeptText(float x, float y, uint32_t colour, const char16_t* text) {
+  if (x != std::floor(x) || y != std::floor(y) || atlasPixels.empty()) return false;
+  const std::u16string_view view(text);
+  if (view.size() < kTextPictureMinLength) return false;
+  bool worthKeeping = false;
+  const TextPictures::Picture* kept = pictures.Find(view, colour, &worthKeeping);
+  if (kept && device->TextureLost(kept->texture)) {
+    pictures.Clear();
+    return false;
+  }
+  if (!kept) {
+    if (!worthKeeping) return false;
+    AddGlyphs(text);
+    TextPictures::Picture made;
+    if (!MakeTextPicture(text, colour, &made) || !(kept = pictures.Keep(view, colour, made)))
+      return false;
+  }
+  SpriteDraw draw;
+  draw.x = x + static_cast<float>(kept->left);
+  draw.y = y;
+  device->DrawSprite(kept->texture, draw);
+  return true;
+}
+
+bool AtlasFont::MakeTextPicture(const char16_t* text, uint32_t colour,
+                                TextPictures::Picture* out) const {
+  // Where DrawTextAt puts each glyph's quad: the ink's extent first, then its texels.
+  struct Placed {
+    int slot, x, y;
+  };
+  std::vector<Placed> glyphs;
+  int penX = 0, penY = 0, left = 0, right = 0;
+  for (const char16_t* p = text; *p; ++p) {
+    if (*p == u'\n') {
+      penX = 0;
+      penY += lineHeight;
+      continue;
+    }
+    if (*p < 32) continue;
+    const int slot = GlyphIndex(*p);
+    if (slot >= kGlyphSlotCount) continue;
+    const GlyphWidths& g = glyphWidths[slot];
+    penX += g.a;
+    if (*p != u' ' && g.b > 0 && cellX[slot] >= 0) {
+      if (glyphs.empty() || penX < left) left = penX;
+      if (glyphs.empty() || penX + g.b > right) right = penX + g.b;
+      glyphs.push_back({slot, penX, penY});
+    }
+    penX += g.b + g.c;
+  }
+  if (glyphs.empty()) return false;
+  const int width = right - left, height = penY + lineHeight;
+  if (static_cast<size_t>(width) * static_cast<size_t>(height) * 4 > kTextPictureBudget)
+    return false;
+  // Each glyph's texels as its tinted quad gives them: the coverage times the colour's
+  // opacity; where glyphs overlap, the alpha of the one blended over the other.
+  const uint32_t opacity = colour >> 24, rgb = colour & 0xFFFFFFu;
+  std::vector<uint8_t> alpha(static_cast<size_t>(width) * height, 0);
+  for (const Placed& glyph : glyphs) {
+    const int ink = glyphWidths[glyph.slot].b;
+    for (int row = 0; row < lineHeight; ++row) {
+      const uint32_t* from =
+          &atlasPixels[static_cast<size_t>(cellY[glyph.slot] + row) * texWidth + cellX[glyph.slot]];
+      uint8_t* to = &alpha[static_cast<size_t>(glyph.y + row) * width + (glyph.x - left)];
+      for (int col = 0; col < ink; ++col) {
+        const uint32_t a = ((from[col] >> 24) * opacity + 127) / 255, under = to[col];
+        if (a != 0) to[col] = static_cast<uint8_t>(a + under - (a * under + 127) / 255);
+      }
+    }
+  }
+  std::vector<uint32_t> texels(alpha.size());
+  for (size_t i = 0; i < alpha.size(); ++i)
+    texels[i] = alpha[i] == 0 ? 0u : (static_cast<uint32_t>(alpha[i]) << 24) | rgb;
+  out->texture = device->CreateTexture(width, height, texels.data(), TextureFilter::Point);
+  out->left = left;
+  out->width = width;
+  out->height = height;
+  return out->texture != nullptr;
+}
+
 bool AtlasFont::DrawTextAt(float x, float y, uint32_t colour, const char16_t* text) {
   if (!device || !text) return false;
+  if (DrawKeptText(x, y, colour, text)) return true;
   AddGlyphs(text);
   if (!CreateDrawResources()) return false;
   batch.reserve(static_cast<size_t>(kBatchGlyphs) * 6);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/renderer.h"
+#include "ui/text/text_pictures.h"
 
 class RasterFont;
 
@@ -94,8 +95,9 @@ class AtlasFont {
   // is null.
   bool MeasureText(const char16_t* text, int* width, int* height) const;
   // Draws the text with its top-left corner at (x, y), every glyph tinted by `colour` (ARGB),
-  // in one triangle batch per 1024 glyphs, rasterising glyphs it meets for the first time.
-  // False when there is no device or no atlas.
+  // in one triangle batch per 1024 glyphs, rasterising glyphs it meets for the first time. A
+  // text drawn again and again in one colour at a whole-pixel position is drawn from its kept
+  // picture in one copy (ui/text/text_pictures.h). False when there is no device or no atlas.
   bool DrawTextAt(float x, float y, uint32_t colour, const char16_t* text);
 
   int LineHeight() const { return lineHeight; }
@@ -103,6 +105,9 @@ class AtlasFont {
   const std::vector<uint32_t>& AtlasPixels() const { return atlasPixels; }
   // How many glyph slots have been rasterised since the font was opened.
   int RasterisedGlyphs() const { return rasterisedCount; }
+  // How many texts are kept as pictures, and their bytes.
+  size_t KeptTexts() const { return pictures.Count(); }
+  size_t KeptTextBytes() const { return pictures.Bytes(); }
 
   char16_t faceName[80] = {};
   int32_t pointSize = 0;
@@ -117,6 +122,12 @@ class AtlasFont {
 
  private:
   void FlushBatch();
+  // Draws `text` from its kept picture, making the picture when the text has been drawn often
+  // enough; false when it is not drawn that way (it is then drawn glyph by glyph).
+  bool DrawKeptText(float x, float y, uint32_t colour, const char16_t* text);
+  // The picture of `text`'s glyphs in `colour` as DrawTextAt lays them out from x = 0; false
+  // when it has no ink.
+  bool MakeTextPicture(const char16_t* text, uint32_t colour, TextPictures::Picture* out) const;
   // Rasterises the glyphs of `text` that are missing; false when the font is not open.
   bool AddGlyphs(const char16_t* text) const;
   bool AddGlyph(int slot) const;
@@ -138,4 +149,5 @@ class AtlasFont {
   mutable bool pixelsChanged = false;  // the texture is older than the atlas pixels
   bool reportedMissingGlyph = false;   // a character without a glyph was logged
   std::vector<Vertex> batch;
+  TextPictures pictures;
 };

@@ -195,10 +195,12 @@ void DrawOverlay(int alpha, const TextRect* rect, bool /*useStencil*/, bool whit
   if (!device) return;
   const uint32_t a = static_cast<uint32_t>(std::clamp(alpha, 0, 255));
   const uint32_t colour = (a << 24) | (white ? 0x00FFFFFFu : 0u);
-  RectF area{0, 0, 1024, 768};
-  if (rect)
-    area = RectF{static_cast<float>(rect->left), static_cast<float>(rect->top),
-                 static_cast<float>(rect->right - rect->left),
-                 static_cast<float>(rect->bottom - rect->top)};
+  if (!rect) {
+    device->DimScreen(colour);
+    return;
+  }
+  const RectF area{static_cast<float>(rect->left), static_cast<float>(rect->top),
+                   static_cast<float>(rect->right - rect->left),
+                   static_cast<float>(rect->bottom - rect->top)};
   device->FillRect(area, colour, BlendMode::Alpha);
 }

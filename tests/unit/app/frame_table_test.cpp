@@ -23,37 +23,37 @@
 
 namespace {
 
-std::vector<std::string> calls;
+std::vector<std::string> pieceCalls;
 float lastDt = 0.0f;
 
 // Three pieces listed out of every phase's order.
 const FramePiece kFakeRows[] = {
     {.name = "c",
-     .create = {30, [] { calls.push_back("create c"); }},
+     .create = {30, [] { pieceCalls.push_back("create c"); }},
      .update = {10,
                 [](float dt) {
-                  calls.push_back("update c");
+                  pieceCalls.push_back("update c");
                   lastDt = dt;
                 }},
-     .draw = {20, [] { calls.push_back("draw c"); }},
-     .release = {30, [] { calls.push_back("release c"); }},
-     .restore = {10, [] { calls.push_back("restore c"); }},
-     .shutDown = {10, [] { calls.push_back("shutDown c"); }}},
+     .draw = {20, [] { pieceCalls.push_back("draw c"); }},
+     .release = {30, [] { pieceCalls.push_back("release c"); }},
+     .restore = {10, [] { pieceCalls.push_back("restore c"); }},
+     .shutDown = {10, [] { pieceCalls.push_back("shutDown c"); }}},
     {.name = "a",
-     .create = {10, [] { calls.push_back("create a"); }},
-     .update = {30, [](float) { calls.push_back("update a"); }},
-     .release = {10, [] { calls.push_back("release a"); }},
-     .restore = {30, [] { calls.push_back("restore a"); }},
-     .shutDown = {30, [] { calls.push_back("shutDown a"); }}},
+     .create = {10, [] { pieceCalls.push_back("create a"); }},
+     .update = {30, [](float) { pieceCalls.push_back("update a"); }},
+     .release = {10, [] { pieceCalls.push_back("release a"); }},
+     .restore = {30, [] { pieceCalls.push_back("restore a"); }},
+     .shutDown = {30, [] { pieceCalls.push_back("shutDown a"); }}},
     {.name = "b",
-     .create = {20, [] { calls.push_back("create b"); }},
-     .draw = {10, [] { calls.push_back("draw b"); }},
-     .restore = {20, [] { calls.push_back("restore b"); }},
-     .shutDown = {40, [] { calls.push_back("shutDown b"); }}},
+     .create = {20, [] { pieceCalls.push_back("create b"); }},
+     .draw = {10, [] { pieceCalls.push_back("draw b"); }},
+     .restore = {20, [] { pieceCalls.push_back("restore b"); }},
+     .shutDown = {40, [] { pieceCalls.push_back("shutDown b"); }}},
 };
 
 std::vector<std::string> RunPhase(const FrameTable& table, FramePhase phase) {
-  calls.clear();
+  pieceCalls.clear();
   switch (phase) {
     case FramePhase::Create:
       table.Create();
@@ -74,7 +74,7 @@ std::vector<std::string> RunPhase(const FrameTable& table, FramePhase phase) {
       table.ShutDown();
       break;
   }
-  return calls;
+  return pieceCalls;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 namespace {
 
 // The current screen as the sidebar reads it.
-struct FakeLevel : LevelView {
+struct SidebarLevel : LevelView {
   const char16_t* LevelName() const override { return u"lvl"; }
   bool HasSidebar() const override { return true; }
   const ToolbarSlide& Toolbar() const override { return slide; }
@@ -65,7 +65,7 @@ class SidebarTest : public SceneTest {
     return out;
   }
 
-  FakeLevel level;
+  SidebarLevel level;
   std::unique_ptr<TagStore> tags;
   std::unique_ptr<EventManager> events;
 };

@@ -513,3 +513,173 @@ TEST_F(SkippingRenderer, AmbientChangesArePresentedAtALowerRate) {
   ASSERT_TRUE(Side(1)->ReadPixels(&expected));
   EXPECT_TRUE(shown == expected);
 }
+
+// Dimming the screen behind a box: frame after frame the same scene, a translucent dim over it
+// (DimScreen) and a box on top. The renderer may draw the dimmed scene from a picture it kept;
+// after every frame the picture must be the one an ordinary renderer shows drawing the same
+// dim as a plain fill, whatever changed behind the dim or in front of it.
+namespace {
+
+struct DimState {
+  bool dims = true;
+  uint32_t dim = 0xA0000000;
+  float sceneX = 100;        // a sprite behind the dim
+  float boxX = 300;          // a sprite in front of it
+  bool clipBehind = false;   // the calls behind leave a viewport set
+  bool clearFirst = true;    // the frame starts with a Clear
+  bool ambientDust = false;  // ambient triangles behind the dim
+};
+
+class DimmingRenderer : public ::testing::TestWithParam<bool> {
+ public:
+  void SetUp() override {
+    WindowConfig config;
+    config.headless = true;
+    std::string error;
+    dimming_ = Window::Create(config, &error);
+    plain_ = Window::Create(config, &error);
+    ASSERT_TRUE(dimming_ && plain_) << error;
+    if (GetParam()) dimming_->GetRenderer()->SetSkipUnchangedFrames(true);
+    for (int i = 0; i < 2; ++i) {
+      std::vector<uint32_t> pixels(64 * 64);
+      for (size_t p = 0; p < pixels.size(); ++p)
+        pixels[p] = 0xFF000000u | static_cast<uint32_t>(p * 2654435761u >> 8);
+      scene_[i] = Side(i)->CreateTexture(64, 64, pixels.data(), TextureFilter::Point);
+      const std::vector<uint32_t> box(64 * 64, 0xC0E0C080);
+      box_[i] = Side(i)->CreateTexture(64, 64, box.data(), TextureFilter::Point);
+    }
+  }
+  void TearDown() override {
+    for (int i = 0; i < 2; ++i) {
+      Side(i)->DestroyTexture(scene_[i]);
+      Side(i)->DestroyTexture(box_[i]);
+    }
+  }
+  Renderer* Side(int i) { return (i == 0 ? dimming_ : plain_)->GetRenderer(); }
+
+  void Draw(int i, const DimState& s) {
+    Renderer* r = Side(i);
+    if (s.clearFirst) r->Clear(0x01000000);
+    SpriteDraw back;
+    back.scaleX = 16;
+    back.scaleY = 12;
+    r->DrawSprite(scene_[i], back);
+    SpriteDraw thing;
+    thing.x = s.sceneX;
+    thing.y = 150;
+    r->DrawSprite(scene_[i], thing);
+    if (s.ambientDust) {
+      const Vertex dust[3] = {{s.sceneX, 500, 0x80FFD080, 0, 0},
+                              {s.sceneX + 9, 500, 0x80FFD080, 1, 0},
+                              {s.sceneX, 509, 0x80FFD080, 0, 1}};
+      r->DrawAmbientTriangles(nullptr, dust, 3, BlendMode::Alpha);
+    }
+    if (s.clipBehind) r->SetViewport({0, 0, 512, 768});
+    if (s.dims) {
+      if (i == 0)
+        r->DimScreen(s.dim);
+      else
+        r->FillRect({0, 0, 1024, 768}, s.dim);
+    }
+    SpriteDraw box;
+    box.x = s.boxX;
+    box.y = 300;
+    box.scaleX = 4;
+    box.scaleY = 2;
+    r->DrawSprite(box_[i], box);
+    r->ResetViewport();
+  }
+
+  void Frame(const DimState& s, const char* what) {
+    for (int i = 0; i < 2; ++i) {
+      Draw(i, s);
+      EXPECT_TRUE(Side(i)->Present());
+    }
+    std::vector<uint32_t> shown, expected;
+    ASSERT_TRUE(Side(0)->ReadPixels(&shown));
+    ASSERT_TRUE(Side(1)->ReadPixels(&expected));
+    EXPECT_TRUE(shown == expected) << what;
+  }
+
+  std::unique_ptr<Window> dimming_, plain_;
+  Texture* scene_[2] = {};
+  Texture* box_[2] = {};
+};
+
+}  // namespace
+
+TEST_P(DimmingRenderer, ADimmedFrameShowsWhatDrawingItAnewShows) {
+  DimState state;
+  struct Step {
+    const char* what;
+    void (*change)(DimState*, DimmingRenderer*);
+  };
+  const Step steps[] = {
+      {"the box appears", [](DimState*, DimmingRenderer*) {}},
+      {"it stays", [](DimState*, DimmingRenderer*) {}},
+      {"it stays on", [](DimState*, DimmingRenderer*) {}},
+      {"and on", [](DimState*, DimmingRenderer*) {}},
+      {"the box moves in front", [](DimState* s, DimmingRenderer*) { s->boxX += 7; }},
+      {"the scene moves behind", [](DimState* s, DimmingRenderer*) { s->sceneX += 3; }},
+      {"at rest", [](DimState*, DimmingRenderer*) {}},
+      {"at rest again", [](DimState*, DimmingRenderer*) {}},
+      {"the dim deepens", [](DimState* s, DimmingRenderer*) { s->dim = 0xC0000000; }},
+      {"steady", [](DimState*, DimmingRenderer*) {}},
+      {"a texel behind changes",
+       [](DimState*, DimmingRenderer* t) {
+         for (int i = 0; i < 2; ++i) {
+           const std::vector<uint32_t> teal(64 * 64, 0xFF008080);
+           t->Side(i)->UpdateTexture(t->scene_[i], teal.data());
+         }
+       }},
+      {"steady after it", [](DimState*, DimmingRenderer*) {}},
+      {"the calls behind leave a viewport",
+       [](DimState* s, DimmingRenderer*) { s->clipBehind = true; }},
+      {"with the viewport, steady", [](DimState*, DimmingRenderer*) {}},
+      {"with the viewport, still steady", [](DimState*, DimmingRenderer*) {}},
+      {"no viewport again", [](DimState* s, DimmingRenderer*) { s->clipBehind = false; }},
+      {"dust drifts behind", [](DimState* s, DimmingRenderer*) { s->ambientDust = true; }},
+      {"the dust drifts on", [](DimState* s, DimmingRenderer*) { s->sceneX += 0.25f; }},
+      {"the dust drifts further", [](DimState* s, DimmingRenderer*) { s->sceneX += 0.25f; }},
+      // (Skipping unchanged frames assumes whole frames, so only the ordinary mode tries it.)
+      {"frames start without a Clear",
+       [](DimState* s, DimmingRenderer* t) { s->clearFirst = t->GetParam(); }},
+      {"without a Clear, steady", [](DimState*, DimmingRenderer*) {}},
+      {"without a Clear, steady again", [](DimState*, DimmingRenderer*) {}},
+      {"a Clear again", [](DimState* s, DimmingRenderer*) { s->clearFirst = true; }},
+      {"the box closes", [](DimState* s, DimmingRenderer*) { s->dims = false; }},
+      {"no box", [](DimState*, DimmingRenderer*) {}},
+      {"a box again", [](DimState* s, DimmingRenderer*) { s->dims = true; }},
+      {"it stays", [](DimState*, DimmingRenderer*) {}},
+      {"it stays on", [](DimState*, DimmingRenderer*) {}},
+  };
+  Frame(state, "the first frame");
+  for (const Step& step : steps) {
+    step.change(&state, this);
+    Frame(state, step.what);
+  }
+}
+
+// A texture updated in the middle of a dimmed frame, after the dim: the calls before it run
+// with the old texels, from the kept picture or not.
+TEST_P(DimmingRenderer, ATextureChangedAfterTheDimKeepsTheCallsBeforeIt) {
+  DimState s;
+  for (int frame = 0; frame < 4; ++frame) Frame(s, "steady");
+  for (int i = 0; i < 2; ++i) {
+    Draw(i, s);
+    const std::vector<uint32_t> green(64 * 64, 0xFF00FF00);
+    Side(i)->UpdateTexture(box_[i], green.data());
+    SpriteDraw again;
+    again.x = 700;
+    again.y = 600;
+    Side(i)->DrawSprite(box_[i], again);
+    EXPECT_TRUE(Side(i)->Present());
+  }
+  std::vector<uint32_t> shown, expected;
+  ASSERT_TRUE(Side(0)->ReadPixels(&shown));
+  ASSERT_TRUE(Side(1)->ReadPixels(&expected));
+  EXPECT_TRUE(shown == expected);
+  EXPECT_EQ(shown[620 * 1024 + 720], 0xFF00FF00u);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadlessAndSkipping, DimmingRenderer, ::testing::Bool());

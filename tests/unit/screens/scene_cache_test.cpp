@@ -59,13 +59,13 @@ struct Made {
   bool previousStillCurrent = false;
   ScreenWords words;
 };
-Made made;
+Made screenMade;
 
 class SceneCacheTest : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    made = Made{};
+    screenMade = Made{};
     tags = std::make_unique<TagStore>();
     events = std::make_unique<EventManager>();
     cache = std::make_unique<SceneCache>();
@@ -98,9 +98,9 @@ class SceneCacheTest : public SceneTest {
   }
   void BindCountingMaker(const char16_t* word) {
     AddKind(word, [](const ScreenWords& words) {
-      ++made.count;
-      made.cachedScenes = sceneCache->scenes.size();
-      made.words = words;
+      ++screenMade.count;
+      screenMade.cachedScenes = sceneCache->scenes.size();
+      screenMade.words = words;
       new Screen();
     });
   }
@@ -123,8 +123,8 @@ TEST_F(SceneCacheTest, SwitchEntersTheNewSceneBeforeDeletingTheOld) {
 
   ASSERT_EQ(cache->LoadScene(u"beta"), 1);
   EXPECT_EQ(CurrentName(), u"scenes\\beta.mm1");
-  EXPECT_EQ(made.count, 2);
-  EXPECT_EQ(made.cachedScenes, 2u);  // alpha still existed while beta's screen was made
+  EXPECT_EQ(screenMade.count, 2);
+  EXPECT_EQ(screenMade.cachedScenes, 2u);  // alpha still existed while beta's screen was made
   ASSERT_EQ(cache->scenes.size(), 1u);
   EXPECT_EQ(cache->scenes[0], currentScene);
   EXPECT_EQ(std::u16string(cache->previousName), u"scenes\\alpha.mm1");
@@ -154,7 +154,7 @@ TEST_F(SceneCacheTest, ReenteringTheCurrentSceneKeepsItAndRunsEverythingAgain) {
   ASSERT_EQ(cache->LoadScene(u"ALPHA.mm1"), 1);  // found in the cache as it is
   EXPECT_EQ(currentScene, alpha);
   EXPECT_EQ(cache->scenes.size(), 1u);
-  EXPECT_EQ(made.count, 2);
+  EXPECT_EQ(screenMade.count, 2);
   EXPECT_EQ(events->QueueLength(), 2u);
   EXPECT_EQ(alpha->objects->At(0)->active, 1);
 }
@@ -225,14 +225,14 @@ TEST_F(SceneCacheTest, LeavingEndsTheHoverOfItsHotspots) {
 TEST_F(SceneCacheTest, FactoryWordsAndUnknownKinds) {
   UseScenes({{u"level", u"std ward7 7"}, {u"odd", u"bingo 1"}, {u"none", u""}});
   AddKind(u"std", [](const ScreenWords& words) {
-    made.words = words;
-    ++made.count;
+    screenMade.words = words;
+    ++screenMade.count;
     new Screen();
   });
   ASSERT_EQ(cache->LoadScene(u"level"), 1);
-  EXPECT_EQ(made.count, 1);
-  EXPECT_EQ(std::u16string(made.words.word[1]), u"ward7");
-  EXPECT_EQ(std::u16string(made.words.word[2]), u"7");
+  EXPECT_EQ(screenMade.count, 1);
+  EXPECT_EQ(std::u16string(screenMade.words.word[1]), u"ward7");
+  EXPECT_EQ(std::u16string(screenMade.words.word[2]), u"7");
   ASSERT_EQ(cache->LoadScene(u"odd"), 1);  // unknown: no screen, the scene still shows
   EXPECT_EQ(currentScreen, nullptr);
   EXPECT_EQ(CurrentName(), u"scenes\\odd.mm1");

@@ -3,6 +3,7 @@
 // device reset.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kGround = 0xFF000000u;
 
 // Latin, accented and Cyrillic letters, digits and punctuation: glyphs of many widths.
 const char16_t* const kMixedText = u"Dr Clara Trace, 64: fever \u00E9t\u00E9 \u0416\u0436 (W_j)!";
@@ -78,7 +79,7 @@ class GlyphCacheDraw : public ::testing::Test {
 
   // The frame after drawing `text` with `font` alone at (20, 30) on black.
   std::vector<uint32_t> Drawn(AtlasFont& font, const char16_t* text, uint32_t colour) {
-    device->Clear(kBlack);
+    device->Clear(kGround);
     EXPECT_TRUE(font.DrawTextAt(20, 30, colour, text));
     device->Present();
     std::vector<uint32_t> pixels;
@@ -87,7 +88,7 @@ class GlyphCacheDraw : public ::testing::Test {
   }
   static int InkCount(const std::vector<uint32_t>& pixels) {
     int count = 0;
-    for (uint32_t p : pixels) count += p != kBlack;
+    for (uint32_t p : pixels) count += p != kGround;
     return count;
   }
 
@@ -166,3 +167,88 @@ TEST_F(GlyphCacheDraw, DeviceResetMakesTheTextureAgainWithoutRasterising) {
 }
 
 }  // namespace
+
+// Channel by channel within `tolerance` steps, or the first pixel that is not.
+::testing::AssertionResult NearPixels(const std::vector<uint32_t>& actual,
+                                      const std::vector<uint32_t>& expected, int tolerance) {
+  if (actual.size() != expected.size()) return ::testing::AssertionFailure() << "sizes differ";
+  for (size_t i = 0; i < actual.size(); ++i)
+    for (int shift : {16, 8, 0}) {
+      const int a = (actual[i] >> shift) & 255, e = (expected[i] >> shift) & 255;
+      if (std::abs(a - e) > tolerance)
+        return ::testing::AssertionFailure()
+               << "pixel " << i << ": " << std::hex << actual[i] << " against " << expected[i];
+    }
+  return ::testing::AssertionSuccess();
+}
+
+// A text drawn again and again is drawn from its kept picture: the pixels of its glyphs
+// within the rounding of the blend (tinted or faded text blends with the renderer's
+// modulating copy one way and its plain copy the other; where italic glyphs overlap, their
+// ink is blended twice one way and once the other, a few steps apart when half
+// transparent), over a picture, clipped, over several lines. Texts that change every frame are
+// never kept, and a device reset lets the pictures go.
+TEST_F(GlyphCacheDraw, KeptTextsDrawWhatTheirGlyphsDraw) {
+  AtlasFont italic(u"DejaVu Serif", 15, kFontItalic);
+  ASSERT_TRUE(italic.Open());
+  std::vector<uint32_t> ground(64 * 64);
+  for (size_t i = 0; i < ground.size(); ++i)
+    ground[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+  Texture* under = device->CreateTexture(64, 64, ground.data(), TextureFilter::Point);
+  const std::u16string lines = std::u16string(kMixedText) + u"\nfjord fly ffi \u0416\u0436";
+  struct Case {
+    const char* what;
+    uint32_t colour;
+    bool clipped;
+    int tolerance;
+  };
+  for (const Case& c :
+       {Case{"white", 0xFFFFFFFF, false, 3}, Case{"tinted", 0xFFFFD68C, false, 3},
+        Case{"faded", 0x80FF4020, false, 6}, Case{"clipped", 0xFF80C0FF, true, 3}}) {
+    auto frame = [&] {
+      device->Clear(kGround);
+      SpriteDraw draw;
+      draw.x = 10;
+      draw.y = 20;
+      draw.scaleX = 8;
+      draw.scaleY = 2;
+      device->DrawSprite(under, draw);
+      if (c.clipped) device->SetViewport(RectF{60, 25, 200, 30});
+      EXPECT_TRUE(italic.DrawTextAt(20, 30, c.colour, lines.c_str()));
+      device->ResetViewport();
+      device->Present();
+      std::vector<uint32_t> pixels;
+      EXPECT_TRUE(device->ReadPixels(&pixels));
+      return pixels;
+    };
+    const size_t keptBefore = italic.KeptTexts();
+    const std::vector<uint32_t> glyphs = frame();
+    ASSERT_GT(InkCount(glyphs), 200) << c.what;
+    EXPECT_EQ(frame(), glyphs) << c.what;  // the second draw is still glyph by glyph
+    EXPECT_EQ(italic.KeptTexts(), keptBefore) << c.what;
+    const std::vector<uint32_t> kept = frame();
+    EXPECT_EQ(italic.KeptTexts(), keptBefore + 1) << c.what;
+    EXPECT_TRUE(NearPixels(kept, glyphs, c.tolerance)) << c.what;
+    EXPECT_EQ(frame(), kept) << c.what;
+  }
+  device->DestroyTexture(under);
+
+  // A clock that changes every frame, and a text fading in, make no pictures.
+  AtlasFont font(u"DejaVu Sans", 12, 0);
+  ASSERT_TRUE(font.Open());
+  for (int second = 0; second < 30; ++second) {
+    Drawn(font, (u"0:" + ToUtf16(std::to_string(10 + second))).c_str(), 0xFFFFFFFF);
+    Drawn(font, u"the ward at night", static_cast<uint32_t>(second * 8) << 24 | 0xFFFFFF);
+  }
+  EXPECT_EQ(font.KeptTexts(), 0u);
+  for (int frame = 0; frame < 3; ++frame) Drawn(font, u"the ward at night", 0xFFFFFFFF);
+  EXPECT_EQ(font.KeptTexts(), 1u);
+  const std::vector<uint32_t> kept = Drawn(font, u"the ward at night", 0xFFFFFFFF);
+  window_->SimulateDeviceReset();
+  InputEvent event;
+  while (window_->PollEvent(&event)) {
+  }
+  font.ReleaseDrawResources();
+  EXPECT_EQ(font.KeptTexts(), 0u);
+  EXPECT_EQ(Drawn(font, u"the ward at night", 0xFFFFFFFF), kept);
+}

@@ -7,7 +7,7 @@
 
 namespace {
 
-class TextLayout : public ::testing::Test {
+class TextLayoutTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     fonts_ = new FontList;
@@ -30,7 +30,7 @@ class TextLayout : public ::testing::Test {
 
   static FontList* fonts_;
 };
-FontList* TextLayout::fonts_ = nullptr;
+FontList* TextLayoutTest::fonts_ = nullptr;
 
 // Every drawable glyph has a texture rectangle of its ink width inside the atlas, and no two
 // rectangles share a texel.
@@ -62,7 +62,7 @@ void ExpectPackedAtlas(const AtlasFont& font) {
     }
 }
 
-TEST_F(TextLayout, GlyphSlotsMapCharacters) {
+TEST_F(TextLayoutTest, GlyphSlotsMapCharacters) {
   const struct {
     char16_t c;
     int slot;
@@ -86,7 +86,7 @@ TEST_F(TextLayout, GlyphSlotsMapCharacters) {
 // Every character around the atlas's two ranges is drawn as itself or not at all: its slot
 // holds that very character, or it has none and measures nothing. "Ł" and "ł" (between
 // Latin-1 and the Cyrillic block) are not "Щ" and "Ъ".
-TEST_F(TextLayout, EveryCharacterIsItselfOrNothing) {
+TEST_F(TextLayoutTest, EveryCharacterIsItselfOrNothing) {
   for (int code = 0; code <= 0x0600; ++code) {
     const auto c = static_cast<char16_t>(code);
     const char16_t text[] = {c, 0};
@@ -103,7 +103,7 @@ TEST_F(TextLayout, EveryCharacterIsItselfOrNothing) {
   EXPECT_GT(W(u"\u0429\u042A"), 0);
 }
 
-TEST_F(TextLayout, AtlasHoldsEveryGlyph) {
+TEST_F(TextLayoutTest, AtlasHoldsEveryGlyph) {
   // Glyphs join the atlas when text first uses them: use every slot, then look.
   std::u16string every;
   for (int slot = kFirstGlyphSlot; slot < kGlyphSlotCount; ++slot) every += GlyphCharacter(slot);
@@ -111,14 +111,14 @@ TEST_F(TextLayout, AtlasHoldsEveryGlyph) {
   ExpectPackedAtlas(*fonts_->Font(0));
 }
 
-TEST_F(TextLayout, LargeFontGrowsTheAtlasInsteadOfClipping) {
+TEST_F(TextLayoutTest, LargeFontGrowsTheAtlasInsteadOfClipping) {
   AtlasFont big(u"DejaVu Sans", 120, 0);
   ASSERT_TRUE(big.BuildAtlas());
   EXPECT_GT(static_cast<uint64_t>(big.texWidth) * big.texHeight, 1024u * 1024u);
   ExpectPackedAtlas(big);
 }
 
-TEST_F(TextLayout, MeasureTextFollowsTheAdvances) {
+TEST_F(TextLayoutTest, MeasureTextFollowsTheAdvances) {
   EXPECT_GT(W(u"WWW"), W(u"iii"));
   EXPECT_EQ(W(u"ab"), W(u"a") + W(u"b"));
   EXPECT_EQ(W(u"a\tb\x01"), W(u"ab"));  // controls other than the line feed are ignored
@@ -133,7 +133,7 @@ TEST_F(TextLayout, MeasureTextFollowsTheAdvances) {
   EXPECT_EQ(h, 0);
 }
 
-TEST_F(TextLayout, WrappingKeepsLinesWithinTheWidth) {
+TEST_F(TextLayoutTest, WrappingKeepsLinesWithinTheWidth) {
   const char16_t* text = u"the patient came in with a fever and a cough that would not go away";
   int w = 0, h = 0;
   const int full = W(text);
@@ -151,7 +151,7 @@ TEST_F(TextLayout, WrappingKeepsLinesWithinTheWidth) {
   }
 }
 
-TEST_F(TextLayout, TightLinesAreThreeQuartersApart) {
+TEST_F(TextLayoutTest, TightLinesAreThreeQuartersApart) {
   const int width = W(u"aaaa aaaa") + 1;
   int w = 0, h = 0;
   EXPECT_EQ(MeasureWrapped(*fonts_, 0, Rect(width), u"aaaa aaaa aaaa aaaa aaaa aaaa", &w, &h,
@@ -163,7 +163,7 @@ TEST_F(TextLayout, TightLinesAreThreeQuartersApart) {
   EXPECT_EQ(h, 3 * LineHeight());
 }
 
-TEST_F(TextLayout, EveryLineCountsTowardsTheBlock) {
+TEST_F(TextLayoutTest, EveryLineCountsTowardsTheBlock) {
   int w = 0, h = 0;
   // The last line is the widest: the block is as wide as it.
   const char16_t* text = u"a bbbbbbbbbbbb";
@@ -178,7 +178,7 @@ TEST_F(TextLayout, EveryLineCountsTowardsTheBlock) {
   EXPECT_EQ(w, W(u"extraordinarily"));
 }
 
-TEST_F(TextLayout, OverlongTextIsCutAndLogged) {
+TEST_F(TextLayoutTest, OverlongTextIsCutAndLogged) {
   LogCapture log;
   const std::u16string longText(5000, u'a');
   const std::u16string limit(kMaxTextLength, u'a');
