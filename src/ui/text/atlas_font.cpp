@@ -310,7 +310,7 @@ bool AtlasFont::MakeTextPicture(const char16_t* text, uint32_t colour,
     }
     if (*p < 32) continue;
     const int slot = GlyphIndex(*p);
-    if (slot >= kGlyphSlotCount) continue;
+    if (slot == kNoGlyph) continue;
     const GlyphWidths& g = glyphWidths[slot];
     penX += g.a;
     if (*p != u' ' && g.b > 0 && cellX[slot] >= 0) {
