@@ -6,9 +6,9 @@
 
 #include "base/player_options.h"
 #include "base/utf.h"
+#include "game/levels/item_book.h"
 #include "resources/strings.h"
 #include "scene/item_object.h"
-#include "game/levels/item_book.h"
 
 namespace {
 
