@@ -86,6 +86,26 @@ elseif(CASE STREQUAL "read_only")
   execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(uid STREQUAL "0")
     set(as setpriv --reuid=65534 --regid=65534 --clear-groups)
+    # nobody may not reach the build tree (a checkout under /root): it plays a copy of the
+    # game and its data in a scratch folder of its own, and writes its shot and log there.
+    string(RANDOM LENGTH 12 suffix)
+    set(scratch /tmp/larkspur_read_only_${suffix})
+    file(MAKE_DIRECTORY ${scratch})
+    file(COPY ${GAME} ${DATA} DESTINATION ${scratch})
+    file(COPY ${TMP}/user ${TMP}/out DESTINATION ${scratch})
+    get_filename_component(game_name ${GAME} NAME)
+    get_filename_component(data_name ${DATA} NAME)
+    set(GAME ${scratch}/${game_name})
+    set(TMP ${scratch})
+    set(log ${TMP}/out/log.txt)
+    set(start --headless --data ${scratch}/${data_name} --user-dir ${TMP}/user --dt 0.02
+              --seed 1 --scene case2_kit --tag current_case=2 --tag case2_intro_seen=1)
+    file(CHMOD_RECURSE ${scratch} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+         GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+         WORLD_READ WORLD_EXECUTE)
+    file(CHMOD ${TMP}/out PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+         GROUP_WRITE GROUP_EXECUTE WORLD_READ WORLD_WRITE WORLD_EXECUTE)
   else()
     set(as "")
     file(CHMOD ${TMP}/user PERMISSIONS OWNER_READ OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
@@ -107,6 +127,9 @@ elseif(CASE STREQUAL "read_only")
   if(NOT probe_rc EQUAL 0)
     file(READ ${log} text)
     message(FATAL_ERROR "no message box:\n${probe_out}${probe_err}\n${text}")
+  endif()
+  if(scratch)
+    file(REMOVE_RECURSE ${scratch})
   endif()
 else()
   message(FATAL_ERROR "unknown case '${CASE}'")
