@@ -121,12 +121,31 @@ void BM_DrawScreenOurs(benchmark::State& state) {
   state.counters["chars"] = kParagraphs * static_cast<double>(std::size(kParagraph) - 1);
 }
 
+// The plain program's set-up: a 1024x768 software renderer and the paragraph's font, released
+// when the benchmark ends (an early return included).
+struct PlainTtf {
+  PlainTtf() {
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    TTF_Init();
+    target = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+    r = SDL_CreateSoftwareRenderer(target);
+    font = TTF_OpenFontDPI(kSerif, kPointSize, 96, 96);
+  }
+  ~PlainTtf() {
+    TTF_CloseFont(font);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  }
+  SDL_Surface* target = nullptr;
+  SDL_Renderer* r = nullptr;
+  TTF_Font* font = nullptr;
+};
+
 void BM_DrawScreenPlainTtf(benchmark::State& state) {
-  SDL_InitSubSystem(SDL_INIT_EVENTS);
-  TTF_Init();
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-  TTF_Font* font = TTF_OpenFontDPI(kSerif, kPointSize, 96, 96);
+  PlainTtf plain;
+  SDL_Renderer* r = plain.r;
+  TTF_Font* font = plain.font;
   const std::string text = ToUtf8(kParagraph);
   for (auto _ : state) {
     SDL_SetRenderDrawColor(r, 0x20, 0x30, 0x40, 255);
@@ -144,20 +163,14 @@ void BM_DrawScreenPlainTtf(benchmark::State& state) {
     }
     SDL_RenderPresent(r);
   }
-  TTF_CloseFont(font);
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(target);
-  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 // The careful plain program: each paragraph rendered once with SDL_ttf before the frames, its
 // texture copied every frame. What drawing from the atlas costs beyond copying finished text.
 void BM_DrawScreenPlainCached(benchmark::State& state) {
-  SDL_InitSubSystem(SDL_INIT_EVENTS);
-  TTF_Init();
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-  TTF_Font* font = TTF_OpenFontDPI(kSerif, kPointSize, 96, 96);
+  PlainTtf plain;
+  SDL_Renderer* r = plain.r;
+  TTF_Font* font = plain.font;
   const std::string text = ToUtf8(kParagraph);
   std::vector<std::pair<SDL_Texture*, SDL_Rect>> paragraphs;
   for (int i = 0; i < kParagraphs; ++i) {
@@ -166,6 +179,7 @@ void BM_DrawScreenPlainCached(benchmark::State& state) {
         TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                        static_cast<Uint32>(rect.right - rect.left));
     if (!s) {
+      for (const auto& paragraph : paragraphs) SDL_DestroyTexture(paragraph.first);
       state.SkipWithError("SDL_ttf rendered nothing");
       return;
     }
@@ -180,10 +194,6 @@ void BM_DrawScreenPlainCached(benchmark::State& state) {
     SDL_RenderPresent(r);
   }
   for (const auto& paragraph : paragraphs) SDL_DestroyTexture(paragraph.first);
-  TTF_CloseFont(font);
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(target);
-  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 BENCHMARK(BM_BuildAtlas)->Unit(benchmark::kMillisecond);
