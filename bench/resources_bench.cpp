@@ -1,6 +1,7 @@
 // Resource reads: an entry looked up and read from an archive of 10,000 entries, the opening
-// of that archive's directory, and a 1 MB UTF-16 file read line by line. The raw fseek+fread
-// of the same bytes is measured beside the archive read so the ratio compares across machines.
+// of that archive's directory, and a 1 MB UTF-16 file read line by line. The same bytes read
+// plainly (fseek+fread, and the positioned read a careful program would use, which is how the
+// archive reads) are measured beside the archive read so the ratio compares across machines.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -74,6 +75,19 @@ void BM_ArchiveLookupAndRead(benchmark::State& state) {
 }
 BENCHMARK(BM_ArchiveLookupAndRead);
 
+// The lookup alone: what the index costs over a plain read.
+void BM_ArchiveLookupOnly(benchmark::State& state) {
+  Fixture& data = Data();
+  ArchiveSet set(data.root);
+  size_t i = 0;
+  for (auto _ : state) {
+    ResourceArchive* archive = set.FindArchive(data.names[i].c_str());
+    benchmark::DoNotOptimize(set.FindEntry(archive, data.names[i].c_str()));
+    i = (i + 7919) % kEntries;
+  }
+}
+BENCHMARK(BM_ArchiveLookupOnly);
+
 // What the directory walk of a lookup would cost without the folded-name index.
 void BM_ArchiveLookupByWalk(benchmark::State& state) {
   Fixture& data = Data();
@@ -111,6 +125,24 @@ void BM_RawSeekAndRead(benchmark::State& state) {
   std::fclose(file);
 }
 BENCHMARK(BM_RawSeekAndRead);
+
+// Baseline as a careful program would read: one positioned read, no stream buffer.
+void BM_RawPositionedRead(benchmark::State& state) {
+  Fixture& data = Data();
+  FILE* file = std::fopen((data.root + "/data/big.dat").c_str(), "rb");
+  const int descriptor = fileno(file);
+  const off_t dataStart = 32 + 520L * kEntries;
+  size_t i = 0;
+  for (auto _ : state) {
+    auto* bytes = static_cast<uint8_t*>(std::malloc(kEntrySize));
+    benchmark::DoNotOptimize(
+        pread(descriptor, bytes, kEntrySize, dataStart + static_cast<off_t>(i * kEntrySize)));
+    std::free(bytes);
+    i = (i + 7919) % kEntries;
+  }
+  std::fclose(file);
+}
+BENCHMARK(BM_RawPositionedRead);
 
 void BM_ReadTextLines1MB(benchmark::State& state) {
   std::u16string text = u"\uFEFF";

@@ -47,7 +47,9 @@ audio_bench BM_PlaySoundFile_SameRate BM_Memcpy1MB play_wave_1MB_same_rate - mem
 audio_bench BM_PlaySoundFile_HalfRate BM_Memcpy1MB play_wave_1MB_half_rate - memcpy_1MB
 audio_bench BM_PlaySoundFile_Mono8 BM_Memcpy1MB play_wave_1MB_mono8 - memcpy_1MB
 audio_bench BM_ReadArchiveFile1MB BM_Memcpy1MB archive_read_1MB - memcpy_1MB
-resources_bench BM_ArchiveLookupAndRead BM_RawSeekAndRead archive_lookup_read 1.2 fseek+fread
+resources_bench BM_ArchiveLookupAndRead BM_RawPositionedRead archive_lookup_read 1.2 pread
+resources_bench BM_ArchiveLookupAndRead BM_RawSeekAndRead archive_lookup_read_vs_stdio - fseek+fread
+resources_bench BM_ArchiveLookupOnly BM_RawPositionedRead archive_lookup_only - pread
 resources_bench BM_ArchiveLookupByWalk BM_RawSeekAndRead archive_lookup_by_walk - fseek+fread
 resources_bench BM_ArchiveOpenDirectory - archive_open_10k_entries - -
 resources_bench BM_ReadTextLines1MB - text_lines_1MB - -

@@ -9,6 +9,7 @@
 #include "resources/archive.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -56,6 +57,21 @@ void IndexEntry(ResourceArchive* archive, uint32_t i, size_t length) {
     }
     if (slot.hash == hash && EqualsNoCase(archive->entries[slot.entry - 1].name, name)) return;
   }
+}
+
+// Reads `size` bytes at `offset` with positioned reads: one system call for the usual entry,
+// no copy through the stream's buffer, and no shared file position to move.
+bool ReadAt(FILE* file, uint32_t offset, uint8_t* buffer, uint32_t size) {
+  const int descriptor = fileno(file);
+  uint32_t done = 0;
+  while (done < size) {
+    const ssize_t got =
+        pread(descriptor, buffer + done, size - done, static_cast<off_t>(offset) + done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<uint32_t>(got);
+  }
+  return true;
 }
 
 // Length of the terminated name in a 256-unit field, or 256 when it is not terminated.
@@ -177,9 +193,7 @@ uint8_t* ReadEntryData(ResourceArchive* archive, const ArchiveEntry* entry, uint
     LogMessage("Out of memory reading %s (%u bytes)", ToUtf8(entry->name).c_str(), entry->size);
     return nullptr;
   }
-  if (entry->size > 0 &&
-      (std::fseek(archive->file, static_cast<long>(entry->offset), SEEK_SET) != 0 ||
-       std::fread(buffer, 1, entry->size, archive->file) != entry->size)) {
+  if (entry->size > 0 && !ReadAt(archive->file, entry->offset, buffer, entry->size)) {
     LogMessage("Short read of %s from archive %s", ToUtf8(entry->name).c_str(),
                ToUtf8(archive->name).c_str());
     std::free(buffer);

@@ -56,10 +56,6 @@ void Clear(WideBuffer out) {
 
 }  // namespace
 
-char16_t FoldCase(char16_t c) {
-  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
 char16_t* NextTokenR(char16_t* text, const char16_t* delimiters, char16_t** state) {
   char16_t* p = text ? text : (state ? *state : nullptr);
   if (!p) return nullptr;

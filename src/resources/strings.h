@@ -35,7 +35,11 @@ bool ContainsNoCase(const char16_t* text, const char16_t* part);
 // Case-insensitive comparison (A-Z folded): <0, 0 or >0. Null counts as empty.
 int CompareNoCase(const char16_t* a, const char16_t* b);
 inline bool EqualsNoCase(const char16_t* a, const char16_t* b) { return CompareNoCase(a, b) == 0; }
-char16_t FoldCase(char16_t c);
+// A-Z folded to a-z; every other unit is itself. Inline: archive lookups fold every unit of
+// a name twice (hash and compare).
+inline char16_t FoldCase(char16_t c) {
+  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
 
 // 1 when a loose file of that path (relative to the data root, '\' or '/' separated) can be
 // opened, else 0. It does not look into archives. Absolute paths and paths that climb out of
