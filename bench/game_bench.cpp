@@ -25,7 +25,11 @@
 //   peak memory, opening through SCENE
 //                 the same for the whole opening (tests/integration/opening.replay) into the
 //                 main menu, which plays the cast, the demo scene with the most decoded
-//                 picture bytes of all.
+//                 picture bytes of all;
+//   peak memory, case 1 played whole
+//                 the same for case 1 from the main menu to its ending and back on the case
+//                 map, replaying what the integration tests' autoplayer did in it, against
+//                 twice the case map's pictures.
 //
 // The scenes are every scenes\*.mm1 of DATA/data/scenes.dat; when there are none, a generated
 // scene (a background and 60 item pictures) in a scratch folder stands in. Each figure is
@@ -34,7 +38,7 @@
 // across machines.
 //
 //   game_bench [--larkspur PATH] [--plain PATH] [--data DIR] [--frames N] [--runs N]
-//              [--walk REPLAY] [--opening REPLAY]
+//              [--walk REPLAY] [--opening REPLAY] [--autoplayer PATH]
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <spawn.h>
@@ -81,6 +85,7 @@ struct Options {
   std::string data = LARKSPUR_DATA_DIR;
   std::string walk = WALK_REPLAY;
   std::string opening = OPENING_REPLAY;
+  std::string autoplayer = AUTOPLAYER_BINARY;
   int frames = 300;
   int runs = 7;
 };
@@ -456,21 +461,29 @@ bool ProcessFigures(const Options& options, const std::string& dataRoot) {
 // One run of the real binary along `replay` for `frames` frames, whose log must name the scene
 // `sceneName` (or the figure would flatter us); its maxrss against plain_sdl_start's plus
 // twice the scene's decoded pictures.
+// The run starts from a copy of `userStart` when it is given (a player already made), with
+// `extra` options after the usual ones.
 bool RouteMemory(const Options& options, const std::string& dataRoot, const fs::path& replay,
                  long frames, const std::string& label, const std::string& sceneName,
-                 uint64_t decodedBytes) {
+                 uint64_t decodedBytes, const std::vector<std::string>& extra = {},
+                 const fs::path& userStart = {}) {
   const fs::path scratch = fs::temp_directory_path() / "larkspur_game_bench_route";
   fs::remove_all(scratch);
-  fs::create_directories(scratch / "user");
+  fs::create_directories(scratch);
+  if (userStart.empty())
+    fs::create_directories(scratch / "user");
+  else
+    fs::copy(userStart, scratch / "user", fs::copy_options::recursive);
   const fs::path log = scratch / "log.txt";
-  const std::vector<std::string> ours = {options.larkspur, "--headless",
-                                         "--data",         dataRoot,
-                                         "--user-dir",     (scratch / "user").string(),
-                                         "--replay",       replay.string(),
-                                         "--frames",       std::to_string(frames),
-                                         "--dt",           "0.02",
-                                         "--seed",         "1",
-                                         "--log",          log.string()};
+  std::vector<std::string> ours = {options.larkspur, "--headless",
+                                   "--data",         dataRoot,
+                                   "--user-dir",     (scratch / "user").string(),
+                                   "--replay",       replay.string(),
+                                   "--frames",       std::to_string(frames),
+                                   "--dt",           "0.02",
+                                   "--seed",         "1",
+                                   "--log",          log.string()};
+  ours.insert(ours.end(), extra.begin(), extra.end());
   const ProcessRun run = RunProcess(options.launcher, ours);
   long plainRss = 0;
   for (int i = 0; i < 3; ++i) {
@@ -528,6 +541,54 @@ bool OpeningMemory(const Options& options, const std::string& dataRoot,
                      "opening through " + sceneName, sceneName, decodedBytes);
 }
 
+// Case 1 played whole from the main menu, as the autoplayer of the integration tests plays it
+// (tests/integration/autoplayer.cpp): a player is named at the main menu's name box, the
+// autoplayer plays the case once and keeps its input as a replay, and the real binary replays
+// that input from the same start under the launcher. Its budget is the case map's pictures,
+// the heaviest scene the case returns to.
+bool WholeCaseMemory(const Options& options, const std::string& dataRoot,
+                     const std::string& mapScene, uint64_t mapBytes) {
+  const fs::path scratch = fs::temp_directory_path() / "larkspur_game_bench_case1";
+  fs::remove_all(scratch);
+  fs::create_directories(scratch / "start");
+  const fs::path namer = scratch / "player.replay";
+  if (FILE* f = std::fopen(namer.string().c_str(), "w")) {
+    std::fputs("190 text Ana\n195 key ENTER\n", f);
+    std::fclose(f);
+  }
+  std::vector<std::string> name = {
+      options.larkspur, "--user-dir", (scratch / "start").string(), "--replay", namer.string(),
+      "--frames",       "230"};
+  const fs::path input = scratch / "case1.replay";
+  std::vector<std::string> play = {options.autoplayer,
+                                   "1",
+                                   "relaxed",
+                                   input.string(),
+                                   "--",
+                                   "--user-dir",
+                                   (scratch / "played").string(),
+                                   "--frames",
+                                   "60000"};
+  for (const char* option : {"--headless", "--data", dataRoot.c_str(), "--dt", "0.02", "--seed",
+                             "1", "--scene", "mainmenu"}) {
+    name.push_back(option);
+    play.push_back(option);
+  }
+  bool ok = RunProcess(options.launcher, name).ok;
+  if (ok) {
+    fs::copy(scratch / "start", scratch / "played", fs::copy_options::recursive);
+    ok = RunProcess(options.launcher, play).ok;
+  }
+  if (!ok) {
+    std::fprintf(stderr, "game_bench: the autoplayer did not finish case 1 (%s)\n",
+                 options.autoplayer.c_str());
+    return false;
+  }
+  const long end = ReplayEnd(input.string());
+  return RouteMemory(options, dataRoot, input, end + 200, "case 1 played whole", mapScene, mapBytes,
+                     {"--scene", "mainmenu"}, scratch / "start");
+}
+
 bool ParseArgs(int argc, char** argv, Options* options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -545,6 +606,8 @@ bool ParseArgs(int argc, char** argv, Options* options) {
       options->walk = value;
     else if (arg == "--opening")
       options->opening = value;
+    else if (arg == "--autoplayer")
+      options->autoplayer = value;
     else if (arg == "--runs")
       options->runs = std::max(1, std::atoi(value.c_str()));
     else
@@ -560,7 +623,7 @@ int main(int argc, char** argv) {
   if (!ParseArgs(argc, argv, &options)) {
     std::fprintf(stderr,
                  "usage: game_bench [--larkspur PATH] [--plain PATH] [--data DIR] [--frames N] "
-                 "[--runs N] [--walk REPLAY] [--opening REPLAY]\n");
+                 "[--runs N] [--walk REPLAY] [--opening REPLAY] [--autoplayer PATH]\n");
     return 2;
   }
   std::string dataRoot = options.data;
@@ -575,6 +638,8 @@ int main(int argc, char** argv) {
   bool ok = true;
   std::string routeScene;  // the scene the memory run goes to, and its decoded bytes
   uint64_t routeBytes = 0;
+  std::string mapScene;  // the case map, where a whole case begins and ends
+  uint64_t mapBytes = 0;
   std::string heaviest;  // the scene with the most decoded picture bytes
   uint64_t heaviestBytes = 0;
   {
@@ -597,6 +662,10 @@ int main(int argc, char** argv) {
           heaviest = ToUtf8(scene);
           heaviestBytes = bytes;
         }
+        if (ToUtf8(scene).find("case_map") != std::string::npos) {
+          mapScene = ToUtf8(scene);
+          mapBytes = bytes;
+        }
         if (ToUtf8(scene).find("case1_diff") != std::string::npos) {
           routeScene = ToUtf8(scene);
           routeBytes = bytes;
@@ -616,5 +685,6 @@ int main(int argc, char** argv) {
   // On the demo data the heaviest scene is the cast, which the opening plays.
   if (!routeScene.empty() && !heaviest.empty())
     ok = OpeningMemory(options, options.data, heaviest, heaviestBytes) && ok;
+  if (!mapScene.empty()) ok = WholeCaseMemory(options, options.data, mapScene, mapBytes) && ok;
   return ok ? 0 : 1;
 }
