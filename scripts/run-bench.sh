@@ -71,7 +71,8 @@ start-up to first frame
 start-up CPU time
 peak memory (maxrss)
 peak memory, run to
-peak memory, opening through'
+peak memory, opening through
+peak memory, case 1 played whole'
 
 failed=""
 programs=$(echo "$pairs" | awk '!seen[$1]++ { print $1 }')
