@@ -11,26 +11,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/globals.h"
 #include "base/utf.h"
+#include "bench_world.h"
 #include "platform/device.h"
-#include "platform/image.h"
-#include "platform/window.h"
 #include "ratio_main.h"
-#include "resources/archive.h"
 #include "scene/sprite_object.h"
 #include "ui/boxes/box.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kFrames = 100;
 constexpr float kDt = 0.02f;
@@ -71,11 +64,6 @@ std::vector<uint32_t> Pixels(const BenchPicture& picture) {
   return pixels;
 }
 
-std::vector<uint8_t> ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A box of the bench's pictures: a background and two buttons, as the message boxes have.
 class BenchBox : public Box {
  public:
@@ -91,36 +79,17 @@ class BenchBox : public Box {
 
 // The data root, the headless window, the scene's sprites and the box, made once.
 struct World {
-  std::unique_ptr<ArchiveSet> archives;
-  std::unique_ptr<Window> window;
+  bench::BenchWorld base{"larkspur_box_bench"};
   std::vector<std::unique_ptr<SpriteObject>> scene;
   std::unique_ptr<BenchBox> box;
 
   World() {
-    const fs::path root = fs::temp_directory_path() / "larkspur_box_bench";
-    fs::remove_all(root);
-    fs::create_directories(root / "data");
-    std::vector<std::pair<std::u16string, std::vector<uint8_t>>> files;
-    const fs::path scratch = root / "picture";
-    for (const BenchPicture& picture : Pictures()) {
-      const auto pixels = Pixels(picture);
-      if (picture.jpeg)
-        EncodeJpeg(scratch.string(), picture.width, picture.height, pixels.data(), 90);
-      else
-        EncodePng(scratch.string(), picture.width, picture.height, pixels.data());
-      files.emplace_back(picture.path, ReadAll(scratch));
-    }
     std::vector<ArchiveSource> entries;
-    for (const auto& [path, bytes] : files) entries.push_back({path, bytes});
-    WriteArchive((root / "data" / "scenes.dat").string(), entries);
-    archives = std::make_unique<ArchiveSet>(root.string());
-
-    WindowConfig config;
-    config.headless = true;
-    std::string error;
-    window = Window::Create(config, &error);
-    device = window->GetRenderer();
-    maxTextureWidth = maxTextureHeight = device->MaxTextureSize();
+    for (const BenchPicture& picture : Pictures())
+      entries.push_back({picture.path, base.Encode(picture.width, picture.height, Pixels(picture),
+                                                   picture.jpeg)});
+    base.Pack("scenes", entries);
+    base.Open();
 
     const std::vector<BenchPicture> pictures = Pictures();
     for (size_t i = 0; i < pictures.size(); ++i) {

@@ -19,19 +19,16 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/globals.h"
 #include "base/utf.h"
+#include "bench_world.h"
 #include "hud/dialogue_system.h"
 #include "platform/device.h"
 #include "platform/image.h"
-#include "platform/window.h"
 #include "ratio_main.h"
 #include "resources/archive.h"
 #include "script/event_manager.h"
@@ -42,8 +39,6 @@
 #include "ui/text/word_wrap.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kFrames = 300;
 constexpr float kDt = 0.02f;
@@ -76,11 +71,6 @@ std::vector<uint8_t> Utf16Bytes(const std::u16string& text) {
     bytes.push_back(static_cast<uint8_t>(c >> 8));
   }
   return bytes;
-}
-
-std::vector<uint8_t> ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A picture of the size: bands of colour, its edges fading out when it has alpha.
@@ -117,43 +107,26 @@ const std::vector<BenchPicture>& Pictures() {
 
 // The data root, the headless window and the managers the dialogue talks to, made once.
 struct World {
-  std::unique_ptr<Window> window;
-  std::unique_ptr<ArchiveSet> archives;
+  bench::BenchWorld base{"larkspur_dialogue_bench"};
   std::unique_ptr<InterfaceManager> interface;
   std::unique_ptr<EventManager> events;
   std::unique_ptr<TagStore> tags;
   std::vector<std::pair<std::u16string, std::vector<uint8_t>>> files;  // path, encoded bytes
 
   World() {
-    const fs::path root = fs::temp_directory_path() / "larkspur_dialogue_bench";
-    fs::remove_all(root);
-    fs::create_directories(root / "data");
-    const fs::path scratch = root / "picture";
     std::vector<ArchiveSource> scenes;
     for (const BenchPicture& picture : Pictures()) {
       const auto pixels = Pixels(picture.width, picture.height, picture.png);
-      if (picture.png)
-        EncodePng(scratch.string(), picture.width, picture.height, pixels.data());
-      else
-        EncodeJpeg(scratch.string(), picture.width, picture.height, pixels.data(), 90);
-      files.emplace_back(picture.path, ReadAll(scratch));
+      files.emplace_back(picture.path,
+                         base.Encode(picture.width, picture.height, pixels, !picture.png));
       scenes.push_back({picture.path, files.back().second});
     }
-    WriteArchive((root / "data" / "scenes.dat").string(), scenes);
-    WriteArchive((root / "data" / "interface.dat").string(),
-                 {{u"interface\\fonts\\sans.ttf", ReadAll(kSans)}});
-    WriteArchive(
-        (root / "data" / "text.dat").string(),
-        {{u"text\\dialogue.txt", Utf16Bytes(std::u16string(kDialogueTable) + kLongLine + u"\"\n")},
-         {u"text\\events.txt", Utf16Bytes(kEventTable)}});
-    archives = std::make_unique<ArchiveSet>(root.string());
-
-    WindowConfig config;
-    config.headless = true;
-    std::string error;
-    window = Window::Create(config, &error);
-    device = window->GetRenderer();
-    maxTextureWidth = maxTextureHeight = device->MaxTextureSize();
+    base.Pack("scenes", scenes);
+    base.Pack("interface", {{u"interface\\fonts\\sans.ttf", bench::ReadAll(kSans)}});
+    base.Pack("text", {{u"text\\dialogue.txt",
+                        Utf16Bytes(std::u16string(kDialogueTable) + kLongLine + u"\"\n")},
+                       {u"text\\events.txt", Utf16Bytes(kEventTable)}});
+    base.Open();
 
     InstallArchivedFonts();
     interface = std::make_unique<InterfaceManager>(false);

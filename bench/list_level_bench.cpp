@@ -19,9 +19,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,12 +26,12 @@
 #include "base/globals.h"
 #include "base/random.h"
 #include "base/utf.h"
+#include "bench_world.h"
 #include "game/levels/item_book.h"
 #include "game/levels/list_level.h"
 #include "game/levels/word_list.h"
 #include "platform/device.h"
 #include "platform/image.h"
-#include "platform/window.h"
 #include "ratio_main.h"
 #include "resources/archive.h"
 #include "resources/strings.h"
@@ -47,8 +44,6 @@
 #include "ui/text/text_draw.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kFrames = 300;
 constexpr int kEntries = 15;
@@ -65,24 +60,15 @@ const char16_t* const kLabels[kEntries] = {
     u"teacup",     u"wall clock",       u"4 pills",      u"reading glasses", u"bunch of keys",
     u"umbrella",   u"slippers",         u"3 coins",      u"2 letters",       u"3 buttons"};
 
-std::vector<uint8_t> ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The data root (six item pictures), the headless window, the fonts and the records, made once.
 struct World {
-  std::unique_ptr<ArchiveSet> archives;
-  std::unique_ptr<Window> window;
+  bench::BenchWorld base{"larkspur_list_bench"};
   FontList fonts;
   std::vector<uint8_t> picture;  // the PNG bytes of every item picture
   ItemObject objects[kEntries];
   std::vector<std::unique_ptr<ItemRecord>> words, strip;
 
   World() {
-    const fs::path root = fs::temp_directory_path() / "larkspur_list_bench";
-    fs::remove_all(root);
-    fs::create_directories(root / "data");
     std::vector<uint32_t> pixels(static_cast<size_t>(kPictureWidth) * kPictureHeight);
     for (int y = 0; y < kPictureHeight; ++y)
       for (int x = 0; x < kPictureWidth; ++x) {
@@ -90,23 +76,15 @@ struct World {
         pixels[static_cast<size_t>(y) * kPictureWidth + x] =
             inside ? 0xFF000000u | ((x * 3) << 16) | ((y * 2) << 8) | 0x40u : 0;
       }
-    const fs::path scratch = root / "item.png";
-    EncodePng(scratch.string(), kPictureWidth, kPictureHeight, pixels.data());
-    picture = ReadAll(scratch);
+    picture = base.Encode(kPictureWidth, kPictureHeight, pixels);
     std::vector<std::u16string> names;
     std::vector<ArchiveSource> entries;
-    for (int i = 0; i < kSilhouettes; ++i)
+    for (int i = 0; i < kSilhouettes; ++i) {
       names.push_back(u"scenes\\bench\\item" + ToUtf16(std::to_string(i)) + u".png");
-    for (const auto& name : names) entries.push_back({name, picture});
-    WriteArchive((root / "data" / "scenes.dat").string(), entries);
-    archives = std::make_unique<ArchiveSet>(root.string());
-
-    WindowConfig config;
-    config.headless = true;
-    std::string error;
-    window = Window::Create(config, &error);
-    device = window->GetRenderer();
-    maxTextureWidth = maxTextureHeight = device->MaxTextureSize();
+      entries.push_back({names.back(), picture});
+    }
+    base.Pack("scenes", entries);
+    base.Open();
 
     FontListData data;
     data.fontCount = 8;

@@ -13,18 +13,14 @@
 
 #include <SDL2/SDL.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/globals.h"
 #include "base/random.h"
+#include "bench_world.h"
 #include "platform/device.h"
-#include "platform/image.h"
-#include "platform/window.h"
 #include "ratio_main.h"
 #include "resources/archive.h"
 #include "scene/effects/particle_system.h"
@@ -50,25 +46,10 @@ std::vector<uint32_t> Dot() {
 
 // The data root with the texture, and the headless window, made once.
 struct World {
-  std::unique_ptr<Window> window;
-  std::unique_ptr<ArchiveSet> archives;
+  bench::BenchWorld base{"larkspur_particle_bench"};
   World() {
-    const auto root = std::filesystem::temp_directory_path() / "larkspur_particle_bench";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "data");
-    const auto png = root / "dot.png";
-    const auto dot = Dot();
-    EncodePng(png.string(), kSide, kSide, dot.data());
-    std::ifstream in(png, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
-    WriteArchive((root / "data" / "scenes.dat").string(), {{kTexture, bytes}});
-    archives = std::make_unique<ArchiveSet>(root.string());
-    WindowConfig config;
-    config.headless = true;
-    std::string error;
-    window = Window::Create(config, &error);
-    device = window->GetRenderer();
+    base.Pack("scenes", {{kTexture, base.Encode(kSide, kSide, Dot())}});
+    base.Open();
   }
 };
 

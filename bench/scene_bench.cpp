@@ -13,15 +13,13 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base/globals.h"
 #include "base/utf.h"
+#include "bench_world.h"
 #include "platform/device.h"
-#include "platform/image.h"
-#include "platform/window.h"
 #include "ratio_main.h"
 #include "resources/archive.h"
 #include "resources/strings.h"
@@ -41,7 +39,7 @@ std::u16string ItemPath(int i) { return u"pictures\\item" + ToUtf16(std::to_stri
 float ItemX(int i) { return static_cast<float>((i * 97) % (1024 - kItemSide)); }
 float ItemY(int i) { return static_cast<float>((i * 61) % (768 - kItemSide)); }
 
-std::vector<uint8_t> Png(const std::filesystem::path& scratch, int w, int h, bool alpha) {
+std::vector<uint32_t> Pixels(int w, int h, bool alpha) {
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -49,35 +47,23 @@ std::vector<uint8_t> Png(const std::filesystem::path& scratch, int w, int h, boo
       pixels[static_cast<size_t>(y) * w + x] =
           (a << 24) | ((x * 7 & 255) << 16) | ((y * 5 & 255) << 8) | ((x + y) & 255);
     }
-  const auto path = scratch / "picture.png";
-  EncodePng(path.string(), w, h, pixels.data());
-  std::vector<uint8_t> bytes(std::filesystem::file_size(path));
-  FILE* f = std::fopen(path.string().c_str(), "rb");
-  if (f) {
-    if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) bytes.clear();
-    std::fclose(f);
-  }
-  return bytes;
+  return pixels;
 }
 
 // The data root, the headless window and the archive set, made once.
 struct World {
-  std::unique_ptr<Window> window;
-  std::unique_ptr<ArchiveSet> archives;
+  bench::BenchWorld base{"larkspur_scene_bench"};
   std::vector<std::u16string> paths;  // background first
   World() {
-    const auto root = std::filesystem::temp_directory_path() / "larkspur_scene_bench";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "data");
     std::vector<ArchiveSource> pictures;
     paths.push_back(u"pictures\\background.png");
-    pictures.push_back({paths[0], Png(root, 1024, 768, false)});
-    const auto item = Png(root, kItemSide, kItemSide, true);
+    pictures.push_back({paths[0], base.Encode(1024, 768, Pixels(1024, 768, false))});
+    const auto item = base.Encode(kItemSide, kItemSide, Pixels(kItemSide, kItemSide, true));
     for (int i = 0; i < kItems; ++i) {
       paths.push_back(ItemPath(i));
       pictures.push_back({paths.back(), item});
     }
-    WriteArchive((root / "data" / "pictures.dat").string(), pictures);
+    base.Pack("pictures", pictures);
 
     Scene scene;
     scene.objects = new SceneObjectList;
@@ -93,15 +79,8 @@ struct World {
     }
     RecordWriter out;
     WriteSceneData(scene, out);
-    WriteArchive((root / "data" / "scenes.dat").string(), {{u"scenes\\bench.mm1", out.Bytes()}});
-    archives = std::make_unique<ArchiveSet>(root.string());
-
-    WindowConfig config;
-    config.headless = true;
-    std::string error;
-    window = Window::Create(config, &error);
-    device = window->GetRenderer();
-    maxTextureWidth = maxTextureHeight = device->MaxTextureSize();
+    base.Pack("scenes", {{u"scenes\\bench.mm1", out.Bytes()}});
+    base.Open();
   }
 };
 

@@ -19,19 +19,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/globals.h"
 #include "base/utf.h"
+#include "bench_world.h"
 #include "hud/sidebar.h"
 #include "platform/device.h"
 #include "platform/image.h"
-#include "platform/window.h"
 #include "ratio_main.h"
 #include "resources/archive.h"
 #include "resources/strings.h"
@@ -39,8 +36,6 @@
 #include "screens/screen.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kFrames = 300;
 constexpr float kDt = 0.02f;
@@ -116,42 +111,21 @@ std::vector<uint32_t> Pixels(const BenchPicture& picture) {
   return pixels;
 }
 
-std::vector<uint8_t> ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The data root, the headless window and the one sidebar, made once.
 struct World {
-  std::unique_ptr<Window> window;
-  std::unique_ptr<ArchiveSet> archives;
+  bench::BenchWorld base{"larkspur_sidebar_bench"};
   std::unique_ptr<Sidebar> bar;
   std::vector<std::pair<std::u16string, std::vector<uint8_t>>> files;  // path, encoded bytes
 
   World() {
-    const fs::path root = fs::temp_directory_path() / "larkspur_sidebar_bench";
-    fs::remove_all(root);
-    fs::create_directories(root / "data");
     std::vector<ArchiveSource> entries;
-    const fs::path scratch = root / "picture";
     for (const BenchPicture& picture : Pictures()) {
-      const auto pixels = Pixels(picture);
-      if (picture.kind == Kind::Png)
-        EncodePng(scratch.string(), picture.width, picture.height, pixels.data());
-      else
-        EncodeJpeg(scratch.string(), picture.width, picture.height, pixels.data(), 90);
-      files.emplace_back(PathOf(picture), ReadAll(scratch));
+      files.emplace_back(PathOf(picture), base.Encode(picture.width, picture.height,
+                                                      Pixels(picture), picture.kind != Kind::Png));
       entries.push_back({files.back().first, files.back().second});
     }
-    WriteArchive((root / "data" / "scenes.dat").string(), entries);
-    archives = std::make_unique<ArchiveSet>(root.string());
-
-    WindowConfig config;
-    config.headless = true;
-    std::string error;
-    window = Window::Create(config, &error);
-    device = window->GetRenderer();
-    maxTextureWidth = maxTextureHeight = device->MaxTextureSize();
+    base.Pack("scenes", entries);
+    base.Open();
     bar = std::make_unique<Sidebar>();
     bar->ShowTab(kToolTab);
     sidebar = bar.get();

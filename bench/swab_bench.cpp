@@ -16,9 +16,6 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,10 +23,10 @@
 #include "base/globals.h"
 #include "base/random.h"
 #include "base/utf.h"
+#include "bench_world.h"
 #include "game/minigames/swab_lab.h"
 #include "platform/device.h"
 #include "platform/image.h"
-#include "platform/window.h"
 #include "ratio_main.h"
 #include "resources/archive.h"
 #include "scene/scene.h"
@@ -38,8 +35,6 @@
 #include "scene/type_codes.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kFrames = 100;
 constexpr float kChildOffsets[3][2] = {{20, -10}, {-20, -10}, {0, 23}};
@@ -78,38 +73,20 @@ std::vector<uint32_t> Pixels(const BenchPicture& picture) {
   return pixels;
 }
 
-std::vector<uint8_t> ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 struct World {
-  std::unique_ptr<Window> window;
-  std::unique_ptr<ArchiveSet> archives;
+  bench::BenchWorld base{"larkspur_swab_bench"};
   Scene scene;
   std::vector<std::pair<std::u16string, std::vector<uint8_t>>> files;
 
   World() {
-    const fs::path root = fs::temp_directory_path() / "larkspur_swab_bench";
-    fs::remove_all(root);
-    fs::create_directories(root / "data");
     std::vector<ArchiveSource> entries;
-    const fs::path scratch = root / "picture";
     for (const BenchPicture& picture : Pictures()) {
-      const auto pixels = Pixels(picture);
-      EncodePng(scratch.string(), picture.width, picture.height, pixels.data());
-      files.emplace_back(ToUtf16("scenes\\swab\\" + picture.name), ReadAll(scratch));
+      files.emplace_back(ToUtf16("scenes\\swab\\" + picture.name),
+                         base.Encode(picture.width, picture.height, Pixels(picture)));
       entries.push_back({files.back().first, files.back().second});
     }
-    WriteArchive((root / "data" / "scenes.dat").string(), entries);
-    archives = std::make_unique<ArchiveSet>(root.string());
-
-    WindowConfig config;
-    config.headless = true;
-    std::string error;
-    window = Window::Create(config, &error);
-    device = window->GetRenderer();
-    maxTextureWidth = maxTextureHeight = device->MaxTextureSize();
+    base.Pack("scenes", entries);
+    base.Open();
     scene.objects = new SceneObjectList;
     for (const auto& file : files) {
       SceneObject* object = scene.objects->CreateObject(kType2DOB);
