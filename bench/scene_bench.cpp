@@ -134,6 +134,8 @@ struct Plain {
     for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
     textures.clear();
   }
+  // The first path is the opaque background, which a careful program copies without
+  // blending (as the engine does with a picture whose every texel is opaque).
   void Load(const std::vector<std::u16string>& paths) {
     for (const std::u16string& path : paths) {
       uint32_t size = 0;
@@ -141,7 +143,7 @@ struct Plain {
       SDL_Surface* picture = IMG_Load_RW(SDL_RWFromConstMem(bytes, static_cast<int>(size)), 1);
       FreeArchiveBuffer(bytes);
       SDL_Texture* texture = SDL_CreateTextureFromSurface(r, picture);
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureBlendMode(texture, textures.empty() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
       SDL_FreeSurface(picture);
       textures.push_back(texture);
