@@ -99,10 +99,11 @@ elseif(STAGE STREQUAL "voices_clues")
   expect_pixels(355,664=FFFAF0 355,744=FFFAF0 700,664=${list_ground} 100,400=8FB9A8
                 700,120=2F8A90 800,300=C8794A 262,135=E98A6B)
 elseif(STAGE STREQUAL "voices_done")
-  # The humidifier's clue box over the dimmed ward; the voice clues' button gone like the
-  # silhouettes' before it, the swab culture still to do. The clock lost only the six seconds
-  # of play: three clicks on a clue cost no penalty.
-  expect_pixels(300,400=${teal_box} 512,340=F4FBFA 650,726=${dimmed_floor}
+  # The humidifier's clue box over the dimmed ward, its picture showing the humidifier and the
+  # kitchen's jug of cloudy water; the voice clues' button gone like the silhouettes' before
+  # it, the swab culture still to do. The clock lost only the six seconds of play: three
+  # clicks on a clue cost no penalty.
+  expect_pixels(300,400=${teal_box} 512,340=F4FBFA 554,386=B9D8CF 650,726=${dimmed_floor}
                 440,726=${dimmed_floor} 440,666=${dimmed_button})
   expect_slot("tag case1_voices 0;tag case1_voices_clue 1;tag case1_level_time 594"
               "case1_voices_started;case1_voices_item")
