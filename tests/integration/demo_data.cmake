@@ -28,6 +28,10 @@ list(APPEND expected_sounds syringe.wav blood.wav blood2.wav dropper.wav dropper
 list(APPEND expected_scenes heartbeat.mm1 cast.mm1 heartbeat\\trace01.png cast\\char1_base.png
   cast\\char1_blur.png cast\\char1_name1.png cast\\char1_name2.png cast\\logo.png)
 list(APPEND expected_sounds beep.wav)
+# Case 1's voice clues in Mr Hale's kitchen: the scene, its room and the spoken clues.
+list(APPEND expected_scenes case1_voices.mm1 case1_kitchen\\background.jpg
+  case1_kitchen\\jug.png case1_kitchen\\cleaner.png)
+list(APPEND expected_sounds clues\\Jug.wav clues\\Cleaner.wav clues\\Calendar.wav)
 # Case 2: its ward, levels and labs, the new portraits and the spoken clues.
 list(APPEND expected_scenes case2_intro.mm1 case2_kit.mm1 case2_photos.mm1 case2_pack.mm1
   case2_mri.mm1 case2_swab.mm1 case2_bloodlab.mm1 case2_intro\\background.jpg

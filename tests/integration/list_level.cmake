@@ -1,5 +1,5 @@
-# Plays case 1's list levels in Mr Hale's flat (the words and voice lists in his sitting room,
-# the silhouettes in his bedroom), each from the ward at the point of the story
+# Plays case 1's list levels in Mr Hale's flat (the words list in his sitting room, the
+# silhouettes in his bedroom, the voice clues in his kitchen), each from the ward at the point of the story
 # where it opens (case1_state.cmake): the words list once the orchid is found, the silhouettes
 # once the words list is done, the voice clues once the silhouettes are done. The level's own
 # replay counts its frames from the run's start. Stops at STAGE to look:
@@ -10,7 +10,7 @@
 #   shapes_strip   silhouette_level.replay: six dark silhouettes in the strip
 #   shapes_slid    the thermometer found: the others slid left, the pill box came in sixth
 #   shapes_done    every silhouette found, back in the ward with the thermometer's clue box
-#   voices_clues   audio_clue_level.replay: five numbered clue entries
+#   voices_clues   audio_clue_level.replay: five numbered clue entries over the kitchen
 #   voices_done    the first clue clicked three times (never a miss), every item found, back in
 #                  the ward with the humidifier's clue box
 # Arguments: GAME PROBE DATA TMP REPLAY STAGE.
@@ -93,13 +93,17 @@ elseif(STAGE STREQUAL "shapes_done")
                 650,726=${dimmed_button})
   expect_slot("tag case1_shapes 0;tag case1_shapes_clue 1" "case1_shapes_started;case1_shapes_item")
 elseif(STAGE STREQUAL "voices_clues")
-  # Five numbered entries in the first column of two, in the list's white.
-  expect_pixels(355,664=FFFAF0 355,744=FFFAF0 700,664=${list_ground})
+  # Five numbered entries in the first column of two, in the list's white; above them the
+  # kitchen, not the sitting room: the green door, the teal wall cupboards, the copper of the
+  # biggest saucepan and the calendar's coral band.
+  expect_pixels(355,664=FFFAF0 355,744=FFFAF0 700,664=${list_ground} 100,400=8FB9A8
+                700,120=2F8A90 800,300=C8794A 262,135=E98A6B)
 elseif(STAGE STREQUAL "voices_done")
-  # The humidifier's clue box over the dimmed ward; the voice clues' button gone like the
-  # silhouettes' before it, the swab culture still to do. The clock lost only the six seconds
-  # of play: three clicks on a clue cost no penalty.
-  expect_pixels(300,400=${teal_box} 512,340=F4FBFA 650,726=${dimmed_floor}
+  # The humidifier's clue box over the dimmed ward, its picture showing the humidifier and the
+  # kitchen's jug of cloudy water; the voice clues' button gone like the silhouettes' before
+  # it, the swab culture still to do. The clock lost only the six seconds of play: three
+  # clicks on a clue cost no penalty.
+  expect_pixels(300,400=${teal_box} 512,340=F4FBFA 554,386=B9D8CF 650,726=${dimmed_floor}
                 440,726=${dimmed_floor} 440,666=${dimmed_button})
   expect_slot("tag case1_voices 0;tag case1_voices_clue 1;tag case1_level_time 594"
               "case1_voices_started;case1_voices_item")
