@@ -165,6 +165,13 @@ std::vector<std::u16string> PanelLines(SceneObject& object) {
   return lines;
 }
 
+// The height of the note's strip; 0 without a note.
+float NoteHeight() {
+  if (view.note.empty()) return 0;
+  return static_cast<float>(LineHeight() * static_cast<int>(view.note.size()) + 8);
+}
+
+// The panel in the top-right corner, below the note's strip while there is one.
 void DrawPanel(const std::vector<std::u16string>& lines) {
   AtlasFont* font = Font();
   if (!font || !device) return;
@@ -173,10 +180,11 @@ void DrawPanel(const std::vector<std::u16string>& lines) {
   width = std::min(width, 500);
   const int height = LineHeight();
   const float left = 1024.0f - static_cast<float>(width) - 16.0f;
-  device->FillRect({left - 6, 6, static_cast<float>(width) + 16,
+  const float top = NoteHeight() + 6;
+  device->FillRect({left - 6, top, static_cast<float>(width) + 16,
                     static_cast<float>(height * static_cast<int>(lines.size())) + 8},
                    0xD0000000);
-  float y = 10;
+  float y = top + 4;
   for (const std::u16string& line : lines) {
     font->DrawTextAt(left, y, kTextColour, line.c_str());
     y += static_cast<float>(height);
@@ -198,9 +206,7 @@ void DrawNote() {
   AtlasFont* font = Font();
   if (view.note.empty() || !font || !device) return;
   const int height = LineHeight();
-  device->FillRect(
-      {0, 0, 1024, static_cast<float>(height * static_cast<int>(view.note.size()) + 8)},
-      0xD0000000);
+  device->FillRect({0, 0, 1024, NoteHeight()}, 0xD0000000);
   float y = 4;
   for (const NoteLine& line : view.note) {
     if (line.old) device->FillRect({4, y, 8, static_cast<float>(height - 2)}, kOldColour);

@@ -108,7 +108,7 @@ TEST(SceneTool, MistakesAreRefusedWithoutOutput) {
 TEST(SceneTool, ValuesOutsideTheirRangeAreRefused) {
   const auto dir = Scratch();
   const struct {
-    const char* object;  // the [[object]] table's body; its value is on line 3 of the file
+    const char* object;  // the [[object]] table's body: its type, then on line 4 the value
     const char* message;
   } bad[] = {
       {"type = 'ITEM'\nalways_chosen = 2", "always_chosen is 2: it must be 0 or 1"},
@@ -137,7 +137,7 @@ TEST(SceneTool, ValuesOutsideTheirRangeAreRefused) {
     const ToolResult result =
         RunTool({"scene", "build", (dir / "bad.toml").string(), (dir / "bad.mm1").string()}, true);
     EXPECT_EQ(result.exitCode, 1) << c.object;
-    EXPECT_NE(result.out.find("bad.toml:3: object 1"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("bad.toml:4: object 1"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find(c.message), std::string::npos) << result.out;
     EXPECT_FALSE(std::filesystem::exists(dir / "bad.mm1")) << c.object;
   }
