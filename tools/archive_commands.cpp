@@ -56,8 +56,9 @@ bool ListedItems(const std::string& listPath, const fs::path& top, const std::st
   std::vector<uint8_t> bytes;
   if (!ReadToolFile(listPath, &bytes)) return false;
   std::vector<PackListLine> lines;
-  bool ok = ParsePackList(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                          listPath.c_str(), &lines);
+  bool ok =
+      ParsePackList(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                    listPath.c_str(), &lines);
   for (const PackListLine& line : lines) {
     std::error_code error;
     const fs::path file = top / line.path;
@@ -87,8 +88,8 @@ bool ParsePackList(std::string_view text, const char* listName, std::vector<Pack
     const fs::path relative = fs::path(path).lexically_normal();
     if (path.find('\0') != std::string::npos || relative.is_absolute() || relative.empty() ||
         *relative.begin() == ".." || *relative.begin() == ".") {
-      std::fprintf(stderr, "larkspur-tool: %s:%d: '%s' is not below the packed folder\n",
-                   listName, number, path.c_str());
+      std::fprintf(stderr, "larkspur-tool: %s:%d: '%s' is not below the packed folder\n", listName,
+                   number, path.c_str());
       ok = false;
       continue;
     }
