@@ -4,6 +4,10 @@
 // same folder always gives the same bytes. unpack refuses an archive with any entry name that
 // is absolute or climbs out of the target with "..", before writing anything. pack, list and
 // unpack round-trip a folder byte for byte.
+//
+// pack DIR OUT LIST stores only the files LIST names (one path below DIR a line, the build's
+// own list of what the sources give), so a file left in DIR by a source since deleted never
+// reaches the archive. A listed file that is missing, or a path that leaves DIR, is an error.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -38,10 +42,64 @@ ResourceArchive* OpenForTool(const std::string& path) {
   return archive;
 }
 
+// "<prefix>\\sub\\file" for a path relative to the packed folder.
+std::string EntryName(const std::string& prefix, const fs::path& relative) {
+  std::string name = prefix + "\\" + relative.generic_string();
+  std::replace(name.begin(), name.end(), '/', '\\');
+  return name;
+}
+
+// The files named by the list at `listPath` that are there below `top`. False after a message
+// naming the list and line for a path that leaves `top` or a file that is not there.
+bool ListedItems(const std::string& listPath, const fs::path& top, const std::string& prefix,
+                 std::vector<PackItem>* items) {
+  std::vector<uint8_t> bytes;
+  if (!ReadToolFile(listPath, &bytes)) return false;
+  std::vector<PackListLine> lines;
+  bool ok =
+      ParsePackList(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                    listPath.c_str(), &lines);
+  for (const PackListLine& line : lines) {
+    std::error_code error;
+    const fs::path file = top / line.path;
+    if (!fs::is_regular_file(file, error)) {
+      std::fprintf(stderr, "larkspur-tool: %s:%d: '%s' is not there\n", listPath.c_str(),
+                   line.number, line.path.c_str());
+      ok = false;
+    } else {
+      items->push_back({EntryName(prefix, fs::path(line.path)), file});
+    }
+  }
+  return ok;
+}
+
 }  // namespace
 
+bool ParsePackList(std::string_view text, const char* listName, std::vector<PackListLine>* lines) {
+  bool ok = true;
+  size_t start = 0;
+  for (int number = 1; start < text.size(); ++number) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string path(text.substr(start, end - start));
+    start = end + 1;
+    if (!path.empty() && path.back() == '\r') path.pop_back();
+    if (path.empty()) continue;
+    const fs::path relative = fs::path(path).lexically_normal();
+    if (path.find('\0') != std::string::npos || relative.is_absolute() || relative.empty() ||
+        *relative.begin() == ".." || *relative.begin() == ".") {
+      std::fprintf(stderr, "larkspur-tool: %s:%d: '%s' is not below the packed folder\n", listName,
+                   number, path.c_str());
+      ok = false;
+      continue;
+    }
+    lines->push_back({number, relative.generic_string()});
+  }
+  return ok;
+}
+
 int RunPack(int argc, char** argv) {
-  if (argc != 2) return kUsageError;
+  if (argc != 2 && argc != 3) return kUsageError;
   std::error_code error;
   const fs::path folder = fs::absolute(argv[0], error).lexically_normal();
   const fs::path output = fs::absolute(argv[1], error).lexically_normal();
@@ -58,21 +116,27 @@ int RunPack(int argc, char** argv) {
   }
 
   std::vector<PackItem> items;
-  fs::recursive_directory_iterator it(top, error), end;
-  for (; !error && it != end; it.increment(error)) {
-    if (!it->is_regular_file(error)) continue;
-    const fs::path file = it->path().lexically_normal();
-    if (file == output || file.string() == output.string() + ".partial") continue;
-    std::string name = prefix + "\\" + file.lexically_relative(top).generic_string();
-    std::replace(name.begin(), name.end(), '/', '\\');
-    items.push_back({std::move(name), file});
-  }
-  if (error) {
-    std::fprintf(stderr, "larkspur-tool: %s: %s\n", argv[0], error.message().c_str());
-    return 1;
+  if (argc == 3) {
+    if (!ListedItems(argv[2], top, prefix, &items)) return 1;
+  } else {
+    fs::recursive_directory_iterator it(top, error), end;
+    for (; !error && it != end; it.increment(error)) {
+      if (!it->is_regular_file(error)) continue;
+      const fs::path file = it->path().lexically_normal();
+      if (file == output || file.string() == output.string() + ".partial") continue;
+      items.push_back({EntryName(prefix, file.lexically_relative(top)), file});
+    }
+    if (error) {
+      std::fprintf(stderr, "larkspur-tool: %s: %s\n", argv[0], error.message().c_str());
+      return 1;
+    }
   }
   std::sort(items.begin(), items.end(),
             [](const PackItem& a, const PackItem& b) { return a.name < b.name; });
+  // A list may name a file twice; it is stored once.
+  items.erase(std::unique(items.begin(), items.end(),
+                          [](const PackItem& a, const PackItem& b) { return a.name == b.name; }),
+              items.end());
 
   std::vector<ArchiveSource> sources;
   sources.reserve(items.size());

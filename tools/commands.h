@@ -7,7 +7,9 @@
 // kUsageError for bad arguments (the dispatcher then prints the family's usage).
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 constexpr int kUsageError = 2;
 
@@ -20,9 +22,17 @@ struct ToolCommand {
 };
 
 // archive_commands.cpp
-int RunPack(int argc, char** argv);    // pack DIR OUT.dat
+int RunPack(int argc, char** argv);    // pack DIR OUT.dat [LIST]
 int RunUnpack(int argc, char** argv);  // unpack ARCHIVE DIR
 int RunList(int argc, char** argv);    // list ARCHIVE
+// The lines of a pack list: one path below the packed folder a line, blank lines skipped.
+struct PackListLine {
+  int number;        // the line in the list, from 1
+  std::string path;  // normalised, '/' between folders
+};
+// False, after a message on stderr naming `listName` and the line, when a path is absolute or
+// leaves the folder ("..", "."); the other lines are still given.
+bool ParsePackList(std::string_view text, const char* listName, std::vector<PackListLine>* lines);
 
 // text_commands.cpp
 int RunText(int argc, char** argv);  // text build IN.tsv OUT.txt | text dump IN.txt

@@ -9,7 +9,9 @@
 namespace {
 
 const ToolCommand kCommands[] = {
-    {"pack", "pack DIR OUT.dat        archive every file under DIR as \"<DIR name>\\sub\\file\"",
+    {"pack",
+     "pack DIR OUT.dat        archive every file under DIR as \"<DIR name>\\sub\\file\"\n"
+     "pack DIR OUT.dat LIST   only the files LIST names, one path below DIR a line",
      RunPack},
     {"unpack", "unpack ARCHIVE DIR      extract every entry of ARCHIVE below DIR", RunUnpack},
     {"list", "list ARCHIVE            one line per entry: name, offset, size", RunList},

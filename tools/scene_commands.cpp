@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,26 @@ std::vector<Key> KeysOf(const std::vector<const RecordField*>& fields) {
 }
 
 // ---------------------------------------------------------------- build
+
+// What a limited field allows, in the words of docs/scene-format.md: "0 or 1", "0, 1 or 2",
+// "0 to 8", "at least 1", "above 0".
+std::string AllowedText(const RecordField& field) {
+  const ValueRange& range = field.range;
+  char text[64];
+  const bool integer = field.type != FieldType::kFloat;
+  const double largest = field.type == FieldType::kInt16 ? 32767 : 2147483647;
+  if (range.aboveLow)
+    std::snprintf(text, sizeof text, "above %g", range.low);
+  else if (integer && range.high >= largest)
+    std::snprintf(text, sizeof text, "at least %g", range.low);
+  else if (integer && range.high - range.low == 1)
+    std::snprintf(text, sizeof text, "%g or %g", range.low, range.high);
+  else if (integer && range.high - range.low == 2)
+    std::snprintf(text, sizeof text, "%g, %g or %g", range.low, range.low + 1, range.high);
+  else
+    std::snprintf(text, sizeof text, "%g to %g", range.low, range.high);
+  return text;
+}
 
 class Builder {
  public:
@@ -152,23 +173,44 @@ class Builder {
         static_cast<int16_t>(object.hitPolygon.size() > 32767 ? 32767 : object.hitPolygon.size());
   }
 
+  // A number the field's range refuses is an error naming the value and what is allowed.
+  void Limit(const toml::node& node, const RecordField& field, double value,
+             const std::string& what) {
+    if (ValueAllowed(field.range, value)) return;
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", value);
+    Error(&node, what + " is " + shown + ": it must be " + AllowedText(field));
+  }
+
   void Field(const toml::node& node, SceneObject& object, const RecordField& field,
              const std::string& what) {
     void* at = field.at(object);
+    const bool failedBefore = failed;
+    failed = false;
     switch (field.type) {
       case FieldType::kInt16:
-        return Integer(node, static_cast<int16_t*>(at), what);
+        Integer(node, static_cast<int16_t*>(at), what);
+        if (!failed) Limit(node, field, *static_cast<int16_t*>(at), what);
+        break;
       case FieldType::kInt32:
-        return Integer(node, static_cast<int32_t*>(at), what);
+        Integer(node, static_cast<int32_t*>(at), what);
+        if (!failed) Limit(node, field, *static_cast<int32_t*>(at), what);
+        break;
       case FieldType::kFloat:
-        return Number(node, static_cast<float*>(at), what);
+        Number(node, static_cast<float*>(at), what);
+        if (!failed) Limit(node, field, *static_cast<float*>(at), what);
+        break;
       case FieldType::kText:
-        return Text(node, static_cast<char16_t*>(at), field.capacity, what);
+        Text(node, static_cast<char16_t*>(at), field.capacity, what);
+        break;
       case FieldType::kVariants:
-        return Variants(node, static_cast<std::vector<ConditionalText>*>(at), what);
+        Variants(node, static_cast<std::vector<ConditionalText>*>(at), what);
+        break;
       case FieldType::kPolygon:
-        return Polygon(node, object, what);
+        Polygon(node, object, what);
+        break;
     }
+    failed = failed || failedBefore;
   }
 
   SceneObject* Object(const toml::table& table, int number) {

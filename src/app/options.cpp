@@ -43,6 +43,7 @@ const char* UsageText() {
          "  --log FILE         write the debug log to FILE\n"
          "  --scene NAME       start at the scene NAME\n"
          "  --tag NAME=VALUE   set a tag (an integer) before the first scene; repeatable\n"
+         "  --debug            F9 shows every scene object's hit area, name and kind\n"
          "  --help             show this text\n";
 }
 
@@ -63,6 +64,8 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions* options, std
       options->help = true;
     } else if (arg == "--headless") {
       options->headless = true;
+    } else if (arg == "--debug") {
+      options->debug = true;
     } else if (arg == "--windowed") {
       options->fullScreen = false;
     } else if (arg == "--fullscreen") {

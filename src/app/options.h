@@ -16,6 +16,8 @@
 //   --log FILE        the debug log goes there instead of nowhere
 //   --scene NAME      start at scene NAME (no splash, no main menu), for authors and tests
 //   --tag NAME=VALUE  set the tag NAME to the integer VALUE before the first scene; repeatable
+//   --debug           F9 (or the replay event "debugview") turns the hit-area view on and off
+//                     (app/author_view.h); without it F9 does nothing
 #pragma once
 
 #include <cstdint>
@@ -37,6 +39,7 @@ struct AppOptions {
   std::string logFile;
   std::string startScene;  // "" = the splash or the main menu
   std::vector<std::pair<std::string, int>> startTags;
+  bool debug = false;  // the hit-area view may be turned on
   bool help = false;
 };
 

@@ -124,6 +124,13 @@ bool ParseReplay(const std::string& text, std::vector<ReplayEvent>* events, std:
       e.type = InputEventType::Quit;
     } else if (name == "fullscreen") {
       e.type = InputEventType::ToggleFullScreen;
+    } else if (name == "reload") {
+      e.type = InputEventType::Reload;
+      std::getline(words, item.folder);
+      const size_t start = item.folder.find_first_not_of(" \t");
+      item.folder.erase(0, start == std::string::npos ? item.folder.size() : start);
+    } else if (name == "debugview") {
+      e.type = InputEventType::DebugView;
     } else {
       return fail("unknown event '" + name + "'");
     }

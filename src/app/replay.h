@@ -16,6 +16,9 @@
 //   180 reset            the renderer lost its textures (device reset)
 //   190 quit             the window was closed
 //   195 fullscreen       Alt+Enter or F11: full screen on or off
+//   196 reload           F5: reread the data archives and enter the current scene again
+//   197 reload DIR       the same, reading the archives from DIR/data from now on
+//   198 debugview        F9: the hit-area view on or off (with --debug)
 //   200 pad 0 added      controller 0 plugged in (any number names a controller)
 //   201 pad 0 down A     its button pressed: A, B, X, Y, BACK, START, LEFTSHOULDER,
 //   202 pad 0 up A       RIGHTSHOULDER, DPAD_UP, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT; and released
@@ -33,6 +36,7 @@
 struct ReplayEvent {
   long long frame = 0;
   InputEvent event;
+  std::string folder;  // "reload DIR": the data folder the archives are read from
 };
 
 // The most a replay file may hold. Replays are short texts (a whole case is a few hundred

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/author_view.h"
 #include "app/cursor_input.h"
 #include "app/data_search.h"
 #include "app/device_objects.h"
@@ -49,6 +50,7 @@ struct Run {
   int storedFullScreen = 1;  // the setting as stored; --windowed/--fullscreen do not change it
   float virtualClock = 0;    // seconds of game time under --dt
   bool textInput = false;    // a box takes typed characters
+  std::string reloadFolder;  // the folder of the next Reload event ("reload DIR" in a replay)
   std::unique_ptr<SpeechOutput> speech;  // the system's speech service (not headless)
 };
 Run run;
@@ -140,10 +142,13 @@ void RunFrameLoop(const FrameWatcher& afterFrame) {
     if (pushedFor != frameCount) {
       pushedFor = frameCount;
       for (; nextReplay < replay.size() && replay[nextReplay].frame <= frameCount; ++nextReplay) {
-        if (replay[nextReplay].event.type == InputEventType::DeviceReset)
+        if (replay[nextReplay].event.type == InputEventType::DeviceReset) {
           run.window->SimulateDeviceReset();
-        else
-          run.window->PushEvent(replay[nextReplay].event);
+          continue;
+        }
+        if (replay[nextReplay].event.type == InputEventType::Reload)
+          run.reloadFolder = replay[nextReplay].folder;
+        run.window->PushEvent(replay[nextReplay].event);
       }
     }
     InputEvent event;
@@ -339,6 +344,13 @@ void HandleInputEvent(const InputEvent& event) {
     case InputEventType::ToggleFullScreen:
       ToggleFullScreen();  // saved in the settings, as the options box's done does
       break;
+    case InputEventType::Reload:
+      ReloadGameData(run.reloadFolder);
+      run.reloadFolder.clear();
+      break;
+    case InputEventType::DebugView:
+      ToggleDebugView();
+      break;
     case InputEventType::None:
       break;
   }
@@ -347,6 +359,7 @@ void HandleInputEvent(const InputEvent& event) {
 void UpdateFrame(float dt) {
   MoveCursorWithPads(dt);
   GameFrame().Update(dt);
+  UpdateAuthorView(dt);
   RecoverLostDevice();
 }
 
@@ -354,6 +367,7 @@ void RenderFrame() {
   if (!device) return;
   device->Clear(0x01000000);
   GameFrame().Draw();
+  DrawAuthorView();
 }
 
 bool AppStartUp() {
@@ -366,6 +380,8 @@ bool AppStartUp() {
   BindDialogueCommands();
   UseScreenKinds(GameKinds());
   SetAppServices(&shellServices);
+  ResetAuthorView();
+  AllowDebugView(run.options->debug);
   GameFrame().Create();
 
   // The first frames are black until a "fade in".
@@ -388,6 +404,7 @@ bool AppStartUp() {
 void AppShutDown() {
   if (run.window) run.window->ConfineMouse(false);
   GameFrame().ShutDown();
+  ResetAuthorView();
   SetAppServices(nullptr);  // after the boxes, whose destructors still use it
   UseScreenKinds({});
   ResetScriptBindings();

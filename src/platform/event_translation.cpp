@@ -147,6 +147,12 @@ void EventTranslator::Translate(const SDL_Event& event, std::vector<InputEvent>*
         if (event.key.repeat == 0) out->push_back(Make(InputEventType::ToggleFullScreen));
         break;
       }
+      if (event.key.keysym.sym == SDLK_F5 || event.key.keysym.sym == SDLK_F9) {
+        if (event.key.repeat == 0)
+          out->push_back(Make(event.key.keysym.sym == SDLK_F5 ? InputEventType::Reload
+                                                              : InputEventType::DebugView));
+        break;
+      }
       if ((event.key.keysym.mod & KMOD_ALT) != 0) break;
       const int key = TranslateKey(event.key.keysym.sym, event.key.keysym.scancode);
       if (key == 0) break;

@@ -8,6 +8,7 @@
 //
 // Rules:
 //   - Alt+Enter (main or keypad) and F11, not repeated: ToggleFullScreen, and no Key
+//   - F5 and F9, not repeated: Reload and DebugView, and no Key
 //   - key down with repeat set: nothing; key down while Alt is held: nothing (system keys)
 //   - accepted keys: Escape 27, Enter (main or keypad) 13, Space 32, Backspace 8, Delete 8,
 //     '0'..'9' on the main row, letters as 'A'..'Z' whatever the case; anything else: nothing

@@ -20,6 +20,8 @@
 //   window closed / quit        -> Quit
 //   render targets/device reset -> DeviceReset: every texture is gone and must be recreated
 //   window exposed              -> Expose
+//   F5, F9 (not repeated)       -> Reload, DebugView (the author's keys; what they do is the
+//                                  shell's: app/author_view.h)
 //   Tab, arrows (held repeat)   -> Key kKeyTab, kKeyLeft..kKeyDown, plus kKeyShift with Shift
 //   controller button, stick    -> PadDown / PadUp / PadAxis (platform/gamepad.h)
 //   controller added / removed  -> PadAdded (after opening it) / PadRemoved (after closing it)
@@ -53,6 +55,8 @@ enum class InputEventType {
   Expose,
   PointerCrossed,
   ToggleFullScreen,  // Alt+Enter or F11: switch between full screen and a window
+  Reload,            // F5: reread the data archives (an author's edit, rebuilt)
+  DebugView,         // F9: the author's hit-area view on or off
   PadDown,           // a controller button pressed: `pad`, `key` the PadButton
   PadUp,             // and released
   PadAxis,           // a stick moved: `pad`, `key` the PadAxis, `value` -32768..32767

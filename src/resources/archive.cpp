@@ -212,6 +212,27 @@ ArchiveSet::~ArchiveSet() {
   if (archiveSet == this) archiveSet = nullptr;
 }
 
+std::vector<ArchiveReload> ArchiveSet::Reload(const std::string& newRoot) {
+  if (!newRoot.empty()) dataRoot = newRoot;
+  searchArchive = nullptr;
+  searchIndex = 0;
+  std::vector<ArchiveReload> reports;
+  for (ResourceArchive*& archive : archives) {
+    ArchiveReload& report = reports.emplace_back();
+    report.file = ResolveDataPath(dataRoot, {"data", ToUtf8(archive->name) + ".dat"});
+    ResourceArchive* fresh = OpenArchiveFile(report.file, archive->name);
+    if (!fresh || fresh->damaged) {
+      report.problem = fresh ? "damaged" : "missing";
+      if (fresh) CloseArchive(fresh);
+      continue;
+    }
+    CloseArchive(archive);
+    archive = fresh;
+    report.replaced = true;
+  }
+  return reports;
+}
+
 ResourceArchive* ArchiveSet::FindArchive(const char16_t* path) {
   if (!path) return nullptr;
   size_t n = 0;

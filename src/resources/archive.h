@@ -61,6 +61,13 @@ void CloseArchive(ResourceArchive* archive);
 // damaged or the read comes up short (the file changed under us); logged.
 uint8_t* ReadEntryData(ResourceArchive* archive, const ArchiveEntry* entry, uint32_t* size);
 
+// What ArchiveSet::Reload did with one open archive.
+struct ArchiveReload {
+  std::string file;       // the archive file on disk
+  bool replaced = false;  // read again; otherwise the one in use stays and `problem` says why
+  std::string problem;    // "missing" or "damaged"
+};
+
 class ArchiveSet {
  public:
   // `dataRoot` is the folder that holds "data/" and the loose files ("" = current directory).
@@ -71,6 +78,13 @@ class ArchiveSet {
   ArchiveSet& operator=(const ArchiveSet&) = delete;
 
   const std::string& DataRoot() const { return dataRoot; }
+
+  // Opens every open archive again from disk, from `newRoot` when it is not empty (the data
+  // root for every later lookup too), in opening order. A file that opens whole replaces the
+  // archive in use; a missing or damaged one leaves it in use (it goes on reading the file it
+  // opened, which a build replaces rather than rewrites) and the report says why. The
+  // directory search is ended.
+  std::vector<ArchiveReload> Reload(const std::string& newRoot);
 
   // The archive of a path's first component, opened if needed; null when it has no file.
   ResourceArchive* FindArchive(const char16_t* path);

@@ -17,13 +17,14 @@ namespace {
         [](SceneObject& o) -> void* { return &(static_cast<AnimationObject&>(o).member); } \
   }
 
-const RecordField kAnimationFields[] = {FIELD("anim_flags", kInt32, animFlags),
-                                        FIELD("frame_rate", kFloat, frameRate),
-                                        FIELD("delay", kFloat, delay),
-                                        FIELD("loop_count", kInt16, loopCount),
-                                        FIELD("step_length", kInt16, stepLength),
-                                        FIELD("start_frame", kInt16, startFrame),
-                                        FIELD("sound_direction", kInt16, soundDirection)};
+const RecordField kAnimationFields[] = {
+    FIELD("anim_flags", kInt32, animFlags),
+    Above(FIELD("frame_rate", kFloat, frameRate), 0),
+    FIELD("delay", kFloat, delay),
+    FIELD("loop_count", kInt16, loopCount),
+    FIELD("step_length", kInt16, stepLength),
+    FIELD("start_frame", kInt16, startFrame),
+    InRange(FIELD("sound_direction", kInt16, soundDirection), 0, 2)};
 
 #undef FIELD
 

@@ -21,7 +21,8 @@ const HoverPermission* hoverPermission = nullptr;
 const RecordField kHotspotFields[] = {
     FIELD("linked_name", kText, 256, linkedName), FIELD("hover_sound", kText, 256, hoverSound),
     FIELD("click_sound", kText, 256, clickSound),
-    FIELD("hover_sound_loop", kInt32, 0, hoverSoundLoop), FIELD("key_name", kText, 32, keyName)};
+    InRange(FIELD("hover_sound_loop", kInt32, 0, hoverSoundLoop), 0, 1),
+    FIELD("key_name", kText, 32, keyName)};
 
 #undef FIELD
 

@@ -14,10 +14,12 @@ namespace {
         [](SceneObject& o) -> void* { return &(static_cast<ItemObject&>(o).member); } \
   }
 
-const RecordField kItemFields[] = {
-    FIELD("shares_caption", sharesCaption), FIELD("group", group),
-    FIELD("always_chosen", alwaysChosen),   FIELD("needs_tool", needsTool),
-    FIELD("has_audio_clue", hasAudioClue),  FIELD("has_silhouette", hasSilhouette)};
+const RecordField kItemFields[] = {InRange(FIELD("shares_caption", sharesCaption), 0, 1),
+                                   FIELD("group", group),
+                                   InRange(FIELD("always_chosen", alwaysChosen), 0, 1),
+                                   InRange(FIELD("needs_tool", needsTool), 0, 1),
+                                   InRange(FIELD("has_audio_clue", hasAudioClue), 0, 1),
+                                   InRange(FIELD("has_silhouette", hasSilhouette), 0, 1)};
 
 #undef FIELD
 

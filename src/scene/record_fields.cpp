@@ -19,7 +19,7 @@ namespace {
 
 const RecordField kName = FIELD("name", 0, kText, 256, name);
 const RecordField kCaption = FIELD("caption", 0, kText, 256, caption);
-const RecordField kPixelTest = FIELD("pixel_test", 0, kInt32, 0, pixelTest);
+const RecordField kPixelTest = InRange(FIELD("pixel_test", 0, kInt32, 0, pixelTest), 0, 1);
 const RecordField kSpareInt1 = FIELD("spare_int1", 0, kInt32, 0, spareInt1);
 const RecordField kPosition[] = {FIELD("position", 0, kFloat, 0, position[0]),
                                  FIELD("position", 1, kFloat, 0, position[1]),
@@ -27,9 +27,9 @@ const RecordField kPosition[] = {FIELD("position", 0, kFloat, 0, position[0]),
 const RecordField kRotation[] = {FIELD("rotation", 0, kFloat, 0, rotation[0]),
                                  FIELD("rotation", 1, kFloat, 0, rotation[1]),
                                  FIELD("rotation", 2, kFloat, 0, rotation[2])};
-const RecordField kColour[] = {FIELD("colour", 0, kFloat, 0, colour[0]),
-                               FIELD("colour", 1, kFloat, 0, colour[1]),
-                               FIELD("colour", 2, kFloat, 0, colour[2]),
+const RecordField kColour[] = {InRange(FIELD("colour", 0, kFloat, 0, colour[0]), 0, 1),
+                               InRange(FIELD("colour", 1, kFloat, 0, colour[1]), 0, 1),
+                               InRange(FIELD("colour", 2, kFloat, 0, colour[2]), 0, 1),
                                FIELD("aux_vector1", 0, kFloat, 0, auxVectors[0][0]),
                                FIELD("aux_vector1", 1, kFloat, 0, auxVectors[0][1]),
                                FIELD("aux_vector1", 2, kFloat, 0, auxVectors[0][2]),
@@ -53,16 +53,16 @@ const RecordField kTail[] = {FIELD("scale", 0, kFloat, 0, scale[0]),
                              FIELD("scale", 1, kFloat, 0, scale[1]),
                              FIELD("scale", 2, kFloat, 0, scale[2]),
                              FIELD("spare_int3", 0, kInt32, 0, spareInt3),
-                             FIELD("locked", 0, kInt32, 0, locked),
-                             FIELD("pass_through", 0, kInt32, 0, passThrough),
+                             InRange(FIELD("locked", 0, kInt32, 0, locked), 0, 1),
+                             InRange(FIELD("pass_through", 0, kInt32, 0, passThrough), 0, 1),
                              FIELD("sound_file", 0, kText, 256, soundFile),
-                             FIELD("sound_loop", 0, kInt32, 0, soundLoop),
+                             InRange(FIELD("sound_loop", 0, kInt32, 0, soundLoop), 0, 1),
                              FIELD("sound_frame", 0, kInt16, 0, soundFrame),
                              FIELD("depth", 0, kFloat, 0, depth),
                              FIELD("cursor", 0, kInt16, 0, cursor),
                              FIELD("cursor_variants", 0, kVariants, 0, cursorVariants),
                              FIELD("hit_polygon", 0, kPolygon, 0, hitPolygon),
-                             FIELD("priority_hit", 0, kInt32, 0, priorityHit)};
+                             InRange(FIELD("priority_hit", 0, kInt32, 0, priorityHit), 0, 1)};
 
 #undef FIELD
 

@@ -30,13 +30,41 @@ enum class FieldType : uint8_t {
   kPolygon,   // int16 count P, then P x (int32 x, int32 y); sets hitPointCount
 };
 
+// The values the text format allows for a number field, from `low` to `high` inclusive (or
+// above `low` when `aboveLow` is set). The scene tool refuses a value outside; the game's
+// reader takes what the file holds. An unlimited field takes any value of its type.
+struct ValueRange {
+  bool limited = false;
+  bool aboveLow = false;
+  double low = 0;
+  double high = 0;
+};
+
 struct RecordField {
   const char* key;    // key in the scene text format
   uint8_t component;  // index within a multi-component key
   FieldType type;
   uint16_t capacity;                 // kText only
   void* (*at)(SceneObject& object);  // the field's storage in `object`
+  ValueRange range = {};             // number fields only
 };
+
+// `field` limited to low..high (a flag is InRange(field, 0, 1)).
+constexpr RecordField InRange(RecordField field, double low, double high) {
+  field.range = {true, false, low, high};
+  return field;
+}
+// `field` limited to values above `low` (a rate that must be positive).
+constexpr RecordField Above(RecordField field, double low) {
+  field.range = {true, true, low, 1e300};
+  return field;
+}
+// Whether `value` is one the field's range allows (NaN never is, for a limited field).
+constexpr bool ValueAllowed(const ValueRange& range, double value) {
+  if (!range.limited) return true;
+  if (range.aboveLow ? !(value > range.low) : !(value >= range.low)) return false;
+  return value <= range.high;
+}
 
 // How an extension's count M chooses the fields read.
 enum class ExtensionCount : uint8_t {

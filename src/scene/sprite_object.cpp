@@ -15,11 +15,13 @@ namespace {
         [](SceneObject& o) -> void* { return &(static_cast<SpriteObject&>(o).member); } \
   }
 
-const RecordField kSpriteFields[] = {
-    FIELD("scroll_mode", 0, kInt16, scrollMode), FIELD("scroll_speed", 0, kFloat, scrollSpeed),
-    FIELD("filter", 0, kInt16, filter),          FIELD("spare_short", 0, kInt16, spareShort),
-    FIELD("rotation", 0, kFloat, rotation[0]),   FIELD("rotation", 1, kFloat, rotation[1]),
-    FIELD("rotation", 2, kFloat, rotation[2])};
+const RecordField kSpriteFields[] = {InRange(FIELD("scroll_mode", 0, kInt16, scrollMode), 0, 4),
+                                     FIELD("scroll_speed", 0, kFloat, scrollSpeed),
+                                     InRange(FIELD("filter", 0, kInt16, filter), 0, 2),
+                                     FIELD("spare_short", 0, kInt16, spareShort),
+                                     FIELD("rotation", 0, kFloat, rotation[0]),
+                                     FIELD("rotation", 1, kFloat, rotation[1]),
+                                     FIELD("rotation", 2, kFloat, rotation[2])};
 
 #undef FIELD
 

@@ -118,6 +118,12 @@ void SceneCache::RemoveScene(const char16_t* text) {
   if (Scene* scene = FindCached(text ? text : u"")) DeleteScene(scene);
 }
 
+void SceneCache::ForgetScenes() {
+  LeaveScene();
+  while (!scenes.empty()) DeleteScene(scenes.back());
+  previousName[0] = 0;
+}
+
 void SceneCache::NotifyOtherScenesLost() {
   for (Scene* scene : scenes)
     if (scene != currentScene) scene->NotifyDeviceLost();

@@ -40,6 +40,9 @@ class SceneCache {
   void LeaveScene();
   // Deletes the first cached scene (oldest first) whose name contains `text` ignoring case.
   void RemoveScene(const char16_t* text);
+  // Leaves the current scene and deletes every cached one, so the next LoadScene reads its
+  // file again (the data was reloaded).
+  void ForgetScenes();
 
   // Device loss and reset for the cached scenes other than the current one.
   void NotifyOtherScenesLost();

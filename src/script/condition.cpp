@@ -101,6 +101,29 @@ std::span<const char16_t* const> KnownConditionKeywords() {
 
 bool IsKnownConditionKeyword(const char16_t* keyword) { return FindRow(keyword) != nullptr; }
 
+std::vector<ConditionRead> ConditionReads(const char16_t* condition) {
+  std::vector<ConditionRead> reads;
+  if (!condition) return reads;
+  char16_t work[kConditionCapacity];
+  CopyWide(work, kConditionCapacity, condition);
+  char16_t* state = nullptr;
+  for (char16_t* term = NextTokenR(work, u",|()", &state); term;
+       term = NextTokenR(nullptr, u",|()", &state)) {
+    while (*term == u' ' || *term == u'!') ++term;
+    char16_t keyword[64];
+    char16_t name[256];
+    SplitWords(term, u" ", keyword, name);
+    if (name[0] == 0 || (!EqualsNoCase(keyword, u"tag") && !EqualsNoCase(keyword, u"state")))
+      continue;
+    ConditionRead read{keyword, name};
+    bool seen = false;
+    for (const ConditionRead& r : reads)
+      seen = seen || (EqualsNoCase(r.keyword.c_str(), keyword) && r.name == read.name);
+    if (!seen) reads.push_back(std::move(read));
+  }
+  return reads;
+}
+
 bool EventManager::EvaluateCondition(const char16_t* text) {
   if (!text || text[0] == 0 || EqualsNoCase(text, u"1")) return true;
   if (WideLength(text) >= kConditionCapacity)

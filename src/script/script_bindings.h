@@ -25,6 +25,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "resources/wide_buffer.h"
 
@@ -60,6 +62,14 @@ std::span<const char16_t* const> KnownCommandKeywords();
 std::span<const char16_t* const> KnownConditionKeywords();
 bool IsKnownCommandKeyword(const char16_t* keyword);
 bool IsKnownConditionKeyword(const char16_t* keyword);
+
+// What a condition reads from the player's progress: each "tag NAME ..." and "state NAME"
+// term (negated, grouped or not), in order, each pair once. The keyword is as written.
+struct ConditionRead {
+  std::u16string keyword;  // "tag" or "state"
+  std::u16string name;
+};
+std::vector<ConditionRead> ConditionReads(const char16_t* condition);
 
 // The full-screen fade, as the "fade" command sees it (the interface manager implements it).
 class ScreenFader {

@@ -12,13 +12,6 @@ file(REMOVE_RECURSE ${TMP})
 file(MAKE_DIRECTORY ${TMP})
 set(example ${SOURCE}/docs/examples/first-levels)
 
-function(step what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${rc}):\n${out}")
-  endif()
-endfunction()
-
 step("new-game.sh" sh ${example}/new-game.sh ${BUILD} ${TMP}/my-game)
 step("the content build's configure" ${CMAKE_COMMAND} -S ${SOURCE}/content -B ${TMP}/build
      -G ${GENERATOR} -DLARKSPUR_TOOL=${TOOL} -DLARKSPUR_CONTENT=${TMP}/my-game)

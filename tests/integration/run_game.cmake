@@ -33,6 +33,15 @@ function(run_game data frames log)
   set(game_log "${text}" PARENT_SCOPE)
 endfunction()
 
+# step(WHAT COMMAND...): runs COMMAND and fails, naming WHAT and showing its output, unless it
+# exits 0.
+function(step what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${rc}):\n${out}")
+  endif()
+endfunction()
+
 # expect_pixels(CHECK...): each "X,Y=RRGGBB" or "X,Y!=RRGGBB" must hold in ${TMP}/shot.png,
 # the screenshot run_game took (checked by ${PROBE}).
 function(expect_pixels)

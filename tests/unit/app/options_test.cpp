@@ -13,10 +13,10 @@ bool Parse(std::vector<std::string> args, AppOptions* options, std::string* erro
 
 TEST(Options, ReadsEveryOption) {
   AppOptions o;
-  ASSERT_TRUE(Parse(
-      {"--data", "d", "--user-dir", "u", "--windowed", "--headless", "--frames", "10", "--dt",
-       "0.02", "--seed", "42", "--replay", "r.txt", "--screenshot", "s.png", "--log", "l.txt"},
-      &o));
+  ASSERT_TRUE(Parse({"--data", "d", "--user-dir", "u", "--windowed", "--headless", "--frames", "10",
+                     "--dt", "0.02", "--seed", "42", "--replay", "r.txt", "--screenshot", "s.png",
+                     "--log", "l.txt", "--debug"},
+                    &o));
   EXPECT_EQ(o.dataDir, "d");
   EXPECT_EQ(o.userDir, "u");
   ASSERT_TRUE(o.fullScreen.has_value());
@@ -29,6 +29,7 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(o.replayFile, "r.txt");
   EXPECT_EQ(o.screenshotFile, "s.png");
   EXPECT_EQ(o.logFile, "l.txt");
+  EXPECT_TRUE(o.debug);
 }
 
 TEST(Options, DefaultsLeaveTheGameAlone) {
@@ -39,6 +40,7 @@ TEST(Options, DefaultsLeaveTheGameAlone) {
   EXPECT_EQ(o.frames, -1);
   EXPECT_EQ(o.fixedDt, 0.0f);
   EXPECT_FALSE(o.seed.has_value());
+  EXPECT_FALSE(o.debug);
 }
 
 TEST(Options, RejectsBadInput) {

@@ -43,6 +43,21 @@ TEST(Replay, ParsesEveryEventKind) {
   EXPECT_EQ(events[12].event.type, InputEventType::Quit);
 }
 
+// The author's events: reload with or without a folder (the rest of the line, spaces kept),
+// and the debug view.
+TEST(Replay, ReloadAndDebugViewEvents) {
+  std::vector<ReplayEvent> events;
+  std::string error;
+  ASSERT_TRUE(ParseReplay("1 reload\n2 reload   /tmp/second build\n3 debugview\n", &events, &error))
+      << error;
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].event.type, InputEventType::Reload);
+  EXPECT_EQ(events[0].folder, "");
+  EXPECT_EQ(events[1].event.type, InputEventType::Reload);
+  EXPECT_EQ(events[1].folder, "/tmp/second build");
+  EXPECT_EQ(events[2].event.type, InputEventType::DebugView);
+}
+
 TEST(Replay, NamesTheBadLine) {
   for (const char* text :
        {"x move 1 2\n", "1 move 1\n", "1 key F1\n", "1 jump\n", "-1 down\n", "1 key SHIFT+A\n",

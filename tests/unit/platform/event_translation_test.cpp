@@ -256,6 +256,23 @@ TEST(EventTranslation, AltEnterAndF11ToggleFullScreenAndNothingElse) {
   EXPECT_EQ(enter[0].key, 13);
 }
 
+// F5 and F9 are the author's keys: one event each, none while held, and never a game key.
+TEST(EventTranslation, F5ReloadsAndF9TurnsTheDebugView) {
+  EventTranslator translator;
+  const struct {
+    SDL_Keycode sym;
+    InputEventType type;
+  } keys[] = {{SDLK_F5, InputEventType::Reload}, {SDLK_F9, InputEventType::DebugView}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.sym);
+    const auto out = Translated(translator, KeyDown(k.sym));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].type, k.type);
+    EXPECT_TRUE(Translated(translator, KeyDown(k.sym, KMOD_NONE, 1)).empty());
+  }
+  EXPECT_TRUE(Translated(translator, KeyDown(SDLK_F6)).empty());
+}
+
 TEST(EventTranslation, TabAndArrowsCarryShiftAndArrowsRepeat) {
   EventTranslator translator;
   const struct {

@@ -81,6 +81,45 @@ TEST_F(ArchiveTest, OpensLazilyOnceAndReusesTheOpenDirectory) {
   EXPECT_EQ(ReadAll(u"text\\items.txt"), "<absent>");
 }
 
+// Reload reads a rebuilt archive; a missing or damaged file leaves the one in use, which goes
+// on reading the data it opened; a new root is read from and kept for later lookups.
+TEST_F(ArchiveTest, ReloadReplacesWholeArchivesAndKeepsTheOldOneOtherwise) {
+  Pack("text", {{u"text\\a.txt", Bytes("first")}});
+  Pack("scenes", {{u"scenes\\s.mm1", Bytes("scene one")}});
+  Set();
+  EXPECT_EQ(ReadAll(u"text\\a.txt"), "first");
+  EXPECT_EQ(ReadAll(u"scenes\\s.mm1"), "scene one");
+
+  Pack("text", {{u"text\\a.txt", Bytes("second")}, {u"text\\b.txt", Bytes("new")}});
+  fs::resize_file(root / "data" / "scenes.dat", 40);  // a build that broke off
+  std::vector<ArchiveReload> reports = set->Reload("");
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_TRUE(reports[0].replaced);
+  EXPECT_EQ(reports[0].file, (root / "data" / "text.dat").string());
+  EXPECT_FALSE(reports[1].replaced);
+  EXPECT_EQ(reports[1].problem, "damaged");
+  EXPECT_EQ(ReadAll(u"text\\a.txt"), "second");
+  EXPECT_EQ(ReadAll(u"text\\b.txt"), "new");
+  EXPECT_EQ(ReadAll(u"scenes\\s.mm1"), "scene one");
+
+  fs::remove(root / "data" / "text.dat");
+  reports = set->Reload("");
+  EXPECT_EQ(reports[0].problem, "missing");
+  EXPECT_EQ(ReadAll(u"text\\a.txt"), "second");
+
+  const fs::path other = root / "other";
+  fs::create_directories(other / "data");
+  ASSERT_TRUE(
+      WriteArchive((other / "data" / "text.dat").string(), {{u"text\\a.txt", Bytes("third")}}));
+  ASSERT_TRUE(WriteArchive((other / "data" / "sound.dat").string(), {{u"sound\\x", Bytes("x")}}));
+  reports = set->Reload(other.string());
+  EXPECT_TRUE(reports[0].replaced);
+  EXPECT_EQ(reports[1].problem, "missing");
+  EXPECT_EQ(set->DataRoot(), other.string());
+  EXPECT_EQ(ReadAll(u"text\\a.txt"), "third");
+  EXPECT_EQ(ReadAll(u"sound\\x"), "x");  // opened later, from the new root
+}
+
 TEST_F(ArchiveTest, LooksPathsUpInTheArchiveOfTheirFirstComponent) {
   Pack("sound", {{u"sound\\music\\theme.mp3", Bytes("music")}});
   Pack("sounds",

@@ -103,4 +103,68 @@ TEST(SceneTool, MistakesAreRefusedWithoutOutput) {
   EXPECT_EQ(RunTool({"scene", "dump"}).exitCode, 2);
 }
 
+// Values the format does not allow are refused with the file, the line and what is allowed;
+// the edges of each range build.
+TEST(SceneTool, ValuesOutsideTheirRangeAreRefused) {
+  const auto dir = Scratch();
+  const struct {
+    const char* object;  // the [[object]] table's body: its type, then on line 4 the value
+    const char* message;
+  } bad[] = {
+      {"type = 'ITEM'\nalways_chosen = 2", "always_chosen is 2: it must be 0 or 1"},
+      {"type = 'ITEM'\nhas_silhouette = -1", "has_silhouette is -1: it must be 0 or 1"},
+      {"type = '2DOB'\nfilter = 3", "filter is 3: it must be 0, 1 or 2"},
+      {"type = '2DOB'\nscroll_mode = 5", "scroll_mode is 5: it must be 0 to 4"},
+      {"type = '2DOB'\ncolour = [1, 0.5, 2]", "colour is 2: it must be 0 to 1"},
+      {"type = '2DOB'\ncolour = -0.25", "colour is -0.25: it must be 0 to 1"},
+      {"type = '2DOB'\ncolour = nan", "colour is nan: it must be 0 to 1"},
+      {"type = '2DOB'\npixel_test = 2", "pixel_test is 2: it must be 0 or 1"},
+      {"type = '2DOB'\nlocked = 7", "locked is 7: it must be 0 or 1"},
+      {"type = '2DOB'\npriority_hit = -1", "priority_hit is -1: it must be 0 or 1"},
+      {"type = '2DAN'\nframe_rate = 0", "frame_rate is 0: it must be above 0"},
+      {"type = '2DAN'\nsound_direction = 3", "sound_direction is 3: it must be 0, 1 or 2"},
+      {"type = 'SPOT'\nhover_sound_loop = 2", "hover_sound_loop is 2: it must be 0 or 1"},
+      {"type = 'PART'\ndraw_repeat = 9", "draw_repeat is 9: it must be 0 to 8"},
+      {"type = 'PART'\nspread = 0", "spread is 0: it must be at least 1"},
+      {"type = 'PART'\nburst_count = -1", "burst_count is -1: it must be at least 0"},
+      {"type = 'PART'\nparticle_colour = [0, 1.5, 0]", "particle_colour is 1.5: it must be 0 to 1"},
+      {"type = 'PART'\nmotion_mode = 3", "motion_mode is 3: it must be 0, 1 or 2"},
+      {"type = 'PART'\ndirection_y = 3", "direction_y is 3: it must be 0, 1 or 2"},
+      {"type = 'PART'\npre_warm = 2", "pre_warm is 2: it must be 0 or 1"},
+  };
+  for (const auto& c : bad) {
+    Write(dir / "bad.toml", std::string("name = 'x'\n[[object]]\n") + c.object + "\n");
+    const ToolResult result =
+        RunTool({"scene", "build", (dir / "bad.toml").string(), (dir / "bad.mm1").string()}, true);
+    EXPECT_EQ(result.exitCode, 1) << c.object;
+    EXPECT_NE(result.out.find("bad.toml:4: object 1"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(c.message), std::string::npos) << result.out;
+    EXPECT_FALSE(std::filesystem::exists(dir / "bad.mm1")) << c.object;
+  }
+
+  Write(dir / "edges.toml", R"(name = 'x'
+[[object]]
+type = '2DOB'
+colour = [0, 1, 0.5]
+filter = 2
+scroll_mode = 4
+[[object]]
+type = 'ITEM'
+always_chosen = 1
+group = -3
+[[object]]
+type = '2DAN'
+frame_rate = 0.001
+[[object]]
+type = 'PART'
+spread = 1
+draw_repeat = 0
+burst_count = 0
+emit_interval = -1
+)");
+  const ToolResult edges = RunTool(
+      {"scene", "build", (dir / "edges.toml").string(), (dir / "edges.mm1").string()}, true);
+  EXPECT_EQ(edges.exitCode, 0) << edges.out;
+}
+
 }  // namespace

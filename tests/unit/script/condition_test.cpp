@@ -1,5 +1,7 @@
 // The condition language: every keyword, negation, AND and OR, sub-conditions, bindings.
+#include "base/utf.h"
 #include "resources/strings.h"
+#include "script/script_bindings.h"
 #include "script_fixture.h"
 
 namespace {
@@ -133,4 +135,27 @@ TEST_F(ConditionTest, KeywordListsMatchTheTables) {
   }
   EXPECT_EQ(KnownConditionKeywords().size(), 10u);
   EXPECT_FALSE(IsKnownConditionKeyword(u"script"));
+}
+
+// The debug view lists what a condition reads: tag and state terms wherever they stand, once
+// each; other keywords and empty names are not reads.
+TEST(ConditionReadsTest, ListsTagAndStateTermsOnce) {
+  const struct {
+    const char16_t* condition;
+    std::vector<std::u16string> reads;  // "keyword name"
+  } cases[] = {
+      {u"", {}},
+      {u"tag met_nurse", {u"tag met_nurse"}},
+      {u"!tag a 1, state b_item1|tag c >2", {u"tag a", u"state b_item1", u"tag c"}},
+      {u"!(tag a 1|tag b 1), tag a 2", {u"tag a", u"tag b"}},
+      {u"use magnifier, scene x, level, rand 3, tag", {}},
+      {u"TAG Mixed 1, tag Mixed", {u"TAG Mixed"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::u16string> got;
+    for (const ConditionRead& read : ConditionReads(c.condition))
+      got.push_back(read.keyword + u" " + read.name);
+    EXPECT_EQ(got, c.reads) << ToUtf8(c.condition);
+  }
+  EXPECT_TRUE(ConditionReads(nullptr).empty());
 }

@@ -56,6 +56,41 @@ TEST(ToolArchive, PackListUnpackRoundTripAFolderByteForByte) {
   FreeArchiveBuffer(data);
 }
 
+// With a list, only the listed files are packed: a file a deleted source left in the folder
+// stays out. A listed path that is missing or leaves the folder fails the pack and names the
+// line.
+TEST(ToolArchive, PackWithAListTakesOnlyTheListedFiles) {
+  const fs::path dir = ToolScratch();
+  WriteFileText(dir / "stage" / "scenes" / "room.mm1", "room");
+  WriteFileText(dir / "stage" / "scenes" / "room" / "wall.png", "wall");
+  WriteFileText(dir / "stage" / "scenes" / "room" / "deleted.png", "stale");
+  WriteFileText(dir / "stage" / "outside.txt", "outside");
+  WriteFileText(dir / "good.files", "room/wall.png\r\n\nroom.mm1\nroom.mm1\n");
+  const std::string folder = (dir / "stage" / "scenes").string();
+  ASSERT_EQ(RunTool({"pack", folder, (dir / "scenes.dat").string(), (dir / "good.files").string()})
+                .exitCode,
+            0);
+  const ToolResult list = RunTool({"list", (dir / "scenes.dat").string()});
+  EXPECT_EQ(list.out, "scenes\\room.mm1\t1072\t4\nscenes\\room\\wall.png\t1076\t4\n");
+
+  const struct {
+    const char* list;
+    const char* message;
+  } bad[] = {
+      {"room.mm1\nroom/gone.png\n", "bad.files:2: 'room/gone.png' is not there"},
+      {"../outside.txt\n", "bad.files:1: '../outside.txt' is not below the packed folder"},
+      {"/etc/passwd\n", "bad.files:1: '/etc/passwd' is not below the packed folder"},
+  };
+  for (const auto& c : bad) {
+    WriteFileText(dir / "bad.files", c.list);
+    const ToolResult result =
+        RunTool({"pack", folder, (dir / "bad.dat").string(), (dir / "bad.files").string()}, true);
+    EXPECT_EQ(result.exitCode, 1) << c.list;
+    EXPECT_NE(result.out.find(c.message), std::string::npos) << result.out;
+    EXPECT_FALSE(fs::exists(dir / "bad.dat")) << c.list;
+  }
+}
+
 TEST(ToolArchive, UnpackRefusesNamesThatLeaveTheTarget) {
   const fs::path dir = ToolScratch();
   for (const char16_t* bad : {u"..\\escape.txt", u"\\absolute.txt", u"/absolute.txt",
@@ -87,7 +122,7 @@ TEST(ToolArchive, ReportsBadArgumentsAndFailures) {
       {{}, 2},
       {{"frobnicate"}, 2},
       {{"pack"}, 2},
-      {{"pack", "a", "b", "c"}, 2},
+      {{"pack", "a", "b", "c", "d"}, 2},
       {{"unpack", "a"}, 2},
       {{"list"}, 2},
       {{"text"}, 2},

@@ -136,7 +136,9 @@ TEST(ToolLint, ParticleSystemsNeedTheirTextureSoundAndTakeableParameters) {
                 "spread = 0\nemit_interval = 0\n");
   const ToolResult result = RunTool({"lint", root.string()});
   EXPECT_EQ(result.exitCode, 1);
+  // spread = 0 is outside what the scene build takes, so the source has a mistake too.
   const std::set<std::string> expected = {
+      "scenes/lab.toml: file: the scene source has mistakes (see above)",
       "scenes/lab.toml: object 2 'scenes\\particles\\snow.tga': sound 'sounds\\wind.wav' does not "
       "exist",
       "scenes/lab.toml: object 2 'scenes\\particles\\snow.tga': texture "
