@@ -14,16 +14,19 @@
 #include <vector>
 
 #include "base/utf.h"
+#include "game/kinds.h"
 #include "resources/strings.h"
 #include "scene/effects/particle_system.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
 #include "scene/type_codes.h"
+#include "screens/screen.h"
 #include "script/command_arguments.h"
 #include "script/script_bindings.h"
 #include "tools/commands.h"
 #include "tools/lint_data.h"
 #include "tools/lint_fit.h"
+#include "tools/lint_media.h"
 #include "ui/text/atlas_font.h"
 
 namespace {
@@ -112,13 +115,15 @@ std::vector<LinePart> PartsOf(const std::u16string& line, bool* unclosed) {
 
 class Linter {
  public:
-  explicit Linter(LintData& lintData) : data(lintData) {}
+  Linter(LintData& lintData, std::u16string start) : data(lintData), startScene(std::move(start)) {}
 
   int Run() {
     ReadTables();
+    ReadSceneObjects();
     for (const std::u16string& path : data.List(u"scenes"))
       if (Folded(path).ends_with(u".mm1")) CheckScene(path);
     CheckEvents();
+    CheckStoryParagraphs();
     for (const std::u16string& path : data.List(u"text"))
       if (Folded(path).rfind(u"text\\scripts\\", 0) == 0) CheckScript(path);
     CheckDocuments();
@@ -126,6 +131,8 @@ class Linter {
     CheckTextsFit(data, messageKeys,
                   [this](const std::string& file, const std::string& place,
                          const std::string& what) { Report(file, place, what); });
+    CheckMedia(data, [this](const std::string& file, const std::string& place,
+                            const std::string& what) { Report(file, place, what); });
     return problems == 0 ? 0 : 1;
   }
 
@@ -151,8 +158,30 @@ class Linter {
       const std::string missing = FirstLetterWithoutGlyph(line);
       if (!missing.empty()) Report(data.FileOf(path), place, missing);
       ReportQuotes(line, data.FileOf(path), place);
+      ReportEmptyField(line, data.FileOf(path), place);
     }
     return true;
+  }
+
+  // An empty field (a TAB first, or two in a row, before more text) is no column: a run of
+  // TABs is one separator, so every field after it moves one column left.
+  void ReportEmptyField(const std::u16string& line, const std::string& file,
+                        const std::string& place) {
+    const size_t text = line.find_first_not_of(u'\t');
+    if (text == std::u16string::npos) return;  // blank, or TABs only: a row without fields
+    size_t column = 1;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line[i] != u'\t') continue;
+      const bool empty = i == 0 || line[i - 1] == u'\t';
+      if (empty && line.find_first_not_of(u'\t', i) != std::u16string::npos) {
+        Report(file, place,
+               "column " + std::to_string(column) +
+                   " is empty: TABs in a row are one separator, so the fields after it move "
+                   "one column left (write a placeholder such as '.')");
+        return;
+      }
+      ++column;
+    }
   }
 
   // "character U+XXXX has no glyph ..." for the first letter of `text` the fonts cannot draw
@@ -226,7 +255,10 @@ class Linter {
         if (!fields.empty()) interfaceKeys.insert(Folded(fields[0]));
         const std::string file = data.FileOf(interface);
         const std::string place = "line " + std::to_string(i + 1);
-        if (fields.size() < 2) Report(file, place, "no text column: the key shows nothing");
+        if (fields.size() < 2)
+          Report(file, place, "no text column: the key shows nothing");
+        else
+          CheckConversions(fields, file, place);
         CheckFieldLength(fields, 1, 31, "the key", file, place);
         CheckFieldLength(fields, 2, 511, "the text", file, place);
       }
@@ -243,11 +275,77 @@ class Linter {
     CheckItemColumns();
     abstracts = Names(u"text\\abstract.txt");
     eventRows = Names(u"text\\events.txt");
+    ReadEventColumns();
     std::vector<std::u16string> dialogue;
     hasDialogueTable = Table(u"text\\dialogue.txt", &dialogue);
     for (size_t i = 0; i < dialogue.size(); ++i) {
       const auto fields = Fields(dialogue[i]);
       if (!fields.empty()) dialogueLines.emplace(Folded(fields[0]), Named{fields[0], i + 1});
+      if (!fields.empty() && fields.size() < 3)
+        Report(data.FileOf(u"text\\dialogue.txt"), "line " + std::to_string(i + 1),
+               "dialogue '" + ToUtf8(fields[0]) +
+                   "' has a line without speaker and text (3 columns: id, speaker, text): the "
+                   "game skips it");
+    }
+  }
+
+  // The interface strings the game formats with a value of its own, and that value.
+  struct FormattedKey {
+    const char16_t* key;
+    bool number;  // a number (%d), else a text (%s)
+  };
+  static constexpr FormattedKey kFormattedKeys[] = {
+      {u"diff", true}, {u"audio", true}, {u"welcome", false}, {u"welcome_new", false}};
+
+  // A conversion that does not fit the value the game gives shows as written, and a careless
+  // one could read what was never given: each is reported.
+  void CheckConversions(const std::vector<std::u16string>& fields, const std::string& file,
+                        const std::string& place) {
+    for (const FormattedKey& formatted : kFormattedKeys) {
+      if (!EqualsNoCase(fields[0].c_str(), formatted.key)) continue;
+      const size_t used = fields.size() > 2 && fields[2].size() > 1 ? 2 : 1;
+      const FormatArgument value =
+          formatted.number ? FormatArgument(1) : FormatArgument(static_cast<const char16_t*>(u"x"));
+      const std::string misfits =
+          FormatMisfits(fields[used].c_str(), std::span<const FormatArgument>(&value, 1));
+      if (!misfits.empty())
+        Report(file, place,
+               "'" + ToUtf8(fields[0]) + "' is shown with " +
+                   (formatted.number ? "a number (%d)" : "a text (%s)") + ": " + misfits +
+                   " (write %% for a percent sign)");
+    }
+  }
+
+  // Rows of text\events.txt: the end command line, the one a level or puzzle of the row's name
+  // runs when it ends, is column 4; a row with fewer columns ends that level with nothing.
+  void CheckEventRowColumns(const std::u16string& name, const std::string& file,
+                            const std::string& place, const char* what) {
+    const auto it = eventColumns.find(Folded(name));
+    if (it == eventColumns.end() || it->second.columns >= 4) return;
+    Report(file, place,
+           std::string(what) + " '" + ToUtf8(name) +
+               "' ends with nothing run: its row in text\\events.txt (line " +
+               std::to_string(it->second.line) + ") has " + std::to_string(it->second.columns) +
+               " columns and the end command line is column 4 (write '.' in unused columns)");
+  }
+
+  // A story box's key needs its paragraph column (4); every line of an abstract needs column 2.
+  void CheckStoryParagraphs() {
+    const std::u16string path = u"text\\abstract.txt";
+    std::vector<std::u16string> lines;
+    if (!data.ReadLines(path, &lines)) return;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const auto fields = Fields(lines[i]);
+      if (fields.empty()) continue;
+      const std::string place = "line " + std::to_string(i + 1);
+      if (fields.size() < 2)
+        Report(data.FileOf(path), place, "no heading column: the line shows nothing");
+      else if (fields.size() < 4 && storyKeys.count(Folded(fields[0])))
+        Report(data.FileOf(path), place,
+               "'" + ToUtf8(fields[0]) +
+                   "' is opened in a story box, which shows column 4 as the paragraph: this line "
+                   "has " +
+                   std::to_string(fields.size()) + " columns");
     }
   }
 
@@ -273,8 +371,15 @@ class Linter {
 
   void CheckExists(const std::u16string& path, const std::string& file, const std::string& place,
                    const char* what) {
-    if (!data.Exists(path))
-      Report(file, place, std::string(what) + " '" + ToUtf8(path) + "' does not exist");
+    if (data.Exists(path)) return;
+    std::string message = std::string(what) + " '" + ToUtf8(path) + "' does not exist";
+    if (path.find(u'/') != std::u16string::npos) {
+      std::u16string fixed = path;
+      for (char16_t& c : fixed)
+        if (c == u'/') c = u'\\';
+      message += ": data paths use backslashes ('" + ToUtf8(fixed) + "')";
+    }
+    Report(file, place, message);
   }
 
   void CheckCondition(const std::u16string& condition, const std::string& file,
@@ -306,9 +411,165 @@ class Linter {
         Report(file, place,
                "word '" + ToUtf8(words[i]) + "' is longer than " + std::to_string(limits[i]) +
                    " characters");
+    const size_t required = RequiredCommandArguments(keyword.c_str());
+    if (words.size() - 1 < required) {
+      Report(file, place,
+             "'" + ToUtf8(command) + "' lacks " + (required == 1 ? "its argument" : "arguments") +
+                 ": " + ToUtf8(keyword) + " needs " + std::to_string(required));
+      return;
+    }
     const CommandArguments& arguments = *FindCommandArguments(keyword.c_str());
     for (size_t i = 0; i < kCommandArgumentCount; ++i)
       CheckArgument(arguments[i], word(i + 1), word(i), file, place);
+    if (EqualsNoCase(keyword.c_str(), u"puzzle")) CheckKindWords(words, false, file, place);
+    CheckObjectTarget(words, file, place);
+  }
+
+  // --- Kinds of screen -------------------------------------------------------------------------
+  //
+  // The words a scene's puzzle text (`inScene`) or a "puzzle" command may start with are the
+  // game's kinds list (game/kinds.h). A hidden-object level needs its name and a count of
+  // items; a level or mini-game needs the row of text\events.txt its end runs; an intro its
+  // abstract.
+
+  static const ScreenKindRow* FindKind(const std::u16string& word, bool inScene) {
+    for (const ScreenKindRow& row : GameKinds()) {
+      const bool listed = row.tables == KindWordIn::Both ||
+                          row.tables == (inScene ? KindWordIn::Scene : KindWordIn::Puzzle);
+      if (listed && EqualsNoCase(row.word, word.c_str())) return &row;
+    }
+    return nullptr;
+  }
+
+  static std::string KindWords(bool inScene) {
+    std::string list;
+    for (const ScreenKindRow& row : GameKinds())
+      if (row.tables == KindWordIn::Both ||
+          row.tables == (inScene ? KindWordIn::Scene : KindWordIn::Puzzle))
+        list += (list.empty() ? "" : ", ") + ToUtf8(row.word);
+    return list;
+  }
+
+  // `words`: for a scene, its puzzle text's words; for a command, the command's (the kind is
+  // then the second).
+  void CheckKindWords(const std::vector<std::u16string>& words, bool inScene,
+                      const std::string& file, const std::string& place) {
+    const size_t first = inScene ? 0 : 1;
+    if (words.size() <= first) return;
+    auto word = [&](size_t i) { return first + i < words.size() ? words[first + i] : u""; };
+    const ScreenKindRow* kind = FindKind(word(0), inScene);
+    const std::string where = inScene ? "the scene's puzzle word" : "puzzle kind";
+    if (!kind) {
+      Report(file, place,
+             where + " '" + ToUtf8(word(0)) + "' is no kind the game knows (" + KindWords(inScene) +
+                 "): " + (inScene ? "the scene is a plain picture" : "no screen starts"));
+      return;
+    }
+    if (kind->kind == kScreenPlain) {
+      if (EqualsNoCase(kind->word, u"intro")) {
+        if (word(1).empty())
+          Report(file, place, "an intro needs the key of its lines in text\\abstract.txt");
+        else if (!abstracts.count(Folded(word(1))))
+          Report(file, place,
+                 "the intro's abstract '" + ToUtf8(word(1)) +
+                     "' is not in text\\abstract.txt: the intro types nothing");
+      }
+      return;
+    }
+    if (word(1).empty()) {
+      Report(file, place,
+             "a " + ToUtf8(kind->word) + " needs a name: its end runs that row of " +
+                 "text\\events.txt");
+      return;
+    }
+    if (kind->kind == kScreenHiddenObject) {
+      const std::u16string count = word(2);
+      const bool digits =
+          !count.empty() && count.find_first_not_of(u"0123456789") == std::u16string::npos;
+      if (!digits || ParseInteger(count.c_str()) < 1)
+        Report(file, place,
+               "the count of '" + ToUtf8(word(1)) + "' is '" + ToUtf8(count) +
+                   "': a level asks for a whole number of items above 0");
+    }
+    if (inScene && !eventRows.count(Folded(word(1))))
+      Report(file, place,
+             "level '" + ToUtf8(word(1)) +
+                 "' has no row in text\\events.txt: nothing runs when it ends");
+    CheckEventRowColumns(word(1), file, place, inScene ? "level" : "puzzle");
+  }
+
+  // --- Objects named by commands ---------------------------------------------------------------
+
+  struct ObjectInfo {
+    std::u16string name;
+    uint32_t typeCode;
+    bool fades;  // carries a fade to its end (and reports it)
+  };
+
+  // Every scene's objects, for the commands that name one.
+  void ReadSceneObjects() {
+    for (const std::u16string& path : data.List(u"scenes")) {
+      if (!Folded(path).ends_with(u".mm1")) continue;
+      Scene scene;
+      std::vector<std::string> ignored;
+      if (!data.ReadScene(path, &scene, &ignored, nullptr) || !scene.objects) continue;
+      auto& objects = sceneObjects[Folded(path)];
+      for (int i = 0; i < scene.objects->Count(); ++i) {
+        SceneObject* object = scene.objects->At(i);
+        objects.push_back({object->name, object->typeCode, object->RunsFades()});
+      }
+    }
+  }
+
+  // The first object of `objects` whose name holds `part` and whose type is `typeCode` (0: any).
+  static const ObjectInfo* FindIn(const std::vector<ObjectInfo>& objects,
+                                  const std::u16string& part, uint32_t typeCode) {
+    for (const ObjectInfo& object : objects)
+      if ((typeCode == 0 || object.typeCode == typeCode) &&
+          ContainsNoCase(object.name.c_str(), part.c_str()))
+        return &object;
+    return nullptr;
+  }
+
+  // "hide", "show", "fade" and "play" act on the current scene's object whose name holds their
+  // argument: one that no scene holds does nothing. A "fade" of an object that cannot fade (a
+  // particle system) only switches it; in its own scene that is known at once.
+  void CheckObjectTarget(const std::vector<std::u16string>& words, const std::string& file,
+                         const std::string& place) {
+    const std::u16string keyword = Folded(words[0]);
+    std::u16string target;
+    uint32_t typeCode = 0;
+    if (keyword == u"hide" || keyword == u"show") {
+      target = words[1];
+    } else if (keyword == u"fade" || keyword == u"fadea") {
+      if (words.size() < 3 || Folded(words[1]) == u"color") return;
+      target = words[2];
+    } else if (keyword == u"play" || keyword == u"playa") {
+      if (words.size() < 2) return;
+      target = words[1];
+      typeCode = kType2DAN;
+    } else {
+      return;
+    }
+    if (Folded(target) == u"this") return;
+    bool anywhere = false;
+    for (const auto& [path, objects] : sceneObjects)
+      if (FindIn(objects, target, typeCode)) anywhere = true;
+    if (!anywhere) {
+      Report(file, place,
+             "'" + ToUtf8(words[0]) + " ... " + ToUtf8(target) + "': no " +
+                 (typeCode ? "animation" : "object") + " of any scene has '" + ToUtf8(target) +
+                 "' in its name: the command does nothing");
+      return;
+    }
+    if (!currentObjects || (keyword != u"fade" && keyword != u"fadea")) return;
+    const ObjectInfo* found = FindIn(*currentObjects, target, 0);
+    if (found && !found->fades)
+      Report(file, place,
+             "'" + ToUtf8(words[0]) + " " + ToUtf8(words[1]) + " " + ToUtf8(target) + "': '" +
+                 ToUtf8(found->name) + "' is a " + FourCCText(found->typeCode) +
+                 " object, which does not fade: it is only " +
+                 (Folded(words[1]) == u"in" ? "shown" : "hidden"));
   }
 
   // One argument of a command, by what the command table says it names; `before` is the word
@@ -346,6 +607,7 @@ class Linter {
         CheckExists(u"scenes\\special\\" + value + u".png", file, place, "letter picture");
         return;
       case CommandArgument::kAbstract:
+        storyKeys.insert(Folded(value));
         if (!abstracts.count(Folded(value)))
           Report(file, place, "abstract '" + ToUtf8(value) + "' is not in text\\abstract.txt");
         return;
@@ -357,7 +619,8 @@ class Linter {
                  "dialogue '" + ToUtf8(value) + "' has no lines in text\\dialogue.txt");
         return;
       case CommandArgument::kPuzzleName:
-        if (!value.empty() && !eventRows.count(Folded(value)))
+        if (!value.empty() && !eventRows.count(Folded(value)) && FindKind(before, false) &&
+            FindKind(before, false)->kind != kScreenPlain)
           Report(file, place,
                  "puzzle '" + ToUtf8(value) +
                      "' has no row in text\\events.txt: nothing runs when it ends");
@@ -438,33 +701,45 @@ class Linter {
   void CheckScene(const std::u16string& path) {
     Scene scene;
     std::vector<std::string> sceneProblems;
+    SceneSourceLines lines;
     const std::string file = data.FileOf(path);
-    if (!data.ReadScene(path, &scene, &sceneProblems)) {
+    if (!data.ReadScene(path, &scene, &sceneProblems, &lines)) {
       Report(file, "file", "cannot be read");
       return;
     }
     for (const std::string& problem : sceneProblems) Report(file, "file", problem);
+    // A source names the line of each table; built data, which has none, its number.
+    auto placeOf = [](const std::vector<unsigned>& at, size_t index, const std::string& what) {
+      return index < at.size() ? "line " + std::to_string(at[index]) + " (" + what + ")" : what;
+    };
+    const auto objects = sceneObjects.find(Folded(path));
+    currentObjects = objects == sceneObjects.end() ? nullptr : &objects->second;
+    CheckKindWords(SplitAt(scene.puzzle, u" "), true, file, "puzzle");
     if (!Folded(scene.name).ends_with(u".mm1"))
       Report(file, "name",
              "'" + ToUtf8(scene.name) +
                  "' does not end in \".mm1\": the scene is read again on every visit");
     for (size_t i = 0; i < scene.music.size(); ++i) {
-      const std::string place = "music " + std::to_string(i + 1);
+      const std::string place = placeOf(lines.music, i, "music " + std::to_string(i + 1));
       CheckCondition(scene.music[i].condition, file, place);
       CheckExists(scene.music[i].file, file, place, "music");
     }
     for (size_t i = 0; i < scene.events.size(); ++i) {
-      const std::string place = "event " + std::to_string(i + 1);
+      const std::string place = placeOf(lines.events, i, "event " + std::to_string(i + 1));
       // "skip" marks the line the story screens run when the player skips; it is no condition.
       if (!EqualsNoCase(scene.events[i].condition, u"skip"))
         CheckCondition(scene.events[i].condition, file, place);
       CheckCommandLine(scene.events[i].commandLine, file, place);
     }
-    if (!scene.objects) return;
+    if (!scene.objects) {
+      currentObjects = nullptr;
+      return;
+    }
     for (int number = 1; number <= scene.objects->Count(); ++number) {
       const SceneObject* object = scene.objects->At(number - 1);
       const std::string place =
-          "object " + std::to_string(number) + " '" + ToUtf8(object->name) + "'";
+          placeOf(lines.objects, static_cast<size_t>(number - 1),
+                  "object " + std::to_string(number) + " '" + ToUtf8(object->name) + "'");
       CheckCondition(object->visibleCondition, file, place);
       CheckCommandLine(object->clickCommand, file, place);
       std::vector<std::u16string> captions = {object->caption};
@@ -486,6 +761,7 @@ class Linter {
       if (object->typeCode == kTypePART)
         CheckParticleSystem(*scene.objects->At(number - 1), file, place);
     }
+    currentObjects = nullptr;
   }
 
   // A particle system's name is its texture; its parameters must make sense to the game.
@@ -617,15 +893,31 @@ class Linter {
         sceneFiles[folded.substr(7, folded.size() - 11)] = path;  // "scenes\" NAME ".mm1"
     }
     std::u16string firstLine;
-    for (const EngineLine& row : kEngineLines)
-      if (row.trigger == Trigger::kFirstScene && (!row.word[0] || data.Exists(row.word))) {
-        firstLine = row.line;
-        break;
+    if (!startScene.empty()) {
+      if (!sceneFiles.count(Folded(startScene))) {
+        Report(data.FileOf(u"scenes\\" + startScene + u".mm1"), "--start",
+               "scene '" + ToUtf8(startScene) +
+                   "' does not exist: no scene is followed and reachability is not checked");
+        return;
       }
-    const auto first = CommandsOf(firstLine);
-    if (first.empty() || first[0].size() < 2 || !sceneFiles.count(Folded(first[0][1]))) return;
-
-    ReadEventColumns();
+      firstLine = u"scene " + startScene;
+    } else {
+      // The game's first scene: the splash when its logo is there, else the main menu.
+      for (const EngineLine& row : kEngineLines)
+        if (row.trigger == Trigger::kFirstScene && (!row.word[0] || data.Exists(row.word))) {
+          const auto first = CommandsOf(row.line);
+          if (sceneFiles.count(Folded(first[0][1]))) firstLine = row.line;
+          break;
+        }
+      if (firstLine.empty()) {
+        std::fprintf(stderr,
+                     "larkspur-tool: lint: no first scene (splash with logo1.jpg, or mainmenu): "
+                     "reachability is not checked; name one with --start SCENE\n");
+        return;
+      }
+    }
+    std::fprintf(stderr, "larkspur-tool: lint: following the game from scene '%s'\n",
+                 ToUtf8(CommandsOf(firstLine)[0][1]).c_str());
     Follow(firstLine);
     for (const EngineLine& row : kEngineLines)
       if (row.trigger == Trigger::kAlways) Follow(row.line);
@@ -657,6 +949,7 @@ class Linter {
 
   struct EventEntry : Named {
     std::vector<std::u16string> lines;  // its command lines
+    size_t columns = 0;                 // how many fields the row has
   };
 
   void ReadEventColumns() {
@@ -668,6 +961,7 @@ class Linter {
       EventEntry entry;
       entry.name = fields[0];
       entry.line = i + 1;
+      entry.columns = fields.size();
       for (size_t column = 1; column < fields.size() && column < 4; ++column)
         if (fields[column].size() > 1) entry.lines.push_back(fields[column]);
       eventColumns.emplace(Folded(fields[0]), std::move(entry));
@@ -761,7 +1055,7 @@ class Linter {
   void FollowScene(const std::u16string& path) {
     Scene scene;
     std::vector<std::string> ignored;
-    if (!data.ReadScene(path, &scene, &ignored)) return;
+    if (!data.ReadScene(path, &scene, &ignored, nullptr)) return;
     for (const SceneEvent& event : scene.events) Follow(event.commandLine);
     const auto words = SplitAt(scene.puzzle, u" ");
     bool story = false;
@@ -827,6 +1121,10 @@ class Linter {
   std::vector<std::u16string> pendingScenes;
 
   LintData& data;
+  const std::u16string startScene;  // --start; empty: the game's own first scene
+  std::map<std::u16string, std::vector<ObjectInfo>> sceneObjects;  // by folded data path
+  const std::vector<ObjectInfo>* currentObjects = nullptr;         // of the scene being checked
+  std::set<std::u16string> storyKeys;  // abstracts opened in a story box (folded)
   std::set<std::u16string> interfaceKeys, items, abstracts, eventRows;
   std::set<std::u16string> messageKeys;  // interface keys shown as button box messages
 };
@@ -834,10 +1132,20 @@ class Linter {
 }  // namespace
 
 int RunLint(int argc, char** argv) {
-  if (argc != 1) return kUsageError;
-  auto data = OpenLintData(argv[0]);
+  const char* dir = nullptr;
+  std::u16string start;
+  for (int i = 0; i < argc; ++i) {
+    if (std::string(argv[i]) == "--start" && i + 1 < argc && argv[i + 1][0])
+      start = ToUtf16(argv[++i]);
+    else if (!dir && argv[i][0] != '-')
+      dir = argv[i];
+    else
+      return kUsageError;
+  }
+  if (!dir) return kUsageError;
+  auto data = OpenLintData(dir);
   if (!data) return 1;
-  Linter linter(*data);
+  Linter linter(*data, start);
   const int result = linter.Run();
   if (linter.problems > 0)
     std::fprintf(stderr, "larkspur-tool: lint: %d problem%s\n", linter.problems,
