@@ -298,6 +298,7 @@ void Linter::CheckEventRowColumns(const std::u16string& name, const std::string&
                                   const std::string& place, const char* what) {
   const auto it = eventColumns.find(Folded(name));
   if (it == eventColumns.end() || it->second.columns >= 4) return;
+  shortRowsReported.insert(Folded(name));
   Report(file, place,
          std::string(what) + " '" + ToUtf8(name) +
              "' ends with nothing run: its row in text\\events.txt (line " +

@@ -359,6 +359,13 @@ void Linter::CheckEvents() {
   if (!data.ReadLines(path, &lines)) return;
   for (size_t i = 0; i < lines.size(); ++i) {
     const auto fields = Fields(lines[i]);
+    // A row of a name and fewer than three command lines: whoever wrote it meant one of them
+    // for the end, which is column 4 (a level's row is reported where the level is named).
+    if (fields.size() > 1 && fields.size() < 4 && !shortRowsReported.count(Folded(fields[0])))
+      Report(data.FileOf(path), "line " + std::to_string(i + 1),
+             "event '" + ToUtf8(fields[0]) + "' has " + std::to_string(fields.size()) +
+                 " columns: the start, after-lines and end command lines are columns 2, 3 and "
+                 "4 (write '.' for one not used)");
     for (size_t column = 1; column < fields.size() && column < 4; ++column) {
       if (fields[column].size() <= 1) continue;  // a placeholder: no command line
       CheckCommandLine(fields[column], data.FileOf(path),

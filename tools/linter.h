@@ -277,7 +277,8 @@ class Linter {
   const std::u16string startScene;  // --start; empty: the game's own first scene
   std::map<std::u16string, std::vector<ObjectInfo>> sceneObjects;  // by folded data path
   const std::vector<ObjectInfo>* currentObjects = nullptr;         // of the scene being checked
-  std::set<std::u16string> storyKeys;  // abstracts opened in a story box (folded)
+  std::set<std::u16string> shortRowsReported;  // events rows reported for a level (folded)
+  std::set<std::u16string> storyKeys;          // abstracts opened in a story box (folded)
   std::set<std::u16string> interfaceKeys, items, abstracts, eventRows;
   std::set<std::u16string> messageKeys;  // interface keys shown as button box messages
 };

@@ -123,6 +123,11 @@ TEST(ToolLintMistakes, EachMistakeIsOneLineAtItsPlace) {
        "my_list\t.\tfade out, scene room, fade in\n", "scenes/my_list.toml: puzzle: ",
        "level 'my_list' ends with nothing run: its row in text\\events.txt (line 1) has 3 "
        "columns and the end command line is column 4"},
+      {"a dialogue's row of three columns", "text/events.tsv",
+       "my_list\t.\t.\tfade out, scene room, fade in\ntalk\t.\tscene room\n",
+       "text/events.tsv: line 2: ",
+       "event 'talk' has 3 columns: the start, after-lines and end command lines are columns 2, "
+       "3 and 4"},
       {"an empty field", "text/items.tsv", "jar\t\t0\n",
        "text/items.tsv: line 1: ", "column 2 is empty: TABs in a row are one separator"},
       {"a puzzle word no kind has", "scenes/my_list.toml", ListLevel("hoo my_list 1"),

@@ -124,6 +124,8 @@ TEST(ToolLint, BuiltDataIsCheckedTheSameWay) {
   const ToolResult result = RunTool({"lint", (root / "game").string()});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out,
+            "text\\events.txt: line 1: event 'e' has 2 columns: the start, after-lines and end "
+            "command lines are columns 2, 3 and 4 (write '.' for one not used)\n"
             "text\\events.txt: line 1 column 2: scene 'scenes\\x.mm1' does not exist\n");
 }
 
