@@ -40,14 +40,21 @@ int RunText(int argc, char** argv);  // text build IN.tsv OUT.txt | text dump IN
 // scene_commands.cpp
 int RunScene(int argc, char** argv);  // scene build IN.toml OUT.mm1 | scene dump IN.mm1
 class Scene;
+// The source line of each [[music]], [[event]] and [[object]] table that became part of the
+// scene, in scene order, so that messages about them can point at the source.
+struct SceneSourceLines {
+  std::vector<unsigned> music, events, objects;
+};
 // Reads a scene's TOML source into `scene` (its object list is made when missing). False, after
 // messages naming the file and place on stderr, when the file cannot be read or has mistakes.
-bool ParseSceneToml(const char* path, Scene* scene);
+// `lines` (may be null) receives where each music, event and object stands.
+bool ParseSceneToml(const char* path, Scene* scene, SceneSourceLines* lines = nullptr);
 // The same for a text already in memory; `name` stands for the file in the messages.
-bool ParseSceneTomlText(std::string_view text, const char* name, Scene* scene);
+bool ParseSceneTomlText(std::string_view text, const char* name, Scene* scene,
+                        SceneSourceLines* lines = nullptr);
 
 // lint_commands.cpp
-int RunLint(int argc, char** argv);  // lint DATA
+int RunLint(int argc, char** argv);  // lint DATA [--start SCENE]
 
 // image_commands.cpp
 int RunImage(

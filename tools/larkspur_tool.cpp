@@ -28,7 +28,9 @@ const ToolCommand kCommands[] = {
      "image tga IN.png OUT.tga             picture to uncompressed 32-bit TGA with alpha\n"
      "image check ARCHIVE                  decode every picture of ARCHIVE; 1 if any is broken",
      RunImage},
-    {"lint", "lint DATA                every reference in DATA (built data or content/) resolves",
+    {"lint",
+     "lint DATA [--start SCENE] every reference in DATA (built data or content/) resolves,\n"
+     "                         following the game from SCENE (default: splash or mainmenu)",
      RunLint},
 };
 

@@ -1,5 +1,6 @@
 #include "tools/lint_data.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -55,7 +56,7 @@ std::vector<std::u16string> SplitLines(const std::u16string& text) {
 
 class BuiltData : public LintData {
  public:
-  explicit BuiltData(const std::string& dir) : archives(dir) {}
+  explicit BuiltData(const std::string& dir) : root(dir), archives(dir) {}
 
   bool Exists(const std::u16string& path) override {
     if (path.find(u'\\') != std::u16string::npos && ArchiveFileExists(path.c_str())) return true;
@@ -85,8 +86,8 @@ class BuiltData : public LintData {
     return true;
   }
 
-  bool ReadScene(const std::u16string& path, Scene* scene,
-                 std::vector<std::string>* problems) override {
+  bool ReadScene(const std::u16string& path, Scene* scene, std::vector<std::string>* problems,
+                 SceneSourceLines*) override {
     TextFile* file = OpenDataFile(path.c_str());
     if (!file) return false;
     if (!scene->objects) scene->objects = new SceneObjectList;
@@ -105,6 +106,35 @@ class BuiltData : public LintData {
 
   std::string FileOf(const std::u16string& path) override { return ToUtf8(path); }
 
+  std::vector<std::u16string> ListAll() override {
+    std::vector<std::u16string> paths;
+    std::error_code ec;
+    std::vector<std::string> folders, loose;
+    for (const auto& entry : fs::directory_iterator(fs::path(root) / "data", ec)) {
+      const fs::path name = entry.path().filename();
+      if (name.extension() == ".dat") folders.push_back(name.stem().string());
+    }
+    for (const auto& entry : fs::directory_iterator(root, ec))
+      if (entry.is_regular_file(ec)) loose.push_back(entry.path().filename().string());
+    std::sort(folders.begin(), folders.end());
+    std::sort(loose.begin(), loose.end());
+    for (const std::string& folder : folders)
+      for (const std::u16string& path : List(ToUtf16(folder))) paths.push_back(path);
+    for (const std::string& name : loose) paths.push_back(ToUtf16(name));
+    return paths;
+  }
+
+  bool ReadBytes(const std::u16string& path, std::vector<uint8_t>* bytes) override {
+    uint32_t size = 0;
+    if (uint8_t* archived = ReadArchiveFile(path.c_str(), &size)) {
+      bytes->assign(archived, archived + size);
+      FreeArchiveBuffer(archived);
+      return true;
+    }
+    const std::string onDisk = LooseFilePath(path.c_str());
+    return !onDisk.empty() && ReadToolFile(onDisk, bytes);
+  }
+
   bool PictureSize(const std::u16string& path, int* width, int* height) override {
     uint32_t size = 0;
     uint8_t* bytes = ReadArchiveFile(path.c_str(), &size);
@@ -115,6 +145,7 @@ class BuiltData : public LintData {
   }
 
  private:
+  std::string root;
   ArchiveSet archives;
 };
 
@@ -126,9 +157,10 @@ class ContentData : public LintData {
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
       if (!it->is_regular_file(ec)) continue;
       const fs::path rel = fs::relative(it->path(), dir, ec);
-      std::u16string dataPath = DataPathOf(rel);
+      bool copied = false;
+      std::u16string dataPath = DataPathOf(rel, &copied);
       if (dataPath.empty()) continue;
-      sources[Folded(dataPath)] = {dataPath, it->path().string()};
+      sources[Folded(dataPath)] = {dataPath, it->path().string(), copied};
     }
   }
 
@@ -152,11 +184,11 @@ class ContentData : public LintData {
     return true;
   }
 
-  bool ReadScene(const std::u16string& path, Scene* scene,
-                 std::vector<std::string>* problems) override {
+  bool ReadScene(const std::u16string& path, Scene* scene, std::vector<std::string>* problems,
+                 SceneSourceLines* lines) override {
     const auto it = sources.find(Folded(path));
     if (it == sources.end()) return false;
-    if (!ParseSceneToml(it->second.file.c_str(), scene))
+    if (!ParseSceneToml(it->second.file.c_str(), scene, lines))
       problems->push_back("the scene source has mistakes (see above)");
     return true;
   }
@@ -164,6 +196,18 @@ class ContentData : public LintData {
   std::string FileOf(const std::u16string& path) override {
     const auto it = sources.find(Folded(path));
     return it == sources.end() ? ToUtf8(path) : it->second.file;
+  }
+
+  std::vector<std::u16string> ListAll() override {
+    std::vector<std::u16string> paths;
+    for (const auto& [key, source] : sources) paths.push_back(source.dataPath);
+    return paths;
+  }
+
+  bool ReadBytes(const std::u16string& path, std::vector<uint8_t>* bytes) override {
+    const auto it = sources.find(Folded(path));
+    if (it == sources.end() || !it->second.copied) return false;
+    return ReadToolFile(it->second.file, bytes);
   }
 
   // The source is an SVG: the width and height of its <svg> element, in pixels.
@@ -179,10 +223,11 @@ class ContentData : public LintData {
   struct Source {
     std::u16string dataPath;
     std::string file;
+    bool copied = false;  // the build copies the file as it is
   };
 
   // The data path the build makes of a source file, or "" for files that make none.
-  static std::u16string DataPathOf(const fs::path& rel) {
+  static std::u16string DataPathOf(const fs::path& rel, bool* copied) {
     std::string text = rel.generic_string();
     const std::string name = rel.filename().string();
     if (name == "CMakeLists.txt" || name == "README.md") return u"";
@@ -202,8 +247,11 @@ class ContentData : public LintData {
     } else if (endsWith(".toml")) {
       cut(5);
       text += ".mm1";
-    } else if (endsWith(".sh"))
+    } else if (endsWith(".sh")) {
       cut(3);
+    } else {
+      *copied = true;
+    }
     if (text.rfind("loose/", 0) == 0) text.erase(0, 6);
     for (char& c : text)
       if (c == '/') c = '\\';
@@ -234,4 +282,17 @@ std::unique_ptr<LintData> OpenLintData(const std::string& dir) {
   }
   if (fs::is_directory(fs::path(dir) / "data", ec)) return std::make_unique<BuiltData>(dir);
   return std::make_unique<ContentData>(dir);
+}
+
+TextFile* OpenLintTable(LintData& data, const std::u16string& path) {
+  std::vector<std::u16string> lines;
+  if (!data.ReadLines(path, &lines)) return nullptr;
+  std::vector<uint8_t> bytes;
+  for (const std::u16string& line : lines) {
+    for (char16_t c : line + u"\n") {
+      bytes.push_back(static_cast<uint8_t>(c & 0xFF));
+      bytes.push_back(static_cast<uint8_t>(c >> 8));
+    }
+  }
+  return OpenMemoryFile(bytes.data(), bytes.size());
 }

@@ -7,11 +7,14 @@
 // x.tsv, x.mm1 <- x.toml, and content/loose/ holds the loose files.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 class Scene;
+struct SceneSourceLines;
+struct TextFile;
 
 class LintData {
  public:
@@ -22,9 +25,16 @@ class LintData {
   // The lines of a text table without their line ends; false when it is absent.
   virtual bool ReadLines(const std::u16string& path, std::vector<std::u16string>* lines) = 0;
   // Reads a scene (records only, no pictures). False when it is absent or unreadable; what
-  // is wrong with it goes to `problems`.
+  // is wrong with it goes to `problems`. For a TOML source `lines` (may be null) receives the
+  // source line of each music, event and object; built scenes leave it empty.
   virtual bool ReadScene(const std::u16string& path, Scene* scene,
-                         std::vector<std::string>* problems) = 0;
+                         std::vector<std::string>* problems, SceneSourceLines* lines) = 0;
+  // Every data path the data holds (archived and loose), in a stable order.
+  virtual std::vector<std::u16string> ListAll() = 0;
+  // The bytes the game reads at `path`, when the data holds them as they are: every file of
+  // built data, and the content sources the build copies unchanged. False otherwise (absent,
+  // or made by the build from another source, such as a picture drawn from an SVG).
+  virtual bool ReadBytes(const std::u16string& path, std::vector<uint8_t>* bytes) = 0;
   // The file a message about `path` names: the data path, or the content source.
   virtual std::string FileOf(const std::u16string& path) = 0;
   // The width and height of the picture at `path`: from the picture's header, or from the
@@ -41,3 +51,7 @@ bool SvgPixelSize(const std::string& text, int* width, int* height);
 // Built data when `dir` holds a "data" folder, else content sources. Null (with a message on
 // stderr) when `dir` is not a folder.
 std::unique_ptr<LintData> OpenLintData(const std::string& dir);
+
+// The table at `path` as a UTF-16 text file positioned after its byte-order mark, for the
+// game's table readers; null when the table is absent. Close it with CloseTextFile.
+TextFile* OpenLintTable(LintData& data, const std::u16string& path);

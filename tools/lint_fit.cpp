@@ -35,26 +35,11 @@ std::u16string Folded(std::u16string text) {
 
 std::string Place(int line) { return "line " + std::to_string(line); }
 
-// A table's lines as the UTF-16LE bytes of a file without its byte-order mark; null when the
-// table is absent.
-TextFile* OpenLines(LintData& data, const std::u16string& path) {
-  std::vector<std::u16string> lines;
-  if (!data.ReadLines(path, &lines)) return nullptr;
-  std::vector<uint8_t> bytes;
-  for (const std::u16string& line : lines) {
-    for (char16_t c : line + u"\n") {
-      bytes.push_back(static_cast<uint8_t>(c & 0xFF));
-      bytes.push_back(static_cast<uint8_t>(c >> 8));
-    }
-  }
-  return OpenMemoryFile(bytes.data(), bytes.size());
-}
-
 // One of the data's text tables, read by the game's table reader under the game's rules.
 class SourceTable {
  public:
   SourceTable(LintData& data, const std::u16string& path, const TableRules& rules)
-      : file(OpenLines(data, path)) {
+      : file(OpenLintTable(data, path)) {
     table = std::make_unique<TextTable>(file, path.c_str(), rules);
   }
   ~SourceTable() {
@@ -78,7 +63,7 @@ class FitCheck {
 
   // Reads the font table into `fonts`; false without one.
   bool LoadFonts() {
-    TextFile* file = OpenLines(data, u"text\\font.txt");
+    TextFile* file = OpenLintTable(data, u"text\\font.txt");
     if (!file) return false;
     FontListData list;
     ReadFontList(file, &list);

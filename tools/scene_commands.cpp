@@ -253,7 +253,7 @@ class Builder {
     return object;
   }
 
-  void SceneTables(const toml::table& root, Scene& scene) {
+  void SceneTables(const toml::table& root, Scene& scene, SceneSourceLines* lines) {
     for (auto&& [k, v] : root) {
       const std::string key(k.str());
       if (key == "name") {
@@ -282,11 +282,15 @@ class Builder {
             Error(&item, key + " entries must be tables");
             continue;
           }
+          const unsigned line = item.source().begin.line;
           if (key == "object") {
-            if (SceneObject* object = Object(*table, number))
+            if (SceneObject* object = Object(*table, number)) {
               if (!scene.objects->AddObject(object))
                 Error(&item, "a scene holds at most " +
                                  std::to_string(SceneObjectList::kMaxObjects) + " objects");
+              else if (lines)
+                lines->objects.push_back(line);
+            }
             continue;
           }
           char16_t condition[256] = {};
@@ -301,10 +305,13 @@ class Builder {
             else
               Error(&ev, key + ": unknown key '" + std::string(ek.str()) + "'");
           }
-          if (key == "music")
+          if (key == "music") {
             scene.AddMusic(condition, second);
-          else
+            if (lines) lines->music.push_back(line);
+          } else {
             scene.AddEvent(condition, second);
+            if (lines) lines->events.push_back(line);
+          }
         }
       } else {
         Error(&v, "unknown key '" + key + "'");
@@ -318,7 +325,8 @@ class Builder {
 
 }  // namespace
 
-bool ParseSceneTomlText(std::string_view text, const char* name, Scene* scene) {
+bool ParseSceneTomlText(std::string_view text, const char* name, Scene* scene,
+                        SceneSourceLines* lines) {
   std::string ascii, error;
   if (!MakeTomlAscii(text, &ascii, &error)) {
     std::fprintf(stderr, "larkspur-tool: %s: %s\n", name, error.c_str());
@@ -334,15 +342,15 @@ bool ParseSceneTomlText(std::string_view text, const char* name, Scene* scene) {
   }
   if (!scene->objects) scene->objects = new SceneObjectList;
   Builder builder(name);
-  builder.SceneTables(parsed.table(), *scene);
+  builder.SceneTables(parsed.table(), *scene, lines);
   return !builder.failed;
 }
 
-bool ParseSceneToml(const char* in, Scene* scene) {
+bool ParseSceneToml(const char* in, Scene* scene, SceneSourceLines* lines) {
   std::vector<uint8_t> bytes;
   if (!ReadToolFile(in, &bytes)) return false;
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return ParseSceneTomlText(text, in, scene);
+  return ParseSceneTomlText(text, in, scene, lines);
 }
 
 namespace {

@@ -346,6 +346,12 @@ bool RegisterFontBuffer(uint8_t* bytes, size_t size, std::u16string* familyName)
 
 void ClearRegisteredFonts() { Registry().clear(); }
 
+bool FontFaceInstalled(const char16_t* faceName) {
+  const std::string family = ToUtf8(faceName ? faceName : u"");
+  FaceSource source;
+  return !family.empty() && FindInstalled(family, false, false, &source) && source.familyAsked;
+}
+
 std::unique_ptr<RasterFont> OpenRasterFont(const char16_t* faceName, int pointSize, bool bold,
                                            bool italic) {
   if (pointSize < kMinPointSize || pointSize > kMaxPointSize) {

@@ -67,6 +67,10 @@ bool RegisterFontBuffer(uint8_t* bytes, size_t size, std::u16string* familyName)
 // Forgets every registered font (tests; fonts already opened keep their own copy).
 void ClearRegisteredFonts();
 
+// Whether the system has a face of the family `faceName` itself (fontconfig's match is that
+// family, not a stand-in for it). Registered fonts are not consulted.
+bool FontFaceInstalled(const char16_t* faceName);
+
 // Opens `faceName` at `pointSize` points (1 to 400; other sizes are refused) for 96 pixels
 // per inch. A name that matches no registered font is looked up with fontconfig; when that
 // gives nothing a default sans face is used, so an unknown name still yields a font (as the

@@ -244,9 +244,11 @@ void Pad(std::u16string* piece, const Conversion& c, bool numeric) {
 
 }  // namespace
 
-int FormatArguments(WideBuffer out, const char16_t* format, std::span<const FormatArgument> args) {
-  if (!out) return 0;
-  std::u16string result;
+namespace {
+
+// Formats `format` with `args` into `result`; returns what did not fit them ("" when all did).
+std::string FormatInto(std::u16string& result, const char16_t* format,
+                       std::span<const FormatArgument> args) {
   std::string problems;
   auto problem = [&problems](const char16_t* start, const char16_t* end, const char* what) {
     if (!problems.empty()) problems += "; ";
@@ -285,9 +287,23 @@ int FormatArguments(WideBuffer out, const char16_t* format, std::span<const Form
     result += piece;
     f = c.end;
   }
+  return problems;
+}
+
+}  // namespace
+
+int FormatArguments(WideBuffer out, const char16_t* format, std::span<const FormatArgument> args) {
+  if (!out) return 0;
+  std::u16string result;
+  const std::string problems = FormatInto(result, format, args);
   if (!problems.empty()) ReportFormat(format, problems);
   CopyWide(out.data, out.capacity, result);
   return static_cast<int>(WideLength(out.data));
+}
+
+std::string FormatMisfits(const char16_t* format, std::span<const FormatArgument> args) {
+  std::u16string result;
+  return FormatInto(result, format, args);
 }
 
 void ForgetFormatReports() { ReportedFormats().clear(); }

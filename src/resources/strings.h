@@ -82,6 +82,10 @@ int FormatString(WideBuffer out, const char16_t* format, const Args&... args) {
   return FormatArguments(out, format, std::span<const FormatArgument>(list, sizeof...(Args)));
 }
 
+// What of `format` does not fit `args`, as FormatArguments would log it ("%s is given a number;
+// %n is not a conversion"), or "" when every conversion fits. Nothing is logged.
+std::string FormatMisfits(const char16_t* format, std::span<const FormatArgument> args);
+
 // Lets every format that did not fit its arguments be logged once more (a new set of texts
 // was loaded).
 void ForgetFormatReports();

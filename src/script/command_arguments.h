@@ -34,3 +34,5 @@ using CommandArguments = std::array<CommandArgument, kCommandArgumentCount>;
 // The arguments of `keyword` ("script" included, ignoring case), or null for a keyword the
 // table does not have.
 const CommandArguments* FindCommandArguments(const char16_t* keyword);
+// How many leading arguments `keyword` needs to do what it says (0 for an unknown keyword).
+size_t RequiredCommandArguments(const char16_t* keyword);

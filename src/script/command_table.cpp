@@ -145,44 +145,47 @@ struct CommandRow {
   CommandHandler builtIn;
   CommandHandler bound;
   CommandArguments arguments;
+  // How many leading arguments the command cannot do without: with fewer it does nothing, or
+  // something else than it says ("tag a" sets a to 0).
+  uint8_t required = 0;
 };
 
 using E = EngineCommands;
 using A = CommandArgument;
 constexpr CommandArguments kNoArguments{};
 CommandRow commandRows[] = {
-    {u"action", &E::NotBound, nullptr, {A::kWord, A::kWord, A::kWord}},
-    {u"buttonbox", &E::NotBound, nullptr, {A::kBoxType, A::kBoxText}},
-    {u"cluebox", &E::NotBound, nullptr, {A::kClue}},
-    {u"dialogue", &E::NotBound, nullptr, {A::kDialogue}},
-    {u"fade", &E::Fade, nullptr, {A::kWord, A::kObject}},
-    {u"fadea", &E::Fade, nullptr, {A::kWord, A::kObject}},
-    {u"hide", &E::NotBound, nullptr, {A::kObject, A::kWord}},
+    {u"action", &E::NotBound, nullptr, {A::kWord, A::kWord, A::kWord}, 1},
+    {u"buttonbox", &E::NotBound, nullptr, {A::kBoxType, A::kBoxText}, 1},
+    {u"cluebox", &E::NotBound, nullptr, {A::kClue}, 1},
+    {u"dialogue", &E::NotBound, nullptr, {A::kDialogue}, 1},
+    {u"fade", &E::Fade, nullptr, {A::kWord, A::kObject}, 1},
+    {u"fadea", &E::Fade, nullptr, {A::kWord, A::kObject}, 1},
+    {u"hide", &E::NotBound, nullptr, {A::kObject, A::kWord}, 1},
     {u"killbox", &E::NotBound, nullptr, kNoArguments},
-    {u"letterbox", &E::NotBound, nullptr, {A::kLetter}},
+    {u"letterbox", &E::NotBound, nullptr, {A::kLetter}, 1},
     {u"lock", &E::Lock, nullptr, kNoArguments},
-    {u"musica", &E::NotBound, nullptr, {A::kMusic}},
+    {u"musica", &E::NotBound, nullptr, {A::kMusic}, 1},
     {u"noflash", &E::NotBound, nullptr, kNoArguments},
     {u"nomatch", &E::NotBound, nullptr, kNoArguments},
-    {u"note", &E::NotBound, nullptr, {A::kInterface}},
+    {u"note", &E::NotBound, nullptr, {A::kInterface}, 1},
     {u"play", &E::NotBound, nullptr, {A::kObject}},
     {u"playa", &E::NotBound, nullptr, {A::kObject}},
-    {u"puzzle", &E::NotBound, nullptr, {A::kPuzzleKind, A::kPuzzleName, A::kWord, A::kWord}},
+    {u"puzzle", &E::NotBound, nullptr, {A::kPuzzleKind, A::kPuzzleName, A::kWord, A::kWord}, 2},
     {u"quit", &E::Quit, nullptr, kNoArguments},
-    {u"removestate", &E::RemoveState, nullptr, {A::kState}},
-    {u"removetag", &E::RemoveTag, nullptr, {A::kTag}},
-    {u"scene", &E::NotBound, nullptr, {A::kScene}},
-    {u"show", &E::NotBound, nullptr, {A::kObject, A::kWord}},
-    {u"sound", &E::NotBound, nullptr, {A::kSound, A::kWord}},
-    {u"sounda", &E::NotBound, nullptr, {A::kSound, A::kWord}},
-    {u"state", &E::State, nullptr, {A::kState, A::kWord}},
-    {u"stop", &E::NotBound, nullptr, {A::kWord}},
-    {u"storybox", &E::NotBound, nullptr, {A::kAbstract}},
-    {u"tag", &E::Tag, nullptr, {A::kTag, A::kWord, A::kWord}},
+    {u"removestate", &E::RemoveState, nullptr, {A::kState}, 1},
+    {u"removetag", &E::RemoveTag, nullptr, {A::kTag}, 1},
+    {u"scene", &E::NotBound, nullptr, {A::kScene}, 1},
+    {u"show", &E::NotBound, nullptr, {A::kObject, A::kWord}, 1},
+    {u"sound", &E::NotBound, nullptr, {A::kSound, A::kWord}, 1},
+    {u"sounda", &E::NotBound, nullptr, {A::kSound, A::kWord}, 1},
+    {u"state", &E::State, nullptr, {A::kState, A::kWord}, 2},
+    {u"stop", &E::NotBound, nullptr, {A::kWord}, 1},
+    {u"storybox", &E::NotBound, nullptr, {A::kAbstract}, 1},
+    {u"tag", &E::Tag, nullptr, {A::kTag, A::kWord, A::kWord}, 2},
     {u"unlock", &E::Unlock, nullptr, kNoArguments},
     {u"update", &E::NotBound, nullptr, kNoArguments},
     {u"updatemusic", &E::NotBound, nullptr, kNoArguments},
-    {u"wait", &E::Wait, nullptr, {A::kSeconds}},
+    {u"wait", &E::Wait, nullptr, {A::kSeconds}, 1},
     {u"waitfortalk", &E::WaitForTalk, nullptr, kNoArguments},
 };
 
@@ -228,6 +231,12 @@ std::span<const char16_t* const> KnownCommandKeywords() {
     return list;
   }();
   return keywords;
+}
+
+size_t RequiredCommandArguments(const char16_t* keyword) {
+  if (EqualsNoCase(keyword, u"script")) return 1;
+  const CommandRow* row = FindRow(keyword);
+  return row ? row->required : 0;
 }
 
 const CommandArguments* FindCommandArguments(const char16_t* keyword) {

@@ -1,7 +1,8 @@
 // Fuzzes FormatString with formats from data: the input, read as UTF-16 text, is the format,
 // formatted into buffers of several sizes against every argument list the game passes with a
 // format it did not write itself (a number; two numbers; text; text and a number; ...). The
-// result must stay inside its buffer, and a format without '%' must come back unchanged.
+// result must stay inside its buffer, and a format without '%' must come back unchanged (and
+// FormatMisfits, lint's check of a format, must find nothing wrong with it).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -40,7 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WideBuffer out(buffer.data(), capacity);
     FormatAll(format.c_str(), out, number);
     if (buffer[capacity] != u'#') std::abort();
+    const FormatArgument number1(number);
+    const std::string misfits = FormatMisfits(format.c_str(), {&number1, 1});
     if (format.find(u'%') == std::u16string::npos) {
+      if (!misfits.empty()) std::abort();  // lint would report a text that has no conversion
       FormatString(out, format.c_str(), number, kName);
       if (format.compare(0, capacity - 1, buffer.c_str()) != 0) std::abort();
     }

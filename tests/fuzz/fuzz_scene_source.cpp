@@ -1,7 +1,7 @@
 // Fuzz target: scene sources, the TOML text that `larkspur-tool scene build` turns into a
 // scene file. A text the tool accepts is written as a scene file; the game's reader must read
 // that file whole, and writing what it read must give the same bytes: a scene the tool builds
-// is one the game shows as the author wrote it.
+// is one the game shows as the author wrote it, and each of its parts has its source line.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -26,8 +26,13 @@ std::vector<uint8_t> SceneBytes(Scene& scene) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Scene built;
+  SceneSourceLines lines;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (!ParseSceneTomlText(text, "fuzz.toml", &built)) return 0;
+  if (!ParseSceneTomlText(text, "fuzz.toml", &built, &lines)) return 0;
+  // Lint names each music, event and object by the source line the parser gave it.
+  if (lines.music.size() != built.music.size() || lines.events.size() != built.events.size() ||
+      lines.objects.size() != static_cast<size_t>(built.objects->Count()))
+    std::abort();
   const std::vector<uint8_t> bytes = SceneBytes(built);
 
   Scene read;

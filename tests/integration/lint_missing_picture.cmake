@@ -1,4 +1,4 @@
-# The linter fails, naming the scene, the object and the picture, on a copy of the demo
+# The linter fails, naming the scene, the object's line and the picture, on a copy of the demo
 # content that lacks one picture a scene object shows.
 file(REMOVE_RECURSE ${TMP})
 file(COPY ${CONTENT}/ DESTINATION ${TMP}/content)
@@ -8,7 +8,7 @@ execute_process(COMMAND ${TOOL} lint ${TMP}/content
 if(NOT rc EQUAL 1)
   message(FATAL_ERROR "lint exited with ${rc} on a copy missing a picture:\n${out}${err}")
 endif()
-set(expected "case_map.toml: object 2 'scenes\\case_map\\case1.png': picture 'scenes\\case_map\\case1.png' does not exist")
+set(expected "case_map.toml: line 20 (object 2 'scenes\\case_map\\case1.png'): picture 'scenes\\case_map\\case1.png' does not exist")
 string(FIND "${out}" "${expected}" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "lint did not name the missing picture:\n${out}")

@@ -26,7 +26,7 @@ void WriteSoundContent(const fs::path& root) {
                 "key\ttext\ntitle\tClara Trace\nquitmsg\tQuit now?\n");
   WriteFileText(root / "text" / "items.tsv",
                 "chart\tHer chart, caf\u00E9 \u0416\u0438\u0437\u043D\u044C\n");
-  WriteFileText(root / "text" / "abstract.tsv", "case1\tCase 1\tIt begins.\n");
+  WriteFileText(root / "text" / "abstract.tsv", "case1\tCase 1\t0\tIt begins.\n");
   WriteFileText(root / "text" / "events.tsv", "talk1\t.\t.\tscene ward\n");
   WriteFileText(root / "text" / "scripts" / "walk.tsv", "sound step\nscene ward\n");
   WriteFileText(root / "sounds" / "step.wav.sh", "sox ...\n");
@@ -65,7 +65,7 @@ TEST(ToolLint, EachBrokenReferenceGivesOneLine) {
       "click_command = \"dance, scene nowhere, sound nothing, wait 0, storybox nope, (tag a 1\"\n");
   // Letters the fonts have no glyph for: Greek, and U+0118, drawn with the glyph of U+0400.
   WriteFileText(root / "text" / "items.tsv", "chart\tHer chart\nmug\tA \u03A9 mug\n");
-  WriteFileText(root / "text" / "abstract.tsv", "case1\tCase 1\t\u0118\n");
+  WriteFileText(root / "text" / "abstract.tsv", "case1\tCase 1\t0\t\u0118\n");
   const ToolResult result = RunTool({"lint", root.string()});
   EXPECT_EQ(result.exitCode, 1);
   const std::set<std::string> expected = {
@@ -75,24 +75,30 @@ TEST(ToolLint, EachBrokenReferenceGivesOneLine) {
       "U+00FF and U+03E8 to U+04E7)",
       "text/abstract.tsv: line 1: character U+0118 has no glyph of its own (the fonts hold U+0020 "
       "to U+00FF and U+03E8 to U+04E7)",
-      "scenes/lab.toml: music 1: unknown condition keyword 'weather'",
-      "scenes/lab.toml: music 1: music 'sound\\music\\none.mp3' does not exist",
-      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': unknown command 'dance'",
-      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': scene 'scenes\\nowhere.mm1' does not "
+      "scenes/lab.toml: line 2 (music 1): unknown condition keyword 'weather'",
+      "scenes/lab.toml: line 2 (music 1): music 'sound\\music\\none.mp3' does not exist",
+      "scenes/lab.toml: line 5 (object 1 'scenes\\lab\\missing.png'): unknown command 'dance'",
+      "scenes/lab.toml: line 5 (object 1 'scenes\\lab\\missing.png'): scene 'scenes\\nowhere.mm1' "
+      "does not "
       "exist",
-      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': sound 'sounds\\nothing.wav' does not "
+      "scenes/lab.toml: line 5 (object 1 'scenes\\lab\\missing.png'): sound 'sounds\\nothing.wav' "
+      "does not "
       "exist",
-      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': wait needs a number of seconds above "
+      "scenes/lab.toml: line 5 (object 1 'scenes\\lab\\missing.png'): wait needs a number of "
+      "seconds above "
       "0",
-      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': abstract 'nope' is not in "
+      "scenes/lab.toml: line 5 (object 1 'scenes\\lab\\missing.png'): abstract 'nope' is not in "
       "text\\abstract.txt",
-      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': a '(' is never closed: the rest of "
+      "scenes/lab.toml: line 5 (object 1 'scenes\\lab\\missing.png'): a '(' is never closed: the "
+      "rest of "
       "the line never runs",
-      "scenes/lab.toml: object 1 'scenes\\lab\\missing.png': picture 'scenes\\lab\\missing.png' "
+      "scenes/lab.toml: line 5 (object 1 'scenes\\lab\\missing.png'): picture "
+      "'scenes\\lab\\missing.png' "
       "does not exist",
-      "scenes/ward.toml: object 1 'scenes\\ward\\bed.png': clue picture "
+      "scenes/ward.toml: line 5 (object 1 'scenes\\ward\\bed.png'): clue picture "
       "'scenes\\special\\chart.png' does not exist",
-      "scenes/ward.toml: object 1 'scenes\\ward\\bed.png': interface key 'quitmsg' is not in "
+      "scenes/ward.toml: line 5 (object 1 'scenes\\ward\\bed.png'): interface key 'quitmsg' is not "
+      "in "
       "text\\interface.txt",
   };
   EXPECT_EQ(Lines(result.out, root), expected) << result.out;
@@ -118,6 +124,8 @@ TEST(ToolLint, BuiltDataIsCheckedTheSameWay) {
   const ToolResult result = RunTool({"lint", (root / "game").string()});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out,
+            "text\\events.txt: line 1: event 'e' has 2 columns: the start, after-lines and end "
+            "command lines are columns 2, 3 and 4 (write '.' for one not used)\n"
             "text\\events.txt: line 1 column 2: scene 'scenes\\x.mm1' does not exist\n");
 }
 
@@ -139,12 +147,15 @@ TEST(ToolLint, ParticleSystemsNeedTheirTextureSoundAndTakeableParameters) {
   // spread = 0 is outside what the scene build takes, so the source has a mistake too.
   const std::set<std::string> expected = {
       "scenes/lab.toml: file: the scene source has mistakes (see above)",
-      "scenes/lab.toml: object 2 'scenes\\particles\\snow.tga': sound 'sounds\\wind.wav' does not "
+      "scenes/lab.toml: line 7 (object 2 'scenes\\particles\\snow.tga'): sound 'sounds\\wind.wav' "
+      "does not "
       "exist",
-      "scenes/lab.toml: object 2 'scenes\\particles\\snow.tga': texture "
+      "scenes/lab.toml: line 7 (object 2 'scenes\\particles\\snow.tga'): texture "
       "'scenes\\particles\\snow.tga' does not exist",
-      "scenes/lab.toml: object 3 '': particle system has no texture (its name): it never draws",
-      "scenes/lab.toml: object 4 'scenes\\particles\\dust.tga': particle system: spread 0 is below "
+      "scenes/lab.toml: line 12 (object 3 ''): particle system has no texture (its name): it never "
+      "draws",
+      "scenes/lab.toml: line 14 (object 4 'scenes\\particles\\dust.tga'): particle system: spread "
+      "0 is below "
       "1; 1 is used; "
       "emit_interval is not above 0: points are emitted every frame",
   };
@@ -182,7 +193,8 @@ TEST(ToolLint, TextsThatBreakTheGameSilently) {
       "text/items.tsv: line 4: no description column: the clue box shows no text",
       "text/items.tsv: line 5: character U+1F600 has no glyph of its own (the fonts hold U+0020 "
       "to U+00FF and U+03E8 to U+04E7)",
-      "scenes/desk.toml: object 1 'scenes\\ward\\bed.png': caption: character U+03A9 has no "
+      "scenes/desk.toml: line 2 (object 1 'scenes\\ward\\bed.png'): caption: character U+03A9 has "
+      "no "
       "glyph of its own (the fonts hold U+0020 to U+00FF and U+03E8 to U+04E7)",
   };
   EXPECT_EQ(Lines(result.out, root), expected) << result.out;
@@ -191,7 +203,10 @@ TEST(ToolLint, TextsThatBreakTheGameSilently) {
 TEST(ToolLint, CountsProblemsInWords) {
   const fs::path root = ToolScratch();
   WriteSoundContent(root);
-  EXPECT_EQ(RunTool({"lint", root.string()}, true).out, "");
+  // A clean part of a game says only that it has no first scene to follow.
+  EXPECT_EQ(RunTool({"lint", root.string()}, true).out,
+            "larkspur-tool: lint: no first scene (splash with logo1.jpg, or mainmenu): "
+            "reachability is not checked; name one with --start SCENE\n");
   WriteFileText(root / "text" / "scripts" / "walk.tsv", "dance\n");
   EXPECT_NE(RunTool({"lint", root.string()}, true).out.find("lint: 1 problem\n"),
             std::string::npos);
@@ -233,7 +248,7 @@ TEST(ToolLint, TheWholeGameIsFollowedFromItsFirstScene) {
   const ToolResult result = RunTool({"lint", root.string()});
   EXPECT_EQ(result.exitCode, 1);
   const std::set<std::string> expected = {
-      "scenes/ward.toml: object 1 'door': scene 'scenes\\garden.mm1' does not exist",
+      "scenes/ward.toml: line 6 (object 1 'door'): scene 'scenes\\garden.mm1' does not exist",
       "scenes/cellar.toml: name: 'cellar' does not end in \".mm1\": the scene is read again on "
       "every visit",
       "scenes/attic.toml: file: scene 'attic' is never reached from the first scene",
