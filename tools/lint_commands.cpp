@@ -24,7 +24,7 @@
 #include "tools/commands.h"
 #include "tools/lint_data.h"
 #include "tools/lint_fit.h"
-#include "ui/text/atlas_font.h"
+#include "tools/lint_letters.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ std::vector<LinePart> PartsOf(const std::u16string& line, bool* unclosed) {
 
 class Linter {
  public:
-  explicit Linter(LintData& lintData) : data(lintData) {}
+  explicit Linter(LintData& lintData) : data(lintData), letters(lintData) {}
 
   int Run() {
     ReadTables();
@@ -155,22 +155,10 @@ class Linter {
     return true;
   }
 
-  // "character U+XXXX has no glyph ..." for the first letter of `text` the fonts cannot draw
-  // as itself (a pair of surrogates is one letter), or "" when they can draw them all.
-  static std::string FirstLetterWithoutGlyph(const std::u16string& text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-      const char16_t c = text[i];
-      if (c < 32 || HasOwnGlyph(c)) continue;  // controls are never drawn
-      unsigned code = c;
-      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-          text[i + 1] <= 0xDFFF)
-        code = 0x10000 + ((c - 0xD800u) << 10) + (text[i + 1] - 0xDC00u);
-      char shown[12];
-      std::snprintf(shown, sizeof shown, "U+%04X", code);
-      return std::string("character ") + shown +
-             " has no glyph of its own (the fonts hold U+0020 to U+00FF and U+03E8 to U+04E7)";
-    }
-    return "";
+  // What is wrong with the first letter of `text` a font of the data cannot draw as itself
+  // (lint_letters.h), or "" when the fonts draw them all.
+  std::string FirstLetterWithoutGlyph(const std::u16string& text) {
+    return letters.FirstMissingLetter(text);
   }
 
   // A field that opens a quote and never closes it keeps its quote mark as text.
@@ -827,6 +815,7 @@ class Linter {
   std::vector<std::u16string> pendingScenes;
 
   LintData& data;
+  LetterCheck letters;  // the fonts' coverage of the texts' letters
   std::set<std::u16string> interfaceKeys, items, abstracts, eventRows;
   std::set<std::u16string> messageKeys;  // interface keys shown as button box messages
 };

@@ -33,7 +33,7 @@ TEST(GlyphCacheMeasure, FirstUseRasterisesEachGlyphOnce) {
       {u"abc", 3},          {u"abc", 3},  // nothing new
       {u"cab\nba", 3},                    // the line feed is no glyph
       {u"abd\t\x01", 4},                  // other controls neither
-      {u"\u012C", 4},                     // 256..999: no slot, nothing rasterised
+      {u"\u012C", 4},                     // 256..999: no slot, a glyph page's letter
       {u"\u0414", 5},                     // a Cyrillic letter has its own
       {u"\u4E00\u04E8", 5},               // no slot either
       {u"  ", 6},                         // the space is a glyph without ink
