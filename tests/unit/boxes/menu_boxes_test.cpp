@@ -90,11 +90,11 @@ TEST_F(MenuBoxTest, NameIsLimitedTo31UnitsAndToTheFieldWidth) {
   MeasureText(interfaces->fontList, NameBox::kNameFont, longer.c_str(), &width, &height);
   EXPECT_GT(width, NameBox::kMaxNameWidth);
   // Control characters other than the three keys type nothing; letters beyond ASCII do when
-  // the fonts show them as themselves (Latin-1, Cyrillic), and the rest type nothing: Greek
-  // and emoji would stay invisible, U+0101 would show another letter.
+  // the name's font shows them as themselves (Latin-1, Latin Extended, Greek, Cyrillic), and
+  // the rest type nothing: an emoji (two halves of a pair) would stay invisible.
   for (size_t i = 0; i < wide; ++i) boxes->KeyChar(8);
   Type(u"\tÉ\u0085v\U0001F600å\u0101Ωя\u00A0");
-  EXPECT_EQ(ToUtf8(box->nameText), "Évåя\u00A0");
+  EXPECT_EQ(ToUtf8(box->nameText), "Évå\u0101Ωя\u00A0");
   box->Draw();
 }
 

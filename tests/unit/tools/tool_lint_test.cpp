@@ -203,11 +203,14 @@ TEST(ToolLint, LettersFollowTheFontsOwnCoverage) {
                 "mug\tA mug \u05D0\n");
   const ToolResult result = RunTool({"lint", root.string()});
   EXPECT_EQ(result.exitCode, 1);
+  std::set<std::string> letterLines;  // the fit check has its say on these texts too
+  for (const std::string& line : Lines(result.out, root))
+    if (line.find("character") != std::string::npos) letterLines.insert(line);
   const std::set<std::string> expected = {
       "text/items.tsv: line 2: character U+05D0 is not in fonts 2, 3 (\"DejaVu Serif\" 14, "
       "\"DejaVu Serif\" 17): a text in them leaves the letter out",
   };
-  EXPECT_EQ(Lines(result.out, root), expected) << result.out;
+  EXPECT_EQ(letterLines, expected) << result.out;
 }
 
 TEST(ToolLint, CountsProblemsInWords) {
