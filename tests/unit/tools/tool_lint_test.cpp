@@ -186,7 +186,7 @@ TEST(ToolLint, TextsThatBreakTheGameSilently) {
 
 // The letters are checked against the faces of the font table: typographic punctuation and
 // the letters of Latin Extended pass, and a letter one face lacks (Hebrew in DejaVu Serif)
-// names the first font that leaves it out.
+// names the fonts that leave it out.
 TEST(ToolLint, LettersFollowTheFontsOwnCoverage) {
   const fs::path root = ToolScratch();
   WriteSoundContent(root);
