@@ -27,7 +27,6 @@
 #include "tools/lint_fit.h"
 #include "tools/lint_media.h"
 #include "tools/linter.h"
-#include "ui/text/atlas_font.h"
 
 namespace lint {
 
@@ -165,24 +164,6 @@ void Linter::ReportEmptyField(const std::u16string& line, const std::string& fil
     }
     ++column;
   }
-}
-
-// "character U+XXXX has no glyph ..." for the first letter of `text` the fonts cannot draw
-// as itself (a pair of surrogates is one letter), or "" when they can draw them all.
-std::string Linter::FirstLetterWithoutGlyph(const std::u16string& text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c < 32 || HasOwnGlyph(c)) continue;  // controls are never drawn
-    unsigned code = c;
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF)
-      code = 0x10000 + ((c - 0xD800u) << 10) + (text[i + 1] - 0xDC00u);
-    char shown[12];
-    std::snprintf(shown, sizeof shown, "U+%04X", code);
-    return std::string("character ") + shown +
-           " has no glyph of its own (the fonts hold U+0020 to U+00FF and U+03E8 to U+04E7)";
-  }
-  return "";
 }
 
 // A field that opens a quote and never closes it keeps its quote mark as text.

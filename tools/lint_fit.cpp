@@ -62,16 +62,7 @@ class FitCheck {
   FitCheck(LintData& lintData, const LintReport& lintReport) : data(lintData), report(lintReport) {}
 
   // Reads the font table into `fonts`; false without one.
-  bool LoadFonts() {
-    TextFile* file = OpenLintTable(data, u"text\\font.txt");
-    if (!file) return false;
-    FontListData list;
-    ReadFontList(file, &list);
-    CloseTextFile(file);
-    InstallArchivedFonts();
-    fonts.Load(list);
-    return true;
-  }
+  bool LoadFonts() { return LoadLintFonts(data, &fonts); }
 
   void ReadInterfaceStrings() {
     SourceTable table(data, kInterfaceTablePath, kInterfaceTableRules);
@@ -218,6 +209,17 @@ class FitCheck {
 };
 
 }  // namespace
+
+bool LoadLintFonts(LintData& data, FontList* fonts) {
+  TextFile* file = OpenLintTable(data, u"text\\font.txt");
+  if (!file) return false;
+  FontListData list;
+  ReadFontList(file, &list);
+  CloseTextFile(file);
+  InstallArchivedFonts();
+  fonts->Load(list);
+  return true;
+}
 
 void CheckTextsFit(LintData& data, const std::set<std::u16string>& messageKeys,
                    const LintReport& report) {

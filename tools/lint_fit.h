@@ -18,11 +18,16 @@
 #include <set>
 #include <string>
 
+class FontList;
 class LintData;
 
 // Reports one problem: the file (the source .tsv for content), the place ("line N"), what.
 using LintReport =
     std::function<void(const std::string& file, const std::string& place, const std::string& what)>;
+
+// Reads the data's font table (text\font.txt) into `fonts` and registers the fonts archived
+// with the data, as the game does; false, with `fonts` untouched, without a font table.
+bool LoadLintFonts(LintData& data, FontList* fonts);
 
 // `messageKeys`: the interface keys (folded) that scripts and scenes open button boxes with.
 void CheckTextsFit(LintData& data, const std::set<std::u16string>& messageKeys,

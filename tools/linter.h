@@ -18,6 +18,7 @@
 
 #include "game/kinds.h"
 #include "script/command_arguments.h"
+#include "tools/lint_letters.h"
 
 class LintData;
 class SceneObject;
@@ -45,7 +46,8 @@ std::vector<LinePart> PartsOf(const std::u16string& line, bool* unclosed);
 
 class Linter {
  public:
-  Linter(LintData& lintData, std::u16string start) : data(lintData), startScene(std::move(start)) {}
+  Linter(LintData& lintData, std::u16string start)
+      : data(lintData), startScene(std::move(start)), letters(lintData) {}
 
   int Run();
 
@@ -63,9 +65,11 @@ class Linter {
   void ReportEmptyField(const std::u16string& line, const std::string& file,
                         const std::string& place);
 
-  // "character U+XXXX has no glyph ..." for the first letter of `text` the fonts cannot draw
-  // as itself (a pair of surrogates is one letter), or "" when they can draw them all.
-  static std::string FirstLetterWithoutGlyph(const std::u16string& text);
+  // What is wrong with the first letter of `text` a font of the data cannot draw as itself
+  // (lint_letters.h), or "" when the fonts draw them all.
+  std::string FirstLetterWithoutGlyph(const std::u16string& text) {
+    return letters.FirstMissingLetter(text);
+  }
 
   // A field that opens a quote and never closes it keeps its quote mark as text.
   void ReportQuotes(const std::u16string& line, const std::string& file, const std::string& place);
@@ -275,6 +279,7 @@ class Linter {
 
   LintData& data;
   const std::u16string startScene;  // --start; empty: the game's own first scene
+  LetterCheck letters;               // the fonts' coverage of the texts' letters
   std::map<std::u16string, std::vector<ObjectInfo>> sceneObjects;  // by folded data path
   const std::vector<ObjectInfo>* currentObjects = nullptr;         // of the scene being checked
   std::set<std::u16string> shortRowsReported;  // events rows reported for a level (folded)

@@ -14,9 +14,15 @@
 
 namespace {
 
-// A name takes only characters the fonts draw as themselves (HasOwnGlyph), so it reads as it
-// was typed; controls (DEL and C1 included) type nothing.
-bool Typeable(char16_t c) { return HasOwnGlyph(c) && !(c >= 127 && c < 160); }
+// A name takes only letters its font draws as themselves, so it reads as it was typed: the
+// font is asked, which makes the letter's glyph as it is first typed. Controls (DEL and C1
+// included) type nothing; without a name font only the atlas's own letters are taken.
+bool Typeable(char16_t c) {
+  if (c < 32 || (c >= 127 && c < 160)) return false;
+  const AtlasFont* font =
+      interfaceManager ? interfaceManager->fontList.Font(NameBox::kNameFont) : nullptr;
+  return font ? font->HasLetter(c) : HasOwnGlyph(c);
+}
 
 // A name of nothing but spaces would make a player whose row in the players box looks empty.
 bool HasName(const char16_t* text) {

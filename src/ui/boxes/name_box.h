@@ -4,8 +4,9 @@
 // disabled until a name is typed) and makes it slot 1; type 2 asks for a further player and
 // hands the name to the box suspended beneath it (OnNameEntered: the players box), or, when
 // that box takes no names, makes it the current player's name. A name of spaces alone counts as
-// none. Characters come from the window's text input (one UTF-16 unit per KeyChar); only those
-// the fonts draw as themselves are taken (Latin-1 and Cyrillic, see HasOwnGlyph). The name
+// none. Characters come from the window's text input (one UTF-16 unit per KeyChar); only the
+// letters the name's font draws as themselves are taken (AtlasFont::HasLetter: every letter its
+// face has, from the atlas or a glyph page; a character beyond U+FFFF is none). The name
 // holds at most 31 of them and, in the font it is shown in, never grows wider than
 // kMaxNameWidth: it then fits the name field with its caret and a players-box row. A letter
 // that is not taken (one the fonts lack, or one more than fits) is refused visibly: the

@@ -5,11 +5,16 @@
 // texture when that is smaller) and a power of two tall, so that texture coordinates are exact
 // binary fractions; when the rows outgrow the height the atlas doubles in height, and when they
 // would outgrow the largest texture it is made wider and every cell is laid out again.
+//
+// The letters without a slot go to the font's glyph pages (glyph_pages.h); every walk over a
+// text finds a character's glyph in one place (FindGlyph), so measuring, drawing and text
+// pictures treat page glyphs as atlas glyphs. The quads of one text are batched per texture.
 #include "ui/text/atlas_font.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "base/log.h"
 #include "base/utf.h"
@@ -62,6 +67,7 @@ bool AtlasFont::Open() {
     raster.reset();
     return false;
   }
+  pages.Reset(lineHeight, maxSize, "\"" + ToUtf8(faceName) + "\" " + std::to_string(pointSize));
   texWidth = static_cast<uint32_t>(std::min(kPreferredAtlasWidth, maxSize));
   texHeight = static_cast<uint32_t>(std::min(PowerOfTwoAtLeast(lineHeight), maxSize));
   atlasPixels.assign(static_cast<size_t>(texWidth) * texHeight, 0);
@@ -96,8 +102,46 @@ bool AtlasFont::AddGlyphs(const char16_t* text) const {
   for (const char16_t* p = text; *p; ++p) {
     if (*p < 32) continue;
     const int slot = GlyphIndex(*p);
-    if (slot != kNoGlyph && !rasterised[slot]) AddGlyph(slot);
+    if (slot == kNoGlyph)
+      pages.Add(*p, *raster);
+    else if (!rasterised[slot])
+      AddGlyph(slot);
   }
+  return true;
+}
+
+bool AtlasFont::Provides(char32_t codePoint) const { return raster && raster->HasGlyph(codePoint); }
+
+bool AtlasFont::HasLetter(char16_t c) const {
+  if (c < 32 || !Provides(c)) return false;
+  const int slot = GlyphIndex(c);
+  if (slot != kNoGlyph) {
+    AddGlyph(slot);
+    return rasterised[slot];
+  }
+  return pages.Add(c, *raster) != nullptr;
+}
+
+bool AtlasFont::FindGlyph(char16_t c, GlyphCell* out) const {
+  const int slot = GlyphIndex(c);
+  if (slot != kNoGlyph) {
+    if (!rasterised[slot]) return false;
+    out->widths = glyphWidths[slot];
+    out->page = -1;
+    out->rect = texCoords[slot];
+    out->stride = texWidth;
+    out->ink = cellX[slot] >= 0 && glyphWidths[slot].b > 0
+                   ? &atlasPixels[static_cast<size_t>(cellY[slot]) * texWidth + cellX[slot]]
+                   : nullptr;
+    return true;
+  }
+  const GlyphPages::Glyph* glyph = pages.Find(c);
+  if (!glyph) return false;
+  out->widths = glyph->widths;
+  out->page = glyph->page;
+  out->rect = pages.TexCoords(*glyph);
+  out->stride = static_cast<size_t>(pages.PageWidth());
+  out->ink = glyph->widths.b > 0 ? pages.CellPixels(*glyph) : nullptr;
   return true;
 }
 
@@ -204,6 +248,7 @@ bool AtlasFont::CreateDrawResources() {
     if (w == static_cast<int>(texWidth) && h == static_cast<int>(texHeight)) {
       if (pixelsChanged && !device->UpdateTexture(texture, atlasPixels.data())) return false;
       pixelsChanged = false;
+      pages.CreateDrawResources();  // a page without texture leaves only its letters out
       return true;
     }
     device->DestroyTexture(texture);  // the atlas has grown
@@ -218,6 +263,7 @@ bool AtlasFont::CreateDrawResources() {
   }
   textureDevice = device;
   pixelsChanged = false;
+  pages.CreateDrawResources();  // a page without texture leaves only its letters out
   return true;
 }
 
@@ -227,6 +273,7 @@ void AtlasFont::ReleaseDrawResources() {
   if (texture && textureDevice == device && device) device->DestroyTexture(texture);
   texture = nullptr;
   textureDevice = nullptr;
+  pages.ReleaseDrawResources();
 }
 
 void AtlasFont::ReleaseAtlas() {
@@ -236,6 +283,7 @@ void AtlasFont::ReleaseAtlas() {
   atlasPixels.shrink_to_fit();
   std::vector<Vertex>().swap(batch);
   std::vector<int>().swap(placed);
+  pages.Reset(0, 0, "");
   std::fill(std::begin(rasterised), std::end(rasterised), false);
   rasterisedCount = 0;
   nextX = nextY = 0;
@@ -253,10 +301,9 @@ bool AtlasFont::MeasureText(const char16_t* text, int* width, int* height) const
       ++lines;
       continue;
     }
-    if (*p < 32) continue;
-    const int slot = GlyphIndex(*p);
-    if (slot == kNoGlyph) continue;
-    const GlyphWidths& g = glyphWidths[slot];
+    GlyphCell glyph;
+    if (*p < 32 || !FindGlyph(*p, &glyph)) continue;
+    const GlyphWidths& g = glyph.widths;
     line += g.a + g.b + g.c;
   }
   *width = std::max(widest, line);
@@ -266,7 +313,8 @@ bool AtlasFont::MeasureText(const char16_t* text, int* width, int* height) const
 
 void AtlasFont::FlushBatch() {
   if (!batch.empty())
-    device->DrawTriangles(texture, batch.data(), static_cast<int>(batch.size()), BlendMode::Alpha);
+    device->DrawTriangles(batchTexture, batch.data(), static_cast<int>(batch.size()),
+                          BlendMode::Alpha);
   batch.clear();
 }
 
@@ -298,7 +346,8 @@ bool AtlasFont::MakeTextPicture(const char16_t* text, uint32_t colour,
                                 TextPictures::Picture* out) const {
   // Where DrawTextAt puts each glyph's quad: the ink's extent first, then its texels.
   struct Placed {
-    int slot, x, y;
+    GlyphCell glyph;
+    int x, y;
   };
   std::vector<Placed> glyphs;
   int penX = 0, penY = 0, left = 0, right = 0;
@@ -308,15 +357,14 @@ bool AtlasFont::MakeTextPicture(const char16_t* text, uint32_t colour,
       penY += lineHeight;
       continue;
     }
-    if (*p < 32) continue;
-    const int slot = GlyphIndex(*p);
-    if (slot == kNoGlyph) continue;
-    const GlyphWidths& g = glyphWidths[slot];
+    GlyphCell glyph;
+    if (*p < 32 || !FindGlyph(*p, &glyph)) continue;
+    const GlyphWidths& g = glyph.widths;
     penX += g.a;
-    if (*p != u' ' && g.b > 0 && cellX[slot] >= 0) {
+    if (*p != u' ' && glyph.ink) {
       if (glyphs.empty() || penX < left) left = penX;
       if (glyphs.empty() || penX + g.b > right) right = penX + g.b;
-      glyphs.push_back({slot, penX, penY});
+      glyphs.push_back({glyph, penX, penY});
     }
     penX += g.b + g.c;
   }
@@ -329,10 +377,9 @@ bool AtlasFont::MakeTextPicture(const char16_t* text, uint32_t colour,
   const uint32_t opacity = colour >> 24, rgb = colour & 0xFFFFFFu;
   std::vector<uint8_t> alpha(static_cast<size_t>(width) * height, 0);
   for (const Placed& glyph : glyphs) {
-    const int ink = glyphWidths[glyph.slot].b;
+    const int ink = glyph.glyph.widths.b;
     for (int row = 0; row < lineHeight; ++row) {
-      const uint32_t* from =
-          &atlasPixels[static_cast<size_t>(cellY[glyph.slot] + row) * texWidth + cellX[glyph.slot]];
+      const uint32_t* from = glyph.glyph.ink + static_cast<size_t>(row) * glyph.glyph.stride;
       uint8_t* to = &alpha[static_cast<size_t>(glyph.y + row) * width + (glyph.x - left)];
       for (int col = 0; col < ink; ++col) {
         const uint32_t a = ((from[col] >> 24) * opacity + 127) / 255, under = to[col];
@@ -357,6 +404,7 @@ bool AtlasFont::DrawTextAt(float x, float y, uint32_t colour, const char16_t* te
   if (!CreateDrawResources()) return false;
   batch.reserve(static_cast<size_t>(kBatchGlyphs) * 6);
   batch.clear();
+  batchTexture = texture;
   float penX = x, penY = y;
   for (const char16_t* p = text; *p; ++p) {
     const char16_t c = *p;
@@ -365,19 +413,17 @@ bool AtlasFont::DrawTextAt(float x, float y, uint32_t colour, const char16_t* te
       penY += static_cast<float>(lineHeight);
       continue;
     }
-    if (c < 32) continue;
-    const int slot = GlyphIndex(c);
-    if (slot == kNoGlyph) {
-      if (!reportedMissingGlyph)
-        LogMessage("illegal char U+%04X: font \"%s\" holds 32-255 and 1000-1255 only; not drawn",
-                   static_cast<unsigned>(c), ToUtf8(faceName).c_str());
-      reportedMissingGlyph = true;
-      continue;
-    }
-    const GlyphWidths& g = glyphWidths[slot];
+    GlyphCell glyph;
+    if (c < 32 || !FindGlyph(c, &glyph)) continue;  // no glyph: logged as it was added
+    const GlyphWidths& g = glyph.widths;
     penX += static_cast<float>(g.a);
-    if (c != u' ' && g.b > 0 && cellX[slot] >= 0) {
-      const GlyphRect& r = texCoords[slot];
+    Texture* glyphTexture = glyph.page < 0 ? texture : pages.PageTexture(glyph.page);
+    if (c != u' ' && glyph.ink && glyphTexture) {
+      if (glyphTexture != batchTexture) {
+        FlushBatch();
+        batchTexture = glyphTexture;
+      }
+      const GlyphRect& r = glyph.rect;
       const float right = penX + static_cast<float>(g.b);
       const float bottom = penY + static_cast<float>(lineHeight);
       const Vertex topLeft{penX, penY, colour, r.left, r.top};

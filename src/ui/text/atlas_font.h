@@ -1,18 +1,22 @@
 // One font of the font list, drawn as textured quads from a glyph atlas that fills as text
-// uses it.
+// uses it, and from glyph pages beside it for the letters the atlas has no slot for.
 //
 // Glyph slots: the slot of a character c is c from 32 to 255 and c - 744 from 1000 to 1255
-// (GlyphIndex). Slots 32 to 511 can be built, so a font covers the characters 32 to 255 and
-// 1000 to 1255 (Cyrillic starts at 1024). Every other character has no slot: it is measured
-// as nothing and not drawn (logged once per font), never drawn as another character's glyph.
+// (GlyphIndex). Slots 32 to 511 can be built, so the atlas covers the characters 32 to 255 and
+// 1000 to 1255 (Cyrillic starts at 1024). Every other character of 32 and above that the face
+// provides is drawn from the font's glyph pages (ui/text/glyph_pages.h), made on demand, and
+// measured, wrapped, fitted and kept in text pictures exactly like an atlas glyph. A character
+// the face lacks, or one that comes after the pages are full, is measured as nothing and not
+// drawn (logged once per font), never drawn as another character's glyph.
 //
 // Open finds the face and its line height only; a glyph is rasterised the first time a text
-// measured or drawn with the font holds it, and stays in the atlas for the font's life, so a
-// font costs nothing until it is used and only what it shows. BuildAtlas rasterises every slot
-// at once. The atlas pixels (white, alpha = coverage) stay on the CPU: the texture follows
-// them when glyphs are added, and after a device reset (ReleaseDrawResources, then
-// CreateDrawResources) it is made again without rasterising. The atlas grows taller, then
-// wider, as glyphs come; a glyph too large for the biggest texture is left without ink.
+// measured or drawn with the font holds it, and stays in the atlas (or on its page) for the
+// font's life, so a font costs nothing until it is used and only what it shows. BuildAtlas
+// rasterises every slot at once. The atlas pixels (white, alpha = coverage) stay on the CPU:
+// the texture follows them when glyphs are added, and after a device reset
+// (ReleaseDrawResources, then CreateDrawResources) it is made again without rasterising; the
+// pages do the same. The atlas grows taller, then wider, as glyphs come; a glyph too large
+// for the biggest texture is left without ink.
 //
 // Text metrics follow the A, B, C widths of each glyph: A is the space before the ink, B the
 // ink width, C the space after it; a character advances the pen by A + B + C. Lines are
@@ -24,6 +28,7 @@
 #include <vector>
 
 #include "platform/renderer.h"
+#include "ui/text/glyph_pages.h"
 #include "ui/text/text_pictures.h"
 
 class RasterFont;
@@ -56,16 +61,8 @@ inline char16_t GlyphCharacter(int slot) {
   return static_cast<char16_t>(slot < 256 ? slot : slot + (kUpperGlyphStart - 256));
 }
 
-// Whether a character has a glyph: 32 to 255 and 1000 to 1255.
+// Whether a character has a slot in the atlas: 32 to 255 and 1000 to 1255.
 inline bool HasOwnGlyph(char16_t c) { return GlyphIndex(c) != kNoGlyph; }
-
-struct GlyphWidths {
-  int32_t a = 0, b = 0, c = 0;
-};
-
-struct GlyphRect {  // texture rectangle in 0..1
-  float left = 0, top = 0, right = 0, bottom = 0;
-};
 
 class AtlasFont {
  public:
@@ -100,11 +97,21 @@ class AtlasFont {
   // picture in one copy (ui/text/text_pictures.h). False when there is no device or no atlas.
   bool DrawTextAt(float x, float y, uint32_t colour, const char16_t* text);
 
+  // Whether the font draws `c` as itself: the face provides it and, off the atlas slots, it has
+  // a place on the glyph pages. The glyph is made here when it is not yet (a letter typed for
+  // the first time); a letter the face lacks is answered without a log line. False for
+  // controls and when the font is not open.
+  bool HasLetter(char16_t c) const;
+  // Whether the face provides a glyph of its own for `codePoint` (nothing is rasterised).
+  bool Provides(char32_t codePoint) const;
+
   int LineHeight() const { return lineHeight; }
   bool HasAtlas() const { return !atlasPixels.empty(); }
   const std::vector<uint32_t>& AtlasPixels() const { return atlasPixels; }
   // How many glyph slots have been rasterised since the font was opened.
   int RasterisedGlyphs() const { return rasterisedCount; }
+  // The glyph pages of the letters off the atlas slots.
+  const GlyphPages& Pages() const { return pages; }
   // How many texts are kept as pictures, and their bytes.
   size_t KeptTexts() const { return pictures.Count(); }
   size_t KeptTextBytes() const { return pictures.Bytes(); }
@@ -121,6 +128,16 @@ class AtlasFont {
   mutable uint32_t texWidth = 0, texHeight = 0;
 
  private:
+  // Where a character's glyph is: its widths and, when it has ink, its texels and texture.
+  struct GlyphCell {
+    GlyphWidths widths;
+    const uint32_t* ink = nullptr;  // the cell's top-left texel; null without ink
+    size_t stride = 0;              // texels from one row of the cell to the next
+    int page = -1;                  // -1: the atlas, else the glyph page
+    GlyphRect rect;
+  };
+  // The glyph of `c` as measured and drawn (after AddGlyphs); false when it has none.
+  bool FindGlyph(char16_t c, GlyphCell* out) const;
   void FlushBatch();
   // Draws `text` from its kept picture, making the picture when the text has been drawn often
   // enough; false when it is not drawn that way (it is then drawn glyph by glyph).
@@ -128,7 +145,8 @@ class AtlasFont {
   // The picture of `text`'s glyphs in `colour` as DrawTextAt lays them out from x = 0; false
   // when it has no ink.
   bool MakeTextPicture(const char16_t* text, uint32_t colour, TextPictures::Picture* out) const;
-  // Rasterises the glyphs of `text` that are missing; false when the font is not open.
+  // Rasterises the glyphs of `text` that are missing, in the atlas or on the pages; false when
+  // the font is not open.
   bool AddGlyphs(const char16_t* text) const;
   bool AddGlyph(int slot) const;
   // Finds room for a cell `width` wide, growing the atlas when needed; false when it cannot.
@@ -147,7 +165,8 @@ class AtlasFont {
   mutable std::vector<int> placed;     // slots with ink, in the order they were placed
   mutable int nextX = 0, nextY = 0;    // where the next cell goes
   mutable bool pixelsChanged = false;  // the texture is older than the atlas pixels
-  bool reportedMissingGlyph = false;   // a character without a glyph was logged
+  mutable GlyphPages pages;            // the letters without a slot
   std::vector<Vertex> batch;
+  Texture* batchTexture = nullptr;  // the texture the batch's quads sample
   TextPictures pictures;
 };

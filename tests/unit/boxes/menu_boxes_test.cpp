@@ -90,31 +90,33 @@ TEST_F(MenuBoxTest, NameIsLimitedTo31UnitsAndToTheFieldWidth) {
   MeasureText(interfaces->fontList, NameBox::kNameFont, longer.c_str(), &width, &height);
   EXPECT_GT(width, NameBox::kMaxNameWidth);
   // Control characters other than the three keys type nothing; letters beyond ASCII do when
-  // the fonts show them as themselves (Latin-1, Cyrillic), and the rest type nothing: Greek
-  // and emoji would stay invisible, U+0101 would show another letter.
+  // the name's font shows them as themselves (Latin-1, Latin Extended, Greek, Cyrillic), and
+  // the rest type nothing: an emoji (two halves of a pair) would stay invisible.
   for (size_t i = 0; i < wide; ++i) boxes->KeyChar(8);
   Type(u"\tÉ\u0085v\U0001F600å\u0101Ωя\u00A0");
-  EXPECT_EQ(ToUtf8(box->nameText), "Évåя\u00A0");
+  EXPECT_EQ(ToUtf8(box->nameText), "Évå\u0101Ωя\u00A0");
   box->Draw();
 }
 
-// A letter the field does not take is refused visibly (the mark runs for a moment), and a
-// full name shows that it is full before a letter is refused; control keys are no letters.
+// A letter the field does not take (one the name's font lacks: private use, a CJK ideograph,
+// half of a pair of surrogates) is refused visibly (the mark runs for a moment), and a full
+// name shows that it is full before a letter is refused; control keys are no letters.
 TEST_F(MenuBoxTest, ARefusedLetterIsShownAndAFullNameShowsIt) {
   auto* box = dynamic_cast<NameBox*>(Open(kBoxNextName));
   ASSERT_NE(box, nullptr);
   const struct {
     const char16_t* typed;
     bool refused;
-  } cases[] = {{u"a", false}, {u"\u010D", true}, {u"\u20AC", true}, {u"\t", false}};
+  } cases[] = {{u"a", false},     {u"\u010D", false}, {u"\u20AC", false}, {u"\t", false},
+               {u"\uE000", true}, {u"\u4E00", true},  {u"\xD83D", true},  {u"\x85", true}};
   for (const auto& c : cases) {
     Type(c.typed);
     EXPECT_EQ(box->refusalTimer > 0.0f, c.refused) << ToUtf8(c.typed);
     Frames(10);
     EXPECT_EQ(box->refusalTimer, 0.0f);
   }
-  EXPECT_EQ(ToUtf8(box->nameText), "a");
-  Type(std::u16string(29, u'i'));
+  EXPECT_EQ(ToUtf8(box->nameText), "a\u010D\u20AC");
+  Type(std::u16string(27, u'i'));
   EXPECT_FALSE(box->IsFull());
   EXPECT_EQ(box->refusalTimer, 0.0f);
   Type(u"i");
@@ -153,6 +155,29 @@ TEST_F(MenuBoxTest, FirstNameCannotBeDismissedAndMakesSlotOne) {
   EXPECT_EQ(log.settingsSaved, 1);
   Frames(6);
   EXPECT_EQ(log.textInput, (std::vector<bool>{true, false}));
+}
+
+// Names of several countries are typed as they are written, drawn from the name's font (each
+// letter's glyph made as it is first typed) and saved in the profile as typed.
+TEST_F(MenuBoxTest, NamesOfEveryLatinScriptAreKeptAndSaved) {
+  const AtlasFont* font = interfaces->fontList.Font(NameBox::kNameFont);
+  ASSERT_NE(font, nullptr);
+  auto* box = dynamic_cast<NameBox*>(Open(kBoxFirstName));
+  ASSERT_NE(box, nullptr);
+  for (const char16_t* name : {u"\u0150rs", u"\u010Capek \u20AC"}) {
+    Type(name);
+    EXPECT_EQ(box->refusalTimer, 0.0f) << ToUtf8(name);
+    EXPECT_EQ(ToUtf8(box->nameText), ToUtf8(name));
+    Type(std::u16string(WideLength(name), u'\b'));
+  }
+  Type(u"\u0141ukasz");
+  EXPECT_EQ(box->refusalTimer, 0.0f);
+  EXPECT_NE(font->Pages().Find(u'\u0141'), nullptr);  // made before it is ever drawn
+  box->Draw();
+  boxes->KeyChar(13);
+  EXPECT_EQ(boxes->closing, 1);
+  EXPECT_EQ(ToUtf8(playerName), "\u0141ukasz");
+  EXPECT_EQ(SlotName(1), "\u0141ukasz");
 }
 
 TEST_F(MenuBoxTest, FurtherNameEscapesWithoutAChange) {

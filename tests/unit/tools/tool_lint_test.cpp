@@ -63,18 +63,17 @@ TEST(ToolLint, EachBrokenReferenceGivesOneLine) {
       "[[music]]\ncondition = \"weather rain\"\nfile = 'sound\\music\\none.mp3'\n"
       "[[object]]\ntype = \"2DOB\"\nname = 'scenes\\lab\\missing.png'\n"
       "click_command = \"dance, scene nowhere, sound nothing, wait 0, storybox nope, (tag a 1\"\n");
-  // Letters the fonts have no glyph for: Greek, and U+0118, drawn with the glyph of U+0400.
-  WriteFileText(root / "text" / "items.tsv", "chart\tHer chart\nmug\tA \u03A9 mug\n");
-  WriteFileText(root / "text" / "abstract.tsv", "case1\tCase 1\t0\t\u0118\n");
+  // Letters the face has no glyph for (a CJK ideograph, a private-use letter) after letters
+  // it has (Greek, Latin Extended-A, a dash).
+  WriteFileText(root / "text" / "items.tsv", "chart\tHer chart\nmug\tA \u03A9 mug \u4E00\n");
+  WriteFileText(root / "text" / "abstract.tsv", "case1\tCase 1\t0\t\u0118 \u2014 \uE000\n");
   const ToolResult result = RunTool({"lint", root.string()});
   EXPECT_EQ(result.exitCode, 1);
   const std::set<std::string> expected = {
       "text/interface.tsv: line 4: follows the short line 3, which ends the table: this key is "
       "never found",
-      "text/items.tsv: line 2: character U+03A9 has no glyph of its own (the fonts hold U+0020 to "
-      "U+00FF and U+03E8 to U+04E7)",
-      "text/abstract.tsv: line 1: character U+0118 has no glyph of its own (the fonts hold U+0020 "
-      "to U+00FF and U+03E8 to U+04E7)",
+      "text/items.tsv: line 2: character U+4E00 is in none of the fonts: it is not drawn",
+      "text/abstract.tsv: line 1: character U+E000 is in none of the fonts: it is not drawn",
       "scenes/lab.toml: line 2 (music 1): unknown condition keyword 'weather'",
       "scenes/lab.toml: line 2 (music 1): music 'sound\\music\\none.mp3' does not exist",
       "scenes/lab.toml: line 5 (object 1 'scenes\\lab\\missing.png'): unknown command 'dance'",
@@ -180,7 +179,7 @@ TEST(ToolLint, TextsThatBreakTheGameSilently) {
   WriteFileText(root / "scenes" / "desk.toml",
                 "name = \"desk.mm1\"\n"
                 "[[object]]\ntype = \"2DOB\"\nname = 'scenes\\ward\\bed.png'\n"
-                "caption = \"Bed \u03A9\"\n");
+                "caption = \"Bed \u03A9 \uE000\"\n");
   const ToolResult result = RunTool({"lint", root.string()});
   EXPECT_EQ(result.exitCode, 1);
   const std::set<std::string> expected = {
@@ -191,13 +190,40 @@ TEST(ToolLint, TextsThatBreakTheGameSilently) {
       "text/items.tsv: line 1: the description is 256 characters; only 255 are kept",
       "text/items.tsv: line 3: the description is 300 characters; only 255 are kept",
       "text/items.tsv: line 4: no description column: the clue box shows no text",
-      "text/items.tsv: line 5: character U+1F600 has no glyph of its own (the fonts hold U+0020 "
-      "to U+00FF and U+03E8 to U+04E7)",
-      "scenes/desk.toml: line 2 (object 1 'scenes\\ward\\bed.png'): caption: character U+03A9 has "
-      "no "
-      "glyph of its own (the fonts hold U+0020 to U+00FF and U+03E8 to U+04E7)",
+      "text/items.tsv: line 5: character U+1F600 is beyond U+FFFF: the game draws no such letter",
+      "scenes/desk.toml: line 2 (object 1 'scenes\\ward\\bed.png'): caption: character U+E000 is "
+      "in none of the fonts: it is not drawn",
   };
   EXPECT_EQ(Lines(result.out, root), expected) << result.out;
+}
+
+// The letters are checked against the faces of the font table: typographic punctuation and
+// the letters of Latin Extended pass, and a letter one face lacks (Hebrew in DejaVu Serif)
+// names the fonts that leave it out.
+TEST(ToolLint, LettersFollowTheFontsOwnCoverage) {
+  const fs::path root = ToolScratch();
+  WriteSoundContent(root);
+  WriteFileText(root / "text" / "font.tsv",
+                "face\tpoints\tstyle\teffects\n"
+                "DejaVu Sans\t11\tregular\tplain\n"
+                "DejaVu Sans\t13\tbold\tshadow\n"
+                "DejaVu Serif\t14\tregular\tplain\n"
+                "DejaVu Serif\t17\tbold\tshadow\n"
+                "255\t255\t255\t255\n");
+  WriteFileText(root / "text" / "items.tsv",
+                "chart\t\u201CHer chart\u201D \u2014 \u0141ukasz, \u010Capek, \u0150rs\u2026 "
+                "\u20AC 5 \u2018ok\u2019\n"
+                "mug\tA mug \u05D0\n");
+  const ToolResult result = RunTool({"lint", root.string()});
+  EXPECT_EQ(result.exitCode, 1);
+  std::set<std::string> letterLines;  // the fit check has its say on these texts too
+  for (const std::string& line : Lines(result.out, root))
+    if (line.find("character") != std::string::npos) letterLines.insert(line);
+  const std::set<std::string> expected = {
+      "text/items.tsv: line 2: character U+05D0 is not in fonts 2, 3 (\"DejaVu Serif\" 14, "
+      "\"DejaVu Serif\" 17): a text in them leaves the letter out",
+  };
+  EXPECT_EQ(letterLines, expected) << result.out;
 }
 
 TEST(ToolLint, CountsProblemsInWords) {

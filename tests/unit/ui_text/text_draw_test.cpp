@@ -195,10 +195,10 @@ TEST_F(TextDraw, NothingDrawsForEmptySlotsBadColoursOrSpaces) {
   EXPECT_FALSE(AnyInk().Any());
 }
 
-TEST_F(TextDraw, CharactersOutsideTheSlotsAreSkipped) {
+TEST_F(TextDraw, CharactersTheFaceLacksAreSkipped) {
   LogCapture log;
   AtlasFont* font = fonts_.Font(0);
-  EXPECT_TRUE(font->DrawTextAt(100, 100, 0xFFFFFFFF, u"A\u4E00B\u0300"));
+  EXPECT_TRUE(font->DrawTextAt(100, 100, 0xFFFFFFFF, u"A\u4E00B\uE000"));
   EXPECT_TRUE(font->DrawTextAt(100, 200, 0xFFFFFFFF, u"AB"));
   Frame();
   const Ink mixed = AnyInk(0, 90, 1024, 190);
@@ -208,16 +208,18 @@ TEST_F(TextDraw, CharactersOutsideTheSlotsAreSkipped) {
   EXPECT_TRUE(log.Contains("illegal char"));
 }
 
-// A message of "Ł" (no glyph in the atlas) leaves the screen bare; "Щ" draws.
-TEST_F(TextDraw, ALetterTheAtlasLacksDrawsNothing) {
+// A message of "Ł" (no slot in the atlas) draws from a glyph page; a message of a letter the
+// face lacks leaves the screen bare, logged once however often it is drawn.
+TEST_F(TextDraw, ALetterTheFaceLacksDrawsNothing) {
   LogCapture log;
   AtlasFont* font = fonts_.Font(0);
   EXPECT_TRUE(font->DrawTextAt(100, 100, 0xFFFFFFFF, u"\u0141\u0142\u0141"));
   Frame();
-  EXPECT_FALSE(AnyInk().Any());
-  EXPECT_TRUE(font->DrawTextAt(100, 300, 0xFFFFFFFF, u"\u0429"));
+  EXPECT_TRUE(AnyInk(0, 90, 1024, 190).Any());
+  for (int frame = 0; frame < 3; ++frame)
+    EXPECT_TRUE(font->DrawTextAt(100, 300, 0xFFFFFFFF, u"\uE000\uE001\uE000\uE002"));
   Frame();
-  EXPECT_TRUE(AnyInk(0, 290, 1024, 400).Any());
+  EXPECT_FALSE(AnyInk(0, 290, 1024, 400).Any());
   EXPECT_EQ(log.Count("illegal char"), 1);
 }
 

@@ -1,6 +1,7 @@
 // Glyph slots, atlas packing, measuring and wrapping with a real font (no device needed).
 #include <gtest/gtest.h>
 
+#include "platform/font_raster.h"
 #include "text_fixture.h"
 #include "ui/text/atlas_font.h"
 #include "ui/text/text_draw.h"
@@ -80,27 +81,36 @@ TEST_F(TextLayoutTest, GlyphSlotsMapCharacters) {
       {u'\x1F', kNoGlyph},
   };
   for (const auto& s : slots) EXPECT_EQ(GlyphIndex(s.c), s.slot) << static_cast<int>(s.c);
-  EXPECT_EQ(W(u"A\u4E00\u0258B"), W(u"AB"));
+  EXPECT_EQ(W(u"A\u4E00\uE000B"), W(u"AB"));  // letters DejaVu Sans lacks
 }
 
-// Every character around the atlas's two ranges is drawn as itself or not at all: its slot
-// holds that very character, or it has none and measures nothing. "Ł" and "ł" (between
-// Latin-1 and the Cyrillic block) are not "Щ" and "Ъ".
+// Every character around and beyond the atlas's two ranges is drawn as itself or not at all:
+// its slot holds that very character, or it is off the slots and measures what the face
+// itself gives it (nothing when the face lacks it). "Ł" and "ł" (between Latin-1 and the
+// Cyrillic block) are not "Щ" and "Ъ".
 TEST_F(TextLayoutTest, EveryCharacterIsItselfOrNothing) {
-  for (int code = 0; code <= 0x0600; ++code) {
+  std::unique_ptr<RasterFont> face = OpenRasterFont(u"DejaVu Sans", 12, false, false);
+  ASSERT_NE(face, nullptr);
+  auto check = [&](int code) {
     const auto c = static_cast<char16_t>(code);
     const char16_t text[] = {c, 0};
     const int slot = GlyphIndex(c);
-    if (slot == kNoGlyph) {
-      EXPECT_EQ(W(text), 0) << code;
-      continue;
+    if (slot != kNoGlyph) {
+      EXPECT_GE(slot, kFirstGlyphSlot) << code;
+      EXPECT_LT(slot, kGlyphSlotCount) << code;
+      EXPECT_EQ(GlyphCharacter(slot), c) << code;
+      return;
     }
-    EXPECT_GE(slot, kFirstGlyphSlot) << code;
-    EXPECT_LT(slot, kGlyphSlotCount) << code;
-    EXPECT_EQ(GlyphCharacter(slot), c) << code;
-  }
-  EXPECT_EQ(W(u"\u0141\u0142"), 0);
-  EXPECT_GT(W(u"\u0429\u042A"), 0);
+    GlyphImage glyph;
+    if (code >= 32 && face->HasGlyph(c)) face->RenderGlyph(c, &glyph);
+    EXPECT_EQ(W(text), glyph.a + glyph.b + glyph.c) << code;
+  };
+  for (int code = 0; code <= 0x0600; ++code) check(code);
+  for (int code = 0x2000; code <= 0x206F; ++code) check(code);  // dashes, quotes, ellipsis
+  for (int code : {0x20AC, 0x2122, 0xE000, 0xFFFD, 0xD800, 0xDC00}) check(code);
+  EXPECT_EQ(W(u"\u0141\u0142"), W(u"\u0141") + W(u"\u0142"));
+  EXPECT_NE(W(u"\u0141"), W(u"\u0429"));
+  EXPECT_GT(W(u"\u2014\u201C\u2026"), 0);
 }
 
 TEST_F(TextLayoutTest, AtlasHoldsEveryGlyph) {
