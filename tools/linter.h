@@ -279,7 +279,7 @@ class Linter {
 
   LintData& data;
   const std::u16string startScene;  // --start; empty: the game's own first scene
-  LetterCheck letters;               // the fonts' coverage of the texts' letters
+  LetterCheck letters;              // the fonts' coverage of the texts' letters
   std::map<std::u16string, std::vector<ObjectInfo>> sceneObjects;  // by folded data path
   const std::vector<ObjectInfo>* currentObjects = nullptr;         // of the scene being checked
   std::set<std::u16string> shortRowsReported;  // events rows reported for a level (folded)

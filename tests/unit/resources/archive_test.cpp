@@ -91,7 +91,12 @@ TEST_F(ArchiveTest, ReloadReplacesWholeArchivesAndKeepsTheOldOneOtherwise) {
   EXPECT_EQ(ReadAll(u"scenes\\s.mm1"), "scene one");
 
   Pack("text", {{u"text\\a.txt", Bytes("second")}, {u"text\\b.txt", Bytes("new")}});
-  fs::resize_file(root / "data" / "scenes.dat", 40);  // a build that broke off
+  // A damaged file put in place of the one in use (written beside it and renamed over it, as
+  // builds write archives): the open archive keeps reading its own file.
+  const fs::path cut = root / "data" / "scenes.cut";
+  fs::copy_file(root / "data" / "scenes.dat", cut);
+  fs::resize_file(cut, 40);
+  fs::rename(cut, root / "data" / "scenes.dat");
   std::vector<ArchiveReload> reports = set->Reload("");
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_TRUE(reports[0].replaced);
