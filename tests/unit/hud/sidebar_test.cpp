@@ -14,7 +14,7 @@
 #include "script/event_manager.h"
 #include "script/tag_store.h"
 #include "unit/scene/scene_fixture.h"
-#include "unit/ui_interface/text_bytes.h"
+#include "unit/ui/text_bytes.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "scene/hotspot_object.h"
 #include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
-#include "unit/levels/level_fixture.h"
-#include "unit/ui_interface/text_bytes.h"
+#include "unit/game/levels/level_fixture.h"
+#include "unit/ui/text_bytes.h"
 
 namespace {
 

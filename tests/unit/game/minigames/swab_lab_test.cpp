@@ -10,7 +10,7 @@
 #include "game/kinds.h"
 #include "hud/sidebar_control.h"
 #include "screens/screen_factory.h"
-#include "unit/levels/level_fixture.h"
+#include "unit/game/levels/level_fixture.h"
 
 namespace {
 

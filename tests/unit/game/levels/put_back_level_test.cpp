@@ -10,7 +10,7 @@
 #include "level_fixture.h"
 #include "scene/sprite_object.h"
 #include "ui/boxes/box_manager.h"
-#include "unit/ui_interface/text_bytes.h"
+#include "unit/ui/text_bytes.h"
 
 namespace {
 
