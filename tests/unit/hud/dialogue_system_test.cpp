@@ -372,8 +372,8 @@ TEST_F(DialogueSystemTest, PicturesAreReadWhenTheFirstDialogueStarts) {
   UseData(kDialogue, kEvents);
   EXPECT_EQ(renderer.live, 0);
   EXPECT_EQ(dialogue->bar, nullptr);
-  dialogue->ReleaseGraphics();
-  dialogue->RestoreGraphics();
+  dialogue->ReleaseDeviceObjects();
+  dialogue->RestoreDeviceObjects();
   EXPECT_EQ(renderer.live, 0);
 
   dialogue->StartDialogue(u"ward_talk");
@@ -388,8 +388,8 @@ TEST_F(DialogueSystemTest, PicturesAreReadWhenTheFirstDialogueStarts) {
   StartTalk();
   EXPECT_EQ(dialogue->bar.get(), bar);  // not read again
   EXPECT_EQ(renderer.live, afterFirst);
-  dialogue->ReleaseGraphics();
-  dialogue->RestoreGraphics();
+  dialogue->ReleaseDeviceObjects();
+  dialogue->RestoreDeviceObjects();
   EXPECT_EQ(renderer.live, afterFirst);
   SlideIn();
   renderer.draws.clear();

@@ -249,8 +249,8 @@ TEST_F(SidebarTest, PicturesAreReadAtTheFirstDraw) {
   const int afterFirst = renderer.live;
   EXPECT_GT(afterFirst, 0);
   ASSERT_FALSE(renderer.draws.empty());  // the toolbar
-  bar.ReleaseGraphics();
-  bar.RestoreGraphics();
+  bar.ReleaseDeviceObjects();
+  bar.RestoreDeviceObjects();
   bar.Draw();
   EXPECT_EQ(renderer.live, afterFirst);
 }
