@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/command_trace.h"
 #include "app/cursor_input.h"
 #include "app/data_search.h"
 #include "app/device_objects.h"
@@ -50,6 +51,7 @@ struct Run {
   float virtualClock = 0;    // seconds of game time under --dt
   bool textInput = false;    // a box takes typed characters
   std::unique_ptr<SpeechOutput> speech;  // the system's speech service (not headless)
+  std::unique_ptr<CommandTrace> trace;   // --trace
 };
 Run run;
 
@@ -367,6 +369,7 @@ bool AppStartUp() {
   UseScreenKinds(GameKinds());
   SetAppServices(&shellServices);
   GameFrame().Create();
+  if (run.trace) run.trace->Attach(eventManager);
 
   // The first frames are black until a "fade in".
   interfaceManager->CoverScreen();
@@ -402,6 +405,11 @@ int RunGame(const AppOptions& options, const FrameWatcher& afterFrame) {
   isActive = 0;
   if (!options.logFile.empty() && !SetLogFile(options.logFile))
     std::fprintf(stderr, "larkspur: cannot write the log file %s\n", options.logFile.c_str());
+  if (!options.traceFile.empty()) {
+    run.trace = std::make_unique<CommandTrace>();
+    if (!run.trace->Open(options.traceFile))
+      std::fprintf(stderr, "larkspur: cannot write the trace file %s\n", options.traceFile.c_str());
+  }
   SetUserDirOverride(options.userDir);
 
   const DataSearch data = FindGameData(options.dataDir);
@@ -462,6 +470,7 @@ int RunGame(const AppOptions& options, const FrameWatcher& afterFrame) {
   run.window.reset();
   run.instanceLock.reset();
   archives.reset();
+  run.trace.reset();
   LogMessage("Clean Exit");
   CloseLog();
   return 0;
