@@ -346,6 +346,8 @@ bool RegisterFontBuffer(uint8_t* bytes, size_t size, std::u16string* familyName)
 
 void ClearRegisteredFonts() { Registry().clear(); }
 
+size_t RegisteredFontCount() { return Registry().size(); }
+
 std::unique_ptr<RasterFont> OpenRasterFont(const char16_t* faceName, int pointSize, bool bold,
                                            bool italic) {
   if (pointSize < kMinPointSize || pointSize > kMaxPointSize) {

@@ -66,6 +66,8 @@ bool RegisterFontBuffer(uint8_t* bytes, size_t size, std::u16string* familyName)
 
 // Forgets every registered font (tests; fonts already opened keep their own copy).
 void ClearRegisteredFonts();
+// How many font files are registered (tests).
+size_t RegisteredFontCount();
 
 // Opens `faceName` at `pointSize` points (1 to 400; other sizes are refused) for 96 pixels
 // per inch. A name that matches no registered font is looked up with fontconfig; when that
