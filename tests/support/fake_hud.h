@@ -1,7 +1,8 @@
-// Stand-ins for the hud's two interfaces, for tests of the screens, levels and mini-games: the
-// sidebar (hud/sidebar_control.h) and the dialogue system (hud/dialogue_control.h). Each holds
-// what a test sets and records what reaches it. Neither registers itself: a test points
-// `sidebar`, `toolSelection` or `dialogueSystem` at it (and its fixture clears them).
+// Stand-ins for the hud's interfaces, for tests of the hud, screens, levels and mini-games: the
+// sidebar (hud/sidebar_control.h), the dialogue system (hud/dialogue_control.h) and the
+// current screen as the hud reads it (hud/level_view.h). Each holds what a test sets and
+// records what reaches it. None registers itself: a test points `sidebar`, `toolSelection`,
+// `dialogueSystem` or `currentLevelView` at it (and its fixture clears them).
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "hud/dialogue_control.h"
+#include "hud/level_view.h"
 #include "hud/sidebar_control.h"
 
 class FakeSidebar final : public SidebarControl {
@@ -68,4 +70,41 @@ class FakeDialogue final : public DialogueControl {
 
   bool talking = false;  // set by the test
   int stops = 0;
+};
+
+class FakeLevelView final : public LevelView {
+ public:
+  const char16_t* LevelName() const override { return name; }
+  bool HasSidebar() const override { return sidebarShown; }
+  const ToolbarSlide& Toolbar() const override { return toolbar; }
+  bool IsDragging() const override { return dragging; }
+  bool IsClockShown() const override { return false; }
+  bool HintsEnabled() const override { return hintsEnabled; }
+  const HintMeter& Hints() const override { return hints; }
+  bool SkipAllowed() const override { return skip; }
+  const ScreenViewport& Viewport() const override { return viewport; }
+  // The toolbar slides only while the sidebar is shown, as a screen's does.
+  void SlideToolbarOut(bool immediate) override {
+    ++slidOut;
+    if (sidebarShown) toolbar.SlideOut(immediate);
+  }
+  int SlideToolbarIn() override {
+    ++slidIn;
+    if (sidebarShown) toolbar.SlideIn();
+    return sidebarShown;
+  }
+  int IsLevelDone() override { return levelDone; }
+
+  // Set by the test.
+  const char16_t* name = u"lvl";
+  bool sidebarShown = true;
+  bool dragging = false;
+  bool hintsEnabled = false;
+  bool skip = false;
+  int levelDone = 0;
+  ToolbarSlide toolbar;
+  HintMeter hints;
+  ScreenViewport viewport;
+  // Recorded: how often the toolbar was told to slide out and in.
+  int slidOut = 0, slidIn = 0;
 };
