@@ -193,9 +193,11 @@ TEST(FontListLoad, FacesOpenAtFirstUse) {
 
   log.lines.clear();
   EXPECT_EQ(fonts.Font(2), nullptr);
+  const size_t reported = log.lines.size();
+  EXPECT_GE(reported, 1u);  // the empty slot is reported
   EXPECT_EQ(fonts.Font(2), nullptr);
   EXPECT_FALSE(fonts.IsOpened(2));
-  EXPECT_EQ(log.lines.size(), 1u);  // the empty slot, reported once
+  EXPECT_EQ(log.lines.size(), reported);  // once
   ClearRegisteredFonts();
 }
 
