@@ -155,11 +155,11 @@ constexpr FramePiece kGamePieces[] = {
      .create = {30, &CreateSidebar},
      .release = {40,
                  [] {
-                   if (sidebar) sidebar->ReleaseGraphics();
+                   if (sidebar) sidebar->ReleaseDeviceObjects();
                  }},
      .restore = {40,
                  [] {
-                   if (sidebar) sidebar->RestoreGraphics();
+                   if (sidebar) sidebar->RestoreDeviceObjects();
                  }},
      .shutDown = {30, &DeleteSidebar}},
 
@@ -180,11 +180,11 @@ constexpr FramePiece kGamePieces[] = {
               }},
      .release = {50,
                  [] {
-                   if (TheDialogueSystem()) TheDialogueSystem()->ReleaseGraphics();
+                   if (TheDialogueSystem()) TheDialogueSystem()->ReleaseDeviceObjects();
                  }},
      .restore = {60,
                  [] {
-                   if (TheDialogueSystem()) TheDialogueSystem()->RestoreGraphics();
+                   if (TheDialogueSystem()) TheDialogueSystem()->RestoreDeviceObjects();
                  }},
      .shutDown = {20,
                   [] {
@@ -209,11 +209,11 @@ constexpr FramePiece kGamePieces[] = {
               }},
      .release = {20,
                  [] {
-                   if (boxManager) boxManager->ReleaseGraphics();
+                   if (boxManager) boxManager->ReleaseDeviceObjects();
                  }},
      .restore = {20,
                  [] {
-                   if (boxManager) boxManager->RestoreGraphics();
+                   if (boxManager) boxManager->RestoreDeviceObjects();
                  }},
      .shutDown = {50,
                   [] {
@@ -275,11 +275,11 @@ constexpr FramePiece kGamePieces[] = {
               }},
      .release = {60,
                  [] {
-                   if (currentScene) currentScene->NotifyDeviceLost();
+                   if (currentScene) currentScene->ReleaseDeviceObjects();
                  }},
      .restore = {50,
                  [] {
-                   if (currentScene) currentScene->NotifyDeviceReset();
+                   if (currentScene) currentScene->RestoreDeviceObjects();
                  }}},
 };
 

@@ -41,6 +41,7 @@ const char* UsageText() {
          "  --replay FILE      play timed input events from FILE\n"
          "  --screenshot FILE  write the last frame as a PNG\n"
          "  --log FILE         write the debug log to FILE\n"
+         "  --trace FILE       write each command the scripts run to FILE\n"
          "  --scene NAME       start at the scene NAME\n"
          "  --tag NAME=VALUE   set a tag (an integer) before the first scene; repeatable\n"
          "  --debug            F9 shows every scene object's hit area, name and kind\n"
@@ -80,6 +81,8 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions* options, std
       if (!value(&options->screenshotFile)) return false;
     } else if (arg == "--log") {
       if (!value(&options->logFile)) return false;
+    } else if (arg == "--trace") {
+      if (!value(&options->traceFile)) return false;
     } else if (arg == "--frames") {
       if (!value(&text)) return false;
       if (!ParseInt64(text, 0, INT64_MAX, &options->frames)) {
@@ -128,6 +131,7 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions* options, std
                                    {"--replay", &options->replayFile},
                                    {"--screenshot", &options->screenshotFile},
                                    {"--log", &options->logFile},
+                                   {"--trace", &options->traceFile},
                                    {"--scene", &options->startScene}}) {
     if (path->empty() && std::find(args.begin(), args.end(), std::string(name)) != args.end()) {
       *error = std::string("empty value for ") + name;

@@ -14,6 +14,7 @@
 //   --replay FILE     timed input events (see app/replay.h)
 //   --screenshot FILE PNG of the last frame
 //   --log FILE        the debug log goes there instead of nowhere
+//   --trace FILE      the commands the scripts run, one a line (app/command_trace.h)
 //   --scene NAME      start at scene NAME (no splash, no main menu), for authors and tests
 //   --tag NAME=VALUE  set the tag NAME to the integer VALUE before the first scene; repeatable
 //   --debug           F9 (or the replay event "debugview") turns the hit-area view on and off
@@ -37,6 +38,7 @@ struct AppOptions {
   std::string replayFile;
   std::string screenshotFile;
   std::string logFile;
+  std::string traceFile;
   std::string startScene;  // "" = the splash or the main menu
   std::vector<std::pair<std::string, int>> startTags;
   bool debug = false;  // the hit-area view may be turned on

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/author_view.h"
+#include "app/command_trace.h"
 #include "app/cursor_input.h"
 #include "app/data_search.h"
 #include "app/device_objects.h"
@@ -52,6 +53,7 @@ struct Run {
   bool textInput = false;    // a box takes typed characters
   std::string reloadFolder;  // the folder of the next Reload event ("reload DIR" in a replay)
   std::unique_ptr<SpeechOutput> speech;  // the system's speech service (not headless)
+  std::unique_ptr<CommandTrace> trace;   // --trace
 };
 Run run;
 
@@ -383,6 +385,7 @@ bool AppStartUp() {
   ResetAuthorView();
   AllowDebugView(run.options->debug);
   GameFrame().Create();
+  if (run.trace) run.trace->Attach(eventManager);
 
   // The first frames are black until a "fade in".
   interfaceManager->CoverScreen();
@@ -419,6 +422,11 @@ int RunGame(const AppOptions& options, const FrameWatcher& afterFrame) {
   isActive = 0;
   if (!options.logFile.empty() && !SetLogFile(options.logFile))
     std::fprintf(stderr, "larkspur: cannot write the log file %s\n", options.logFile.c_str());
+  if (!options.traceFile.empty()) {
+    run.trace = std::make_unique<CommandTrace>();
+    if (!run.trace->Open(options.traceFile))
+      std::fprintf(stderr, "larkspur: cannot write the trace file %s\n", options.traceFile.c_str());
+  }
   SetUserDirOverride(options.userDir);
 
   const DataSearch data = FindGameData(options.dataDir);
@@ -479,6 +487,7 @@ int RunGame(const AppOptions& options, const FrameWatcher& afterFrame) {
   run.window.reset();
   run.instanceLock.reset();
   archives.reset();
+  run.trace.reset();
   LogMessage("Clean Exit");
   CloseLog();
   return 0;

@@ -282,16 +282,16 @@ void DialogueSystem::StopDialogue() {
   slideOffset = 0.0f;
 }
 
-void DialogueSystem::ReleaseGraphics() {
-  if (bar) bar->OnDeviceLost();
-  if (skipOver) skipOver->OnDeviceLost();
-  for (const auto& portrait : portraitCache) portrait->OnDeviceLost();
+void DialogueSystem::ReleaseDeviceObjects() {
+  if (bar) bar->ReleaseDeviceObjects();
+  if (skipOver) skipOver->ReleaseDeviceObjects();
+  for (const auto& portrait : portraitCache) portrait->ReleaseDeviceObjects();
 }
 
-void DialogueSystem::RestoreGraphics() {
-  if (bar) bar->OnDeviceReset();
-  if (skipOver) skipOver->OnDeviceReset();
-  for (const auto& portrait : portraitCache) portrait->OnDeviceReset();
+void DialogueSystem::RestoreDeviceObjects() {
+  if (bar) bar->RestoreDeviceObjects();
+  if (skipOver) skipOver->RestoreDeviceObjects();
+  for (const auto& portrait : portraitCache) portrait->RestoreDeviceObjects();
 }
 
 namespace {

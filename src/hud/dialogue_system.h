@@ -68,8 +68,8 @@ class DialogueSystem final : public DialogueControl, public DialogueState, publi
   void Draw();
   void MouseDown(int x, int y);
   void StopDialogue() override;
-  void ReleaseGraphics();  // the bar, the skip picture and every cached portrait, when read
-  void RestoreGraphics();
+  void ReleaseDeviceObjects();  // the bar, the skip picture and every cached portrait, when read
+  void RestoreDeviceObjects();
 
   bool IsActive() const override { return active; }
   bool IsDialogueActive() const override { return active; }

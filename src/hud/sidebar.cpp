@@ -397,12 +397,12 @@ std::vector<SpriteObject*> Sidebar::AllSprites() {
   return all;
 }
 
-void Sidebar::ReleaseGraphics() {
+void Sidebar::ReleaseDeviceObjects() {
   for (SpriteObject* sprite : AllSprites())
-    if (sprite) sprite->OnDeviceLost();
+    if (sprite) sprite->ReleaseDeviceObjects();
 }
 
-void Sidebar::RestoreGraphics() {
+void Sidebar::RestoreDeviceObjects() {
   for (SpriteObject* sprite : AllSprites())
-    if (sprite) sprite->OnDeviceReset();
+    if (sprite) sprite->RestoreDeviceObjects();
 }

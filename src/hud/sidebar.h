@@ -108,8 +108,8 @@ class Sidebar final : public SidebarControl, public TagStoreWatcher, public Slot
   // The documents whose condition holds now, in file order (the row packs them).
   std::vector<const DocEntry*> ShownDocs() const;
 
-  void ReleaseGraphics() override;
-  void RestoreGraphics() override;
+  void ReleaseDeviceObjects() override;
+  void RestoreDeviceObjects() override;
 
   const std::vector<DocEntry>& Docs() const { return docs; }
   const std::vector<ToolEntry>& Tools() const { return tools; }

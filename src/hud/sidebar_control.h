@@ -52,8 +52,8 @@ class SidebarControl : public ToolSelection {
   virtual void ListControls(std::vector<UiControl>*) const {}
 
   // Device loss and reset: the sidebar's pictures.
-  virtual void ReleaseGraphics() {}
-  virtual void RestoreGraphics() {}
+  virtual void ReleaseDeviceObjects() {}
+  virtual void RestoreDeviceObjects() {}
 
  protected:
   ~SidebarControl() = default;

@@ -352,6 +352,8 @@ bool FontFaceInstalled(const char16_t* faceName) {
   return !family.empty() && FindInstalled(family, false, false, &source) && source.familyAsked;
 }
 
+size_t RegisteredFontCount() { return Registry().size(); }
+
 std::unique_ptr<RasterFont> OpenRasterFont(const char16_t* faceName, int pointSize, bool bold,
                                            bool italic) {
   if (pointSize < kMinPointSize || pointSize > kMaxPointSize) {

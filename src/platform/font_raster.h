@@ -66,6 +66,8 @@ bool RegisterFontBuffer(uint8_t* bytes, size_t size, std::u16string* familyName)
 
 // Forgets every registered font (tests; fonts already opened keep their own copy).
 void ClearRegisteredFonts();
+// How many font files are registered (tests).
+size_t RegisteredFontCount();
 
 // Whether the system has a face of the family `faceName` itself (fontconfig's match is that
 // family, not a stand-in for it). Registered fonts are not consulted.

@@ -96,11 +96,11 @@ void AnimationObject::ReleaseImage() {
   SpriteObject::ReleaseImage();
 }
 
-void AnimationObject::OnDeviceLost() {
+void AnimationObject::ReleaseDeviceObjects() {
   for (Frame& frame : frames) ReleaseTileTextures(frame.tiles.get());
 }
 
-void AnimationObject::OnDeviceReset() {
+void AnimationObject::RestoreDeviceObjects() {
   for (Frame& frame : frames)
     if (frame.tiles->tileCount == 0) RestoreTileTextures(frame.tiles.get());
 }

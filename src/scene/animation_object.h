@@ -71,8 +71,8 @@ class AnimationObject : public SpriteObject {
   int Load(TextFile* stream) override;
   // Inactive: the "play" and fade targets are forgotten without a report.
   void SetActive(int flag) override;
-  void OnDeviceLost() override;
-  void OnDeviceReset() override;
+  void ReleaseDeviceObjects() override;
+  void RestoreDeviceObjects() override;
   // Loads every frame from the numbered files starting at `path`: 1 when at least one loaded.
   int LoadImage(const char16_t* path) override;
   void ReleaseImage() override;  // every frame

@@ -95,8 +95,8 @@ int HotspotObject::ReadRecord(TextFile* stream) {
   return ok;
 }
 
-int PressHotspotKey(const Scene* scene, int key) {
-  if (!scene || !scene->objects) return 0;
+bool PressHotspotKey(const Scene* scene, int key) {
+  if (!scene || !scene->objects) return false;
   const SceneObjectList& list = *scene->objects;
   for (int i = 0; i < list.Count(); ++i) {
     SceneObject* object = list.At(i);
@@ -112,9 +112,9 @@ int PressHotspotKey(const Scene* scene, int key) {
     char16_t command[512];
     if (hotspot->GetClickCommand(command, std::size(command), 0) && command[0] != 0 && eventManager)
       eventManager->RunCommandLine(command, nullptr);
-    return 1;
+    return true;
   }
-  return 0;
+  return false;
 }
 
 void ResetHotspots(const Scene* scene) {

@@ -70,9 +70,9 @@ const HoverPermission* CurrentHoverPermission();
 // and its keyName is "VK_ESCAPE". After the first hotspot that does not fire the key counts as
 // 0, so Escape reaches only the first hotspot while "VK_RETURN" hotspots fire wherever they
 // stand. The firing hotspot gets OnClick and its click command is run (RunCommandLine, no
-// "this"). Returns 1 when a hotspot took the key, 0 otherwise (also for a null scene).
+// "this"). True when a hotspot took the key, false otherwise (also for a null scene).
 // This is the body of the scene's key handling (HandleSceneKey); call it with currentScene.
-int PressHotspotKey(const Scene* scene, int key);
+bool PressHotspotKey(const Scene* scene, int key);
 
 // EndHover on every hotspot of `scene` in list order (when a box opens). Null: nothing.
 void ResetHotspots(const Scene* scene);

@@ -60,9 +60,9 @@ SceneObject* Scene::ObjectAt(int x, int y, int n, int usePixels) {
   return objects ? objects->ObjectAt(x, y, n, usePixels) : nullptr;
 }
 SceneObject* Scene::ItemAt(int x, int y) { return objects ? objects->ItemAt(x, y) : nullptr; }
-void Scene::NotifyDeviceLost() {
-  if (objects) objects->NotifyDeviceLost();
+void Scene::ReleaseDeviceObjects() {
+  if (objects) objects->ReleaseDeviceObjects();
 }
-void Scene::NotifyDeviceReset() {
-  if (objects) objects->NotifyDeviceReset();
+void Scene::RestoreDeviceObjects() {
+  if (objects) objects->RestoreDeviceObjects();
 }

@@ -46,8 +46,8 @@ class Scene {
   void DrawScene();
   SceneObject* ObjectAt(int x, int y, int n, int usePixels);
   SceneObject* ItemAt(int x, int y);
-  void NotifyDeviceLost();
-  void NotifyDeviceReset();
+  void ReleaseDeviceObjects();
+  void RestoreDeviceObjects();
 
   char16_t name[256] = {};
   char16_t puzzle[32] = {};

@@ -44,4 +44,4 @@ void GetSkipCommand(const Scene& scene, WideBuffer out) {
   }
 }
 
-int HandleSceneKey(Scene& scene, int key) { return PressHotspotKey(&scene, key); }
+int HandleSceneKey(Scene& scene, int key) { return PressHotspotKey(&scene, key) ? 1 : 0; }

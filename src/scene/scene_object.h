@@ -100,8 +100,8 @@ class SceneObject {
   virtual void ReservedHook(int) {}
   virtual void Hide();
   virtual void Show();
-  virtual void OnDeviceLost() {}
-  virtual void OnDeviceReset() {}
+  virtual void ReleaseDeviceObjects() {}
+  virtual void RestoreDeviceObjects() {}
 
   // --- Record reading (shared by Load and the scene tool) ---
 

@@ -200,10 +200,10 @@ SceneObject* SceneObjectList::ItemAt(int x, int y) {
   return nullptr;
 }
 
-void SceneObjectList::NotifyDeviceLost() {
-  for (auto& object : objects) object->OnDeviceLost();
+void SceneObjectList::ReleaseDeviceObjects() {
+  for (auto& object : objects) object->ReleaseDeviceObjects();
 }
 
-void SceneObjectList::NotifyDeviceReset() {
-  for (auto& object : objects) object->OnDeviceReset();
+void SceneObjectList::RestoreDeviceObjects() {
+  for (auto& object : objects) object->RestoreDeviceObjects();
 }

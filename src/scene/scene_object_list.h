@@ -60,8 +60,8 @@ class SceneObjectList {
   SceneObject* ObjectAt(int x, int y, int n, int usePixels);
   // The item under the point, unless an opaque still picture covers it.
   SceneObject* ItemAt(int x, int y);
-  void NotifyDeviceLost();
-  void NotifyDeviceReset();
+  void ReleaseDeviceObjects();
+  void RestoreDeviceObjects();
 
  private:
   // The visible objects (not items when `skipItems`) into `sorted`, depth-sorted; the count.

@@ -236,8 +236,8 @@ int SpriteObject::ReadRecord(TextFile* stream) {
   return ok;
 }
 
-void SpriteObject::OnDeviceLost() { ReleaseTileTextures(tileSet); }
+void SpriteObject::ReleaseDeviceObjects() { ReleaseTileTextures(tileSet); }
 
-void SpriteObject::OnDeviceReset() {
+void SpriteObject::RestoreDeviceObjects() {
   if (tileSet && tileSet->tileCount == 0) RestoreTileTextures(tileSet);
 }

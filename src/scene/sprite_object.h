@@ -44,8 +44,8 @@ class SpriteObject : public SceneObject {
   void CopyFrom(const SceneObject& other) override;
   void Save(RecordWriter& out) override;
   int ReadRecord(TextFile* stream) override;
-  void OnDeviceLost() override;   // destroys the tile textures
-  void OnDeviceReset() override;  // makes them again from the picture
+  void ReleaseDeviceObjects() override;  // destroys the tile textures
+  void RestoreDeviceObjects() override;  // makes them again from the picture
 
   // --- Appended operations ---
 

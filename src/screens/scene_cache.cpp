@@ -79,7 +79,7 @@ int SceneCache::LoadScene(const char16_t* name) {
     }
     // The scene being left is deleted once the new one is entered (step 5); its pictures go
     // now, so that the two scenes' pictures are never held at the same time.
-    if (currentScene) currentScene->NotifyDeviceLost();
+    if (currentScene) currentScene->ReleaseDeviceObjects();
     scene = new Scene();
     loadingScene = scene;
     if (!scene->ReadSceneFile(path)) LogMessage("Scene %s could not be read", ToUtf8(path).c_str());
@@ -126,12 +126,12 @@ void SceneCache::ForgetScenes() {
 
 void SceneCache::NotifyOtherScenesLost() {
   for (Scene* scene : scenes)
-    if (scene != currentScene) scene->NotifyDeviceLost();
+    if (scene != currentScene) scene->ReleaseDeviceObjects();
 }
 
 void SceneCache::NotifyOtherScenesReset() {
   for (Scene* scene : scenes)
-    if (scene != currentScene) scene->NotifyDeviceReset();
+    if (scene != currentScene) scene->RestoreDeviceObjects();
 }
 
 void EnterScene(Scene& scene) {

@@ -161,11 +161,11 @@ void Screen::OnRightMouseDown(int x, int y) {
 }
 
 void Screen::ReleaseDeviceObjects() {
-  for (const auto& effect : effects) effect->OnDeviceLost();
+  for (const auto& effect : effects) effect->ReleaseDeviceObjects();
 }
 
 void Screen::RestoreDeviceObjects() {
-  for (const auto& effect : effects) effect->OnDeviceReset();
+  for (const auto& effect : effects) effect->RestoreDeviceObjects();
 }
 
 void Screen::SlideToolbarOut(bool immediate) {

@@ -58,8 +58,8 @@ class Screen : public ScreenInput, public LevelView, public ItemView {
   void OnRightMouseDown(int x, int y) override;  // to the sidebar when hasSidebar
   void OnMouseUp(int, int) override {}
   void OnKey(int) override {}
-  virtual void ReleaseDeviceObjects();  // every effect's OnDeviceLost
-  virtual void RestoreDeviceObjects();  // every effect's OnDeviceReset
+  virtual void ReleaseDeviceObjects();  // every effect's ReleaseDeviceObjects
+  virtual void RestoreDeviceObjects();  // every effect's RestoreDeviceObjects
   // The "action" command: its first three words after the keyword.
   void OnAction(const char16_t*, const char16_t*, const char16_t*) override {}
   virtual int IsActionTrue(const char16_t*) { return 0; }

@@ -108,6 +108,14 @@ class EventManager : public CommandListener {
   size_t QueueLength() const { return queue.size(); }
   const CommandRecord& QueuedAt(size_t index) const { return *queue[index]; }
 
+  // Called with each command as it starts, before its handler runs (the shell's --trace
+  // writes the commands down with it); null, the default, calls nothing.
+  using StartWatcher = void (*)(const CommandRecord& command, void* context);
+  void SetStartWatcher(StartWatcher watcher, void* context) {
+    startWatcher = watcher;
+    startWatcherContext = context;
+  }
+
  private:
   friend struct EngineCommands;  // the built-in commands (lock, unlock, wait) set the state
 
@@ -129,6 +137,8 @@ class EventManager : public CommandListener {
   bool spawning = false;    // inside SpawnNextEvent
   bool spawnAgain = false;  // a completion inside it asked for the following "fade" to start
   bool queueFullLogged = false;
+  StartWatcher startWatcher = nullptr;
+  void* startWatcherContext = nullptr;
 };
 
 extern EventManager* eventManager;

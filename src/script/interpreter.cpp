@@ -57,6 +57,7 @@ void EventManager::StartHead() {
   LogMessage("SpawnNextEvent: %s %s %s %s %s", ToUtf8(current->keyword).c_str(),
              ToUtf8(current->param1).c_str(), ToUtf8(current->param2).c_str(),
              ToUtf8(current->param3).c_str(), ToUtf8(current->param4).c_str());
+  if (startWatcher) startWatcher(*current, startWatcherContext);
 
   const CommandRecord command = *current;
   const uint64_t serial = ++startSerial;

@@ -287,11 +287,11 @@ bool InterfaceManager::PauseMenuAllowed() const {
 void InterfaceManager::ReleaseDeviceObjects() {
   fontList.ReleaseDeviceObjects();
   for (auto& cursor : cursors)
-    if (cursor) cursor->OnDeviceLost();
+    if (cursor) cursor->ReleaseDeviceObjects();
 }
 
 void InterfaceManager::RestoreDeviceObjects() {
   fontList.RestoreDeviceObjects();
   for (auto& cursor : cursors)
-    if (cursor) cursor->OnDeviceReset();
+    if (cursor) cursor->RestoreDeviceObjects();
 }

@@ -15,8 +15,6 @@ play_case1(${frames} ${REPLAY}
            TAGS case1_evening_clue=1 case1_diff=0 case1_tidy=0 case1_mister_clue=1 case1_flat=0
                 case1_flat_clue=1 case1_shapes=0 case1_shapes_clue=1 case1_voices=0
                 case1_voices_clue=1 case1_mri=1 case1_swab=1 case1_bloodlab_v2=1)
-set(log "${game_log}")
-
 set(bar 163F45)       # the dialogue bar
 set(teal_box 1B5760)  # the box pictures' panel colour
 set(dimmed_wall 555B5A)  # the ward's wall behind a box
@@ -27,10 +25,7 @@ elseif(STAGE STREQUAL "box")
   # The final box's panel centred (its edges at x 232 and 792), the ward's wall dimmed behind.
   expect_pixels(250,450=${teal_box} 775,450=${teal_box} 30,100=${dimmed_wall})
 elseif(STAGE STREQUAL "done")
-  string(FIND "${log}" "SpawnNextEvent: scene case_map" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "the ending did not go on to the case map:\n${log}")
-  endif()
+  expect_commands("scene case_map")  # the ending went on to the case map
   # Not the ward any more (no dark bed post at its foot's left), and no box over the map.
   expect_pixels(420,600!=174D55 512,300!=${teal_box})
   read_slot(slot)

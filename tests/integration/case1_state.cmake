@@ -6,7 +6,8 @@
 #   play_case1(FRAMES REPLAY [TAGS NAME=VALUE...])  the ward (--scene case1_intro) in timed
 #                   mode with case 1 begun and its chart read, and TAGS over that; then the
 #                   replay, whose "+N" lines count from the first frame, FRAMES frames in all,
-#                   with a screenshot at the end (${TMP}/shot.png) and the log in `game_log`
+#                   with a screenshot at the end (${TMP}/shot.png), the log in `game_log` and
+#                   the command trace in `game_trace`
 # Arguments of the including script: GAME DATA TMP (PROBE for its checks).
 include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
 
@@ -34,4 +35,5 @@ function(play_case1 frames replay)
   run_game(${DATA} ${frames} ${TMP}/log.txt REPLAY ${replay} SCREENSHOT ${TMP}/shot.png
            ARGS ${args})
   set(game_log "${game_log}" PARENT_SCOPE)
+  set(game_trace "${game_trace}" PARENT_SCOPE)
 endfunction()

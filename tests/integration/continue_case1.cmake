@@ -62,16 +62,15 @@ replay_end(${TMP}/second.replay second_end)
 math(EXPR second_frames "${second_end} + 120")
 run_game(${TMP}/game ${second_frames} ${TMP}/log_second.txt REPLAY ${TMP}/second.replay
          SCREENSHOT ${TMP}/shot.png)
-set(log "${game_log}")
-# spawned(COMMAND OUT): how often the log shows COMMAND spawned, with any arguments after it.
+string(REPLACE ";" "\n" commands "${game_trace}")
+# spawned(COMMAND OUT): how often the run started COMMAND, with any arguments after it.
 function(spawned command out)
-  string(REGEX MATCHALL "SpawnNextEvent: ${command}( [^\n]*)?\n" found "${log}")
-  list(LENGTH found n)
+  count_commands("${command}( .*)?" n)
   set(${out} ${n} PARENT_SCOPE)
 endfunction()
 spawned("buttonbox 1" name_entries)
 if(NOT name_entries EQUAL 0)
-  message(FATAL_ERROR "the second run asked for a name: the player was not loaded:\n${log}")
+  message(FATAL_ERROR "the second run asked for a name: the player was not loaded:\n${commands}")
 endif()
 
 set(amber F2B66D)     # the "Continue" band
@@ -84,7 +83,7 @@ elseif(STAGE STREQUAL "continued")
   spawned("buttonbox 18" starts)
   spawned("scene last_location1" levels)
   if(NOT stories EQUAL 0 OR NOT starts EQUAL 0 OR NOT levels EQUAL 1)
-    message(FATAL_ERROR "continuing should go straight back to the photos:\n${log}")
+    message(FATAL_ERROR "continuing should go straight back to the photos:\n${commands}")
   endif()
   # The orchid's amber ring on both photos (found in the first run), the toolbar below.
   expect_pixels(207,118=${amber} 719,118=${amber} 164,185=${amber} 676,185=${amber}
@@ -95,7 +94,7 @@ elseif(STAGE STREQUAL "start_over")
   spawned("buttonbox 18 restartcase1" warnings)
   spawned("storybox case1" stories)
   if(NOT warnings EQUAL 1 OR NOT stories EQUAL 1)
-    message(FATAL_ERROR "start over should warn once and show the abstract again:\n${log}")
+    message(FATAL_ERROR "start over should warn once and show the abstract again:\n${commands}")
   endif()
   # The abstract in its clue-box frame (centred: x 232..792) over the ward, which it dims (the
   # wall E6F5F2 undimmed), as on the first arrival.

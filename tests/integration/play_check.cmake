@@ -3,8 +3,8 @@
 #   NO_LOGOS=1      start without the loose splash logos (straight to the main menu)
 #   AGAIN=FILE      then start the game once more with the same user folder and this replay
 #                   (AGAIN_FRAMES frames); the checks below look at that second run
-#   ONCE=a|b        commands the log must show spawned exactly once each
-#   NEVER=a|b       commands the log must not show at all
+#   ONCE=a|b        commands the run must start exactly once each (its command trace)
+#   NEVER=a|b       commands the run must not start at all
 #   PIXELS=p|q      "X,Y=RRGGBB" or "X,Y!=RRGGBB" checks of the last frame (see game_probe)
 #   SETTINGS=a|b    lines settings.ini must hold when the game has ended
 #   LOG_NEVER=a|b   texts the log must not hold anywhere
@@ -26,23 +26,19 @@ run_game(${data} ${FRAMES} ${TMP}/log.txt REPLAY ${REPLAY} SCREENSHOT ${TMP}/sho
 if(AGAIN)
   run_game(${data} ${AGAIN_FRAMES} ${TMP}/log_again.txt REPLAY ${AGAIN} SCREENSHOT ${TMP}/shot.png)
 endif()
-set(log "${game_log}")  # the log of the last run
+set(log "${game_log}")  # the log and the command trace of the last run
+string(REPLACE ";" "\n" commands "${game_trace}")
 
-function(count_spawns command out)
-  string(REGEX MATCHALL "SpawnNextEvent: ${command} *\n" found "${log}")
-  list(LENGTH found n)
-  set(${out} ${n} PARENT_SCOPE)
-endfunction()
 foreach(command ${ONCE})
-  count_spawns("${command}" n)
+  count_commands("${command}" n)
   if(NOT n EQUAL 1)
-    message(FATAL_ERROR "'${command}' ran ${n} times, expected once:\n${log}")
+    message(FATAL_ERROR "'${command}' ran ${n} times, expected once:\n${commands}")
   endif()
 endforeach()
 foreach(command ${NEVER})
-  count_spawns("${command}" n)
+  count_commands("${command}" n)
   if(NOT n EQUAL 0)
-    message(FATAL_ERROR "'${command}' ran ${n} times, expected never:\n${log}")
+    message(FATAL_ERROR "'${command}' ran ${n} times, expected never:\n${commands}")
   endif()
 endforeach()
 

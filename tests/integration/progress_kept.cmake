@@ -32,9 +32,12 @@ foreach(click 150:665:490 20:175:505 20:848:328 20:480:248 20:378:628 15:260:700
   string(APPEND kit "+${wait} move ${x} ${y}\n+1 down\n+1 up\n")
 endforeach()
 
-function(signal_run signal pattern delay)
-  execute_process(COMMAND sh ${RUNNER} ${signal} ${pattern} ${log} ${delay} ${GAME} ${start}
-                          --frames 1000000 --log ${log} ${ARGN}
+# signal_run(SIGNAL COMMAND DELAY OPTIONS...): runs the game and sends it SIGNAL DELAY seconds
+# after its command trace shows COMMAND started; `outcome` is signal_run.sh's report.
+function(signal_run signal command delay)
+  set(trace ${TMP}/out/trace.txt)
+  execute_process(COMMAND sh ${RUNNER} ${signal} ${command} ${trace} ${delay} ${GAME} ${start}
+                          --frames 1000000 --log ${log} --trace ${trace} ${ARGN}
                   OUTPUT_VARIABLE outcome OUTPUT_STRIP_TRAILING_WHITESPACE)
   set(outcome "${outcome}" PARENT_SCOPE)
 endfunction()

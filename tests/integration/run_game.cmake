@@ -4,7 +4,8 @@
 # run_game(DATA FRAMES LOG [REPLAY file] [SCREENSHOT file] [SEED n] [ARGS more...]) runs ${GAME}
 # on DATA for FRAMES frames with the fixed frame time and seed of the tests (1 unless SEED says),
 # its user folder ${TMP}/user and the further options ARGS, and fails unless it exits 0 and the
-# log at LOG holds the clean exit. The log's text is left in `game_log`.
+# log at LOG holds the clean exit. The log's text is left in `game_log`, and the lines of the
+# run's command trace (--trace, written to LOG.trace) in the list `game_trace`.
 function(run_game data frames log)
   cmake_parse_arguments(RUN "" "REPLAY;SCREENSHOT;SEED" "ARGS" ${ARGN})
   if(NOT RUN_SEED)
@@ -21,7 +22,7 @@ function(run_game data frames log)
   endif()
   execute_process(
     COMMAND ${GAME} --headless --data ${data} --user-dir ${TMP}/user --frames ${frames} --dt 0.02
-            --seed ${RUN_SEED} ${extra} --log ${log}
+            --seed ${RUN_SEED} ${extra} --log ${log} --trace ${log}.trace
     RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "larkspur exited with ${rc}${what}")
@@ -31,6 +32,42 @@ function(run_game data frames log)
     message(FATAL_ERROR "no clean exit in the log${what}:\n${text}")
   endif()
   set(game_log "${text}" PARENT_SCOPE)
+  file(STRINGS ${log}.trace trace)
+  set(game_trace "${trace}" PARENT_SCOPE)
+endfunction()
+
+# count_commands(PATTERN OUT): how many commands of `game_trace` match PATTERN, a regular
+# expression for the whole line ("scene case_map", "buttonbox 18( .*)?").
+function(count_commands pattern out)
+  set(n 0)
+  foreach(line IN LISTS game_trace)
+    if(line MATCHES "^${pattern}$")
+      math(EXPR n "${n} + 1")
+    endif()
+  endforeach()
+  set(${out} ${n} PARENT_SCOPE)
+endfunction()
+
+# expect_commands(COMMAND...): commands beginning with each COMMAND must be in `game_trace` in
+# this order, others between them or not.
+function(expect_commands)
+  list(LENGTH game_trace count)
+  set(next 0)
+  foreach(command ${ARGN})
+    set(found FALSE)
+    while(next LESS count AND NOT found)
+      list(GET game_trace ${next} line)
+      math(EXPR next "${next} + 1")
+      string(FIND "${line}" "${command}" at)
+      if(at EQUAL 0)
+        set(found TRUE)
+      endif()
+    endwhile()
+    if(NOT found)
+      string(REPLACE ";" "\n" trace "${game_trace}")
+      message(FATAL_ERROR "stage ${STAGE}: '${command}' did not run (in order); the commands:\n${trace}")
+    endif()
+  endforeach()
 endfunction()
 
 # step(WHAT COMMAND...): runs COMMAND and fails, naming WHAT and showing its output, unless it

@@ -1,20 +1,20 @@
 #!/bin/sh
-# signal_run.sh SIGNAL PATTERN LOG DELAY COMMAND...: runs COMMAND in the background, waits
-# until LOG holds PATTERN (at most a minute), DELAY seconds more, then sends SIGNAL and waits
-# for the command to end. Prints "exit N" (N is 128 + the signal when it killed the command).
+# signal_run.sh SIGNAL PATTERN FILE DELAY COMMAND...: runs COMMAND in the background, waits
+# until FILE (the game's log or command trace) holds PATTERN (at most a minute), DELAY seconds
+# more, then sends SIGNAL and waits for the command to end. Prints "exit N" (N is 128 + the signal when it killed the command).
 signal=$1
 pattern=$2
-log=$3
+file=$3
 delay=$4
 shift 4
 "$@" &
 pid=$!
 tries=0
-until grep -q -- "$pattern" "$log" 2>/dev/null; do
+until grep -q -- "$pattern" "$file" 2>/dev/null; do
   tries=$((tries + 1))
   if [ "$tries" -gt 600 ] || ! kill -0 "$pid" 2>/dev/null; then
     kill -KILL "$pid" 2>/dev/null
-    echo "'$pattern' never reached the log"
+    echo "'$pattern' never reached $file"
     exit 1
   fi
   sleep 0.1

@@ -15,19 +15,6 @@ set(frames_saved 1840)
 include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
 stage_frames(frames)
 run_game(${DATA} ${frames} ${TMP}/log.txt REPLAY ${REPLAY} SCREENSHOT ${TMP}/shot.png)
-set(log "${game_log}")
-
-# The log must name these commands in this order.
-function(expect_commands)
-  set(rest "${log}")
-  foreach(command ${ARGN})
-    string(FIND "${rest}" "SpawnNextEvent: ${command}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "stage ${STAGE}: '${command}' did not run (in order):\n${log}")
-    endif()
-    string(SUBSTRING "${rest}" ${at} -1 rest)
-  endforeach()
-endfunction()
 
 set(teal_box 1B5760)      # the box pictures' panel colour
 set(ward_wall E6F5F2)     # the case 1 ward's wall

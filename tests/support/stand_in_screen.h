@@ -1,6 +1,6 @@
 // A stand-in for the current screen, for tests of the layers below the screens: it records the
-// actions it is handed and answers the help page it is given. It becomes the current screen input
-// while it lives.
+// input and the actions it is handed, answers the help page, cursor and dragging state it is
+// given, and becomes the current screen input while it lives.
 #pragma once
 
 #include <cstdint>
@@ -19,18 +19,26 @@ class StandInScreen : public ScreenInput {
   StandInScreen(const StandInScreen&) = delete;
   StandInScreen& operator=(const StandInScreen&) = delete;
 
-  void OnMouseDown(int, int) override {}
-  void OnRightMouseDown(int, int) override {}
-  void OnMouseUp(int, int) override {}
-  void OnKey(int) override {}
-  int16_t HasOwnCursor() override { return 0; }
-  void DrawCursor(int, int) override {}
-  bool IsDragging() const override { return false; }
+  void OnMouseDown(int x, int y) override { calls.push_back("down " + Pos(x, y)); }
+  void OnRightMouseDown(int x, int y) override { calls.push_back("right " + Pos(x, y)); }
+  void OnMouseUp(int x, int y) override { calls.push_back("up " + Pos(x, y)); }
+  void OnKey(int key) override { calls.push_back("key " + std::to_string(key)); }
+  int16_t HasOwnCursor() override { return ownCursor; }
+  void DrawCursor(int x, int y) override { calls.push_back("cursor " + Pos(x, y)); }
+  bool IsDragging() const override { return dragging; }
   void OnAction(const char16_t* name, const char16_t*, const char16_t*) override {
     actions.push_back(ToUtf8(name));
   }
   const char16_t* HelpPicture() const override { return helpPicture; }
 
+  static std::string Pos(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
+  // Recorded: the input in order ("down X,Y", "right X,Y", "up X,Y", "key K", "cursor X,Y")
+  // and the names of the actions.
+  std::vector<std::string> calls;
   std::vector<std::string> actions;
+  // Set by the test.
   const char16_t* helpPicture = nullptr;
+  int16_t ownCursor = 0;
+  bool dragging = false;
 };

@@ -94,9 +94,9 @@ void ParticleSystem::ReleaseAll() {
   vertices.shrink_to_fit();
 }
 
-void ParticleSystem::OnDeviceLost() { texture.Release(); }
+void ParticleSystem::ReleaseDeviceObjects() { texture.Release(); }
 
-void ParticleSystem::OnDeviceReset() { texture.Restore(); }
+void ParticleSystem::RestoreDeviceObjects() { texture.Restore(); }
 
 int ParticleSystem::ReadRecord(TextFile* stream) {
   int ok = SceneObject::ReadRecord(stream);

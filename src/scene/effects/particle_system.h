@@ -89,8 +89,8 @@ class ParticleSystem : public SceneObject {
   // The base behaviour, then the sound: played when the system becomes active, is visible and
   // is not in an off phase; otherwise stopped.
   void SetActive(int flag) override;
-  void OnDeviceLost() override;   // the texture goes; the points stay
-  void OnDeviceReset() override;  // the texture is made again
+  void ReleaseDeviceObjects() override;  // the texture goes; the points stay
+  void RestoreDeviceObjects() override;  // the texture is made again
   // The base record and the optional 'SYST' extension; no texture is loaded.
   int ReadRecord(TextFile* stream) override;
 

@@ -4,7 +4,7 @@
 // once a frame, releases and restores their device objects around a device reset, and
 // destroys an effect once IsFinished says so (or when the screen itself goes). An effect
 // that is also a scene object (the spark emitters derive from SceneObject) overrides the
-// same Update, Draw, OnDeviceLost and OnDeviceReset for both bases.
+// same Update, Draw, ReleaseDeviceObjects and RestoreDeviceObjects for both bases.
 #pragma once
 
 class ScreenEffect {
@@ -18,6 +18,6 @@ class ScreenEffect {
   // Stops the effect: a stopped effect neither updates nor draws (a stopped hint ring freezes
   // and hides). It stays with its owner until it reports finished or the owner goes.
   virtual void StopEffect() = 0;
-  virtual void OnDeviceLost() {}
-  virtual void OnDeviceReset() {}
+  virtual void ReleaseDeviceObjects() {}
+  virtual void RestoreDeviceObjects() {}
 };

@@ -238,6 +238,6 @@ void SparkEmitter::Draw() {
                         additive ? BlendMode::Additive : BlendMode::Alpha);
 }
 
-void SparkEmitter::OnDeviceLost() { texture.Release(); }
+void SparkEmitter::ReleaseDeviceObjects() { texture.Release(); }
 
-void SparkEmitter::OnDeviceReset() { texture.Restore(); }
+void SparkEmitter::RestoreDeviceObjects() { texture.Restore(); }

@@ -66,8 +66,8 @@ class SparkEmitter : public SceneObject, public ScreenEffect {
   void Update(float dt) override;
   bool RunsFades() const override { return false; }  // its particles have their own opacity
   void Draw() override;
-  void OnDeviceLost() override;   // the texture goes; the particles stay
-  void OnDeviceReset() override;  // the texture is made again
+  void ReleaseDeviceObjects() override;  // the texture goes; the particles stay
+  void RestoreDeviceObjects() override;  // the texture is made again
 
   // --- ScreenEffect ---
   // True when not persistent and no particle is left.

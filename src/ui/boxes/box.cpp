@@ -173,16 +173,16 @@ void Box::ListControls(std::vector<UiControl>* out) const {
   }
 }
 
-void Box::ReleaseGraphics() {
-  background.OnDeviceLost();
+void Box::ReleaseDeviceObjects() {
+  background.ReleaseDeviceObjects();
   for (auto& images : buttonImages)
     for (auto& image : images)
-      if (image) image->OnDeviceLost();
+      if (image) image->ReleaseDeviceObjects();
 }
 
-void Box::RestoreGraphics() {
-  background.OnDeviceReset();
+void Box::RestoreDeviceObjects() {
+  background.RestoreDeviceObjects();
   for (auto& images : buttonImages)
     for (auto& image : images)
-      if (image) image->OnDeviceReset();
+      if (image) image->RestoreDeviceObjects();
 }

@@ -107,8 +107,8 @@ class Box {
   // its own only closes: both end with Close().
   virtual void Confirm();
   virtual void Cancel();
-  virtual void ReleaseGraphics();  // background and every button image
-  virtual void RestoreGraphics();
+  virtual void ReleaseDeviceObjects();  // background and every button image
+  virtual void RestoreDeviceObjects();
   // Playing without a mouse: the controls the cursor snaps to (the enabled buttons, named
   // after their pictures; kinds add their own), and the text speech reads when the box opens
   // (the message; kinds with other texts add them).

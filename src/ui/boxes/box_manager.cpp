@@ -173,12 +173,12 @@ void BoxManager::KillBox() {
   closing = 1;
 }
 
-void BoxManager::ReleaseGraphics() {
-  if (current) current->ReleaseGraphics();
-  if (underneath) underneath->ReleaseGraphics();
+void BoxManager::ReleaseDeviceObjects() {
+  if (current) current->ReleaseDeviceObjects();
+  if (underneath) underneath->ReleaseDeviceObjects();
 }
 
-void BoxManager::RestoreGraphics() {
-  if (current) current->RestoreGraphics();
-  if (underneath) underneath->RestoreGraphics();
+void BoxManager::RestoreDeviceObjects() {
+  if (current) current->RestoreDeviceObjects();
+  if (underneath) underneath->RestoreDeviceObjects();
 }

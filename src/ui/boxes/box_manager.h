@@ -52,8 +52,8 @@ class BoxManager final : public BoxLayer {
   // The command "killbox": closes the current box at once (no fade-out), with its report.
   void KillBox();
   // Device loss and reset: the current box, then the suspended one.
-  void ReleaseGraphics();
-  void RestoreGraphics();
+  void ReleaseDeviceObjects();
+  void RestoreDeviceObjects();
 
   // BoxLayer: `active`; OpenBox(kBoxPauseMenu, null, 0).
   bool IsBoxActive() const override { return active != 0; }

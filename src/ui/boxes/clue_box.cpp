@@ -93,12 +93,12 @@ void ClueBox::Draw() {
               static_cast<int>(picture.position[1]));
 }
 
-void ClueBox::ReleaseGraphics() {
-  Box::ReleaseGraphics();
-  picture.OnDeviceLost();
+void ClueBox::ReleaseDeviceObjects() {
+  Box::ReleaseDeviceObjects();
+  picture.ReleaseDeviceObjects();
 }
 
-void ClueBox::RestoreGraphics() {
-  Box::RestoreGraphics();
-  picture.OnDeviceReset();
+void ClueBox::RestoreDeviceObjects() {
+  Box::RestoreDeviceObjects();
+  picture.RestoreDeviceObjects();
 }

@@ -27,8 +27,8 @@ class ClueBox : public Box {
  public:
   void Open(int16_t type, const char16_t* name) override;
   void Draw() override;
-  void ReleaseGraphics() override;
-  void RestoreGraphics() override;
+  void ReleaseDeviceObjects() override;
+  void RestoreDeviceObjects() override;
   std::u16string SpokenText() const override { return description; }
 
   // Where the description is drawn, in screen pixels.

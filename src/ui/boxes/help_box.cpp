@@ -75,14 +75,14 @@ void HelpBox::Draw() {
   DrawPicture(&page, static_cast<int>(page.position[0]), static_cast<int>(page.position[1]));
 }
 
-void HelpBox::ReleaseGraphics() {
-  Box::ReleaseGraphics();
-  creditsPicture.OnDeviceLost();
-  helpPicture.OnDeviceLost();
+void HelpBox::ReleaseDeviceObjects() {
+  Box::ReleaseDeviceObjects();
+  creditsPicture.ReleaseDeviceObjects();
+  helpPicture.ReleaseDeviceObjects();
 }
 
-void HelpBox::RestoreGraphics() {
-  Box::RestoreGraphics();
-  creditsPicture.OnDeviceReset();
-  helpPicture.OnDeviceReset();
+void HelpBox::RestoreDeviceObjects() {
+  Box::RestoreDeviceObjects();
+  creditsPicture.RestoreDeviceObjects();
+  helpPicture.RestoreDeviceObjects();
 }

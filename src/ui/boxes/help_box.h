@@ -21,8 +21,8 @@ class HelpBox : public Box {
   void Draw() override;
   // Button 0 closes the box, button 1 toggles the credits.
   void MouseDown(int x, int y) override;
-  void ReleaseGraphics() override;
-  void RestoreGraphics() override;
+  void ReleaseDeviceObjects() override;
+  void RestoreDeviceObjects() override;
 
   // Shows the credits page, or the help page again; button 1's pictures follow (help2 while
   // the credits show, credits while the help page shows); its rectangle stays.

@@ -33,12 +33,12 @@ void LetterBox::KeyChar(char16_t) {
   if (AcceptsInput()) Cancel();
 }
 
-void LetterBox::ReleaseGraphics() {
-  Box::ReleaseGraphics();
-  picture.OnDeviceLost();
+void LetterBox::ReleaseDeviceObjects() {
+  Box::ReleaseDeviceObjects();
+  picture.ReleaseDeviceObjects();
 }
 
-void LetterBox::RestoreGraphics() {
-  Box::RestoreGraphics();
-  picture.OnDeviceReset();
+void LetterBox::RestoreDeviceObjects() {
+  Box::RestoreDeviceObjects();
+  picture.RestoreDeviceObjects();
 }

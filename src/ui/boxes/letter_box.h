@@ -12,8 +12,8 @@ class LetterBox : public Box {
   void Draw() override;
   void MouseDown(int x, int y) override;
   void KeyChar(char16_t ch) override;
-  void ReleaseGraphics() override;
-  void RestoreGraphics() override;
+  void ReleaseDeviceObjects() override;
+  void RestoreDeviceObjects() override;
 
   SpriteObject picture;
 };

@@ -168,12 +168,12 @@ void NameBox::Confirm() {
   Close();
 }
 
-void NameBox::ReleaseGraphics() {
-  caret.OnDeviceLost();
-  Box::ReleaseGraphics();
+void NameBox::ReleaseDeviceObjects() {
+  caret.ReleaseDeviceObjects();
+  Box::ReleaseDeviceObjects();
 }
 
-void NameBox::RestoreGraphics() {
-  Box::RestoreGraphics();
-  caret.OnDeviceReset();
+void NameBox::RestoreDeviceObjects() {
+  Box::RestoreDeviceObjects();
+  caret.RestoreDeviceObjects();
 }

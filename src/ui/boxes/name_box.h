@@ -31,8 +31,8 @@ class NameBox : public Box {
   void Draw() override;
   void KeyChar(char16_t ch) override;
   void Confirm() override;
-  void ReleaseGraphics() override;
-  void RestoreGraphics() override;
+  void ReleaseDeviceObjects() override;
+  void RestoreDeviceObjects() override;
 
   char16_t nameText[32] = {};
   TextRect nameRect = {};

@@ -145,14 +145,14 @@ void OptionsBox::ListControls(std::vector<UiControl>* out) const {
                   middle(clueTextRect.top, clueTextRect.bottom), u"show spoken clues as text"});
 }
 
-void OptionsBox::ReleaseGraphics() {
-  knob.OnDeviceLost();
-  checkMark.OnDeviceLost();
-  Box::ReleaseGraphics();
+void OptionsBox::ReleaseDeviceObjects() {
+  knob.ReleaseDeviceObjects();
+  checkMark.ReleaseDeviceObjects();
+  Box::ReleaseDeviceObjects();
 }
 
-void OptionsBox::RestoreGraphics() {
-  Box::RestoreGraphics();
-  knob.OnDeviceReset();
-  checkMark.OnDeviceReset();
+void OptionsBox::RestoreDeviceObjects() {
+  Box::RestoreDeviceObjects();
+  knob.RestoreDeviceObjects();
+  checkMark.RestoreDeviceObjects();
 }

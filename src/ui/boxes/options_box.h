@@ -21,8 +21,8 @@ class OptionsBox : public Box {
   void Confirm() override;
   // The buttons, the three check boxes and the two knobs.
   void ListControls(std::vector<UiControl>* out) const override;
-  void ReleaseGraphics() override;
-  void RestoreGraphics() override;
+  void ReleaseDeviceObjects() override;
+  void RestoreDeviceObjects() override;
 
   // The knob's x for `volume` on `track`.
   int KnobX(const TextRect& track, int volume) const { return track.left + step * volume; }

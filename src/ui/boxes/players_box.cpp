@@ -161,12 +161,12 @@ void PlayersBox::DeleteCurrentPlayer() {
   UpdateButtons();
 }
 
-void PlayersBox::ReleaseGraphics() {
-  glow.OnDeviceLost();
-  Box::ReleaseGraphics();
+void PlayersBox::ReleaseDeviceObjects() {
+  glow.ReleaseDeviceObjects();
+  Box::ReleaseDeviceObjects();
 }
 
-void PlayersBox::RestoreGraphics() {
-  Box::RestoreGraphics();
-  glow.OnDeviceReset();
+void PlayersBox::RestoreDeviceObjects() {
+  Box::RestoreDeviceObjects();
+  glow.RestoreDeviceObjects();
 }

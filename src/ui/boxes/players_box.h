@@ -22,8 +22,8 @@ class PlayersBox : public Box {
   void Draw() override;
   void MouseDown(int x, int y) override;
   void KeyChar(char16_t ch) override;  // Escape or Enter closes
-  void ReleaseGraphics() override;
-  void RestoreGraphics() override;
+  void ReleaseDeviceObjects() override;
+  void RestoreDeviceObjects() override;
   bool OnNameEntered(const char16_t* name) override;  // AddPlayer; always taken
   void OnDeleteConfirmed() override;                  // DeleteCurrentPlayer
 

@@ -12,8 +12,8 @@
 #include "platform/speech.h"
 #include "scene/hotspot_object.h"
 #include "ui/boxes/options_box.h"
-#include "unit/boxes/box_fixture.h"
-#include "unit/levels/level_fixture.h"
+#include "unit/game/levels/level_fixture.h"
+#include "unit/ui/boxes/box_fixture.h"
 
 namespace {
 

@@ -13,10 +13,11 @@ bool Parse(std::vector<std::string> args, AppOptions* options, std::string* erro
 
 TEST(Options, ReadsEveryOption) {
   AppOptions o;
-  ASSERT_TRUE(Parse({"--data", "d", "--user-dir", "u", "--windowed", "--headless", "--frames", "10",
-                     "--dt", "0.02", "--seed", "42", "--replay", "r.txt", "--screenshot", "s.png",
-                     "--log", "l.txt", "--debug"},
-                    &o));
+  ASSERT_TRUE(Parse(
+      {"--data",       "d",     "--user-dir", "u",      "--windowed", "--headless", "--frames",
+       "10",           "--dt",  "0.02",       "--seed", "42",         "--replay",   "r.txt",
+       "--screenshot", "s.png", "--log",      "l.txt",  "--debug",    "--trace",    "t.txt"},
+      &o));
   EXPECT_EQ(o.dataDir, "d");
   EXPECT_EQ(o.userDir, "u");
   ASSERT_TRUE(o.fullScreen.has_value());
@@ -30,6 +31,7 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(o.screenshotFile, "s.png");
   EXPECT_EQ(o.logFile, "l.txt");
   EXPECT_TRUE(o.debug);
+  EXPECT_EQ(o.traceFile, "t.txt");
 }
 
 TEST(Options, DefaultsLeaveTheGameAlone) {
@@ -51,6 +53,7 @@ TEST(Options, RejectsBadInput) {
       {"--dt", "nan"},      {"--dt", "1e9"},
       {"--seed", "-3"},     {"--seed", "4294967296"},
       {"--data", ""},       {"--replay"},
+      {"--trace"},          {"--trace", ""},
       {"frames"},           {"--scene"},
       {"--scene", ""},      {"--scene", "a,b"},
       {"--tag", "novalue"}, {"--tag", "=3"},

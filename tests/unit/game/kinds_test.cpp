@@ -9,7 +9,7 @@
 
 #include "base/utf.h"
 #include "screens/screen.h"
-#include "unit/levels/level_fixture.h"
+#include "unit/game/levels/level_fixture.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "hud/dialogue_system.h"
-#include "hud/level_view.h"
 #include "script/event_manager.h"
 #include "script/tag_store.h"
+#include "support/fake_hud.h"
 #include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
 #include "unit/scene/scene_fixture.h"
@@ -23,45 +23,11 @@ inline std::vector<uint8_t> PictureBytes(int width, int height) {
   return TgaBytes(width, height, false, [](int, int) { return 0xFF808080u; });
 }
 
-// The screen as the dialogue sees it: a toolbar it can slide, a level that may be done.
-class FakeLevel : public LevelView {
- public:
-  FakeLevel() { currentLevelView = this; }
-  ~FakeLevel() {
-    if (currentLevelView == this) currentLevelView = nullptr;
-  }
-  const char16_t* LevelName() const override { return u"case1_diff"; }
-  bool HasSidebar() const override { return sidebarShown; }
-  const ToolbarSlide& Toolbar() const override { return toolbar; }
-  bool IsDragging() const override { return false; }
-  bool IsClockShown() const override { return false; }
-  bool HintsEnabled() const override { return false; }
-  const HintMeter& Hints() const override { return hints; }
-  bool SkipAllowed() const override { return false; }
-  const ScreenViewport& Viewport() const override { return viewport; }
-  void SlideToolbarOut(bool immediate) override {
-    ++slidOut;
-    if (sidebarShown) toolbar.SlideOut(immediate);
-  }
-  int SlideToolbarIn() override {
-    ++slidIn;
-    if (sidebarShown) toolbar.SlideIn();
-    return sidebarShown;
-  }
-  int IsLevelDone() override { return levelDone; }
-
-  bool sidebarShown = true;
-  int levelDone = 0;
-  int slidOut = 0, slidIn = 0;
-  ToolbarSlide toolbar;
-  HintMeter hints;
-  ScreenViewport viewport;
-};
-
 class DialogueTest : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
+    currentLevelView = &level;  // the screen as the dialogue sees it
     tags = std::make_unique<TagStore>();
     events = std::make_unique<EventManager>();
     interface = std::make_unique<InterfaceManager>(false);
@@ -84,6 +50,7 @@ class DialogueTest : public SceneTest {
     interface.reset();
     events.reset();
     tags.reset();
+    currentLevelView = nullptr;
     SceneTest::TearDown();
   }
 
@@ -140,5 +107,5 @@ class DialogueTest : public SceneTest {
   std::unique_ptr<InterfaceManager> interface;
   std::unique_ptr<BoxManager> boxes;
   std::unique_ptr<DialogueSystem> dialogue;
-  FakeLevel level;
+  FakeLevelView level;
 };

@@ -23,13 +23,6 @@ const char16_t* const kEvents =
 
 constexpr int kPrefixLength = 12;  // "Nurse Ines: "
 
-// The dialogue's own diagnostic lines (the interpreter logs every command too).
-int DialogueDiagnostics(const LogLines& log) {
-  int count = 0;
-  for (const std::string& line : log.lines) count += line.rfind("Dialogue", 0) == 0 ? 1 : 0;
-  return count;
-}
-
 class DialogueSystemTest : public DialogueTest {
  protected:
   // Starts "ward_talk" on a fake level and lets the start commands and the slide run.
@@ -282,8 +275,10 @@ TEST_F(DialogueSystemTest, AnEmptyDialogueShowsOnlyContinueAndSkipEndsIt) {
     SCOPED_TRACE(table.empty() ? "no file" : "no lines");
     UseData(table, kEvents);
     LogLines log;
-    StartTalk();
-    EXPECT_EQ(DialogueDiagnostics(log), 1);
+    dialogue->StartDialogue(u"ward_talk");
+    EXPECT_EQ(log.lines.size(), 1u);  // the missing file or block, reported once
+    EXPECT_TRUE(dialogue->lines.empty());
+    SlideIn();
     EXPECT_EQ(dialogue->CurrentLine(), nullptr);
     dialogue->MouseDown(500, 700);
     Frame();
@@ -319,10 +314,11 @@ TEST_F(DialogueSystemTest, BadLinesAreReportedOnceAndNeverOverflow) {
   SlideIn();
   for (int i = 0; i < 2; ++i) dialogue->MouseDown(500, 700);
   EXPECT_TRUE(log.Contains("ghost.png is missing"));
-  const int reported = DialogueDiagnostics(log);
+  const size_t reported = log.lines.size();
   for (int i = 0; i < 6; ++i) dialogue->MouseDown(500, 700);
   RunOut();
-  EXPECT_EQ(DialogueDiagnostics(log), reported);  // nothing more, and nothing per frame
+  EXPECT_FALSE(dialogue->active);
+  EXPECT_EQ(log.lines.size(), reported);  // nothing more, and nothing per frame
 }
 
 TEST_F(DialogueSystemTest, ANewDialogueDropsTheRunningOneWithoutItsCommands) {
@@ -330,7 +326,11 @@ TEST_F(DialogueSystemTest, ANewDialogueDropsTheRunningOneWithoutItsCommands) {
   StartTalk();
   LogLines log;
   dialogue->StartDialogue(u"quiet");
-  EXPECT_EQ(DialogueDiagnostics(log), 2);  // the replacement, and "quiet" has no lines
+  // "quiet" replaced the running talk, and has no lines: one report of each.
+  EXPECT_EQ(ToUtf8(dialogue->dialogueId), "quiet");
+  EXPECT_TRUE(dialogue->lines.empty());
+  EXPECT_EQ(dialogue->CurrentLine(), nullptr);
+  EXPECT_EQ(log.lines.size(), 2u);
   EXPECT_EQ(Queue(), "");
   SlideIn();
   dialogue->MouseDown(950, 745);
@@ -372,8 +372,8 @@ TEST_F(DialogueSystemTest, PicturesAreReadWhenTheFirstDialogueStarts) {
   UseData(kDialogue, kEvents);
   EXPECT_EQ(renderer.live, 0);
   EXPECT_EQ(dialogue->bar, nullptr);
-  dialogue->ReleaseGraphics();
-  dialogue->RestoreGraphics();
+  dialogue->ReleaseDeviceObjects();
+  dialogue->RestoreDeviceObjects();
   EXPECT_EQ(renderer.live, 0);
 
   dialogue->StartDialogue(u"ward_talk");
@@ -388,8 +388,8 @@ TEST_F(DialogueSystemTest, PicturesAreReadWhenTheFirstDialogueStarts) {
   StartTalk();
   EXPECT_EQ(dialogue->bar.get(), bar);  // not read again
   EXPECT_EQ(renderer.live, afterFirst);
-  dialogue->ReleaseGraphics();
-  dialogue->RestoreGraphics();
+  dialogue->ReleaseDeviceObjects();
+  dialogue->RestoreDeviceObjects();
   EXPECT_EQ(renderer.live, afterFirst);
   SlideIn();
   renderer.draws.clear();

@@ -13,33 +13,11 @@
 #include "resources/text_table.h"
 #include "script/event_manager.h"
 #include "script/tag_store.h"
+#include "support/fake_hud.h"
 #include "unit/scene/scene_fixture.h"
-#include "unit/ui_interface/text_bytes.h"
+#include "unit/ui/text_bytes.h"
 
 namespace {
-
-// The current screen as the sidebar reads it.
-struct SidebarLevel : LevelView {
-  const char16_t* LevelName() const override { return u"lvl"; }
-  bool HasSidebar() const override { return true; }
-  const ToolbarSlide& Toolbar() const override { return slide; }
-  bool IsDragging() const override { return dragging; }
-  bool IsClockShown() const override { return false; }
-  bool HintsEnabled() const override { return hintsEnabled; }
-  const HintMeter& Hints() const override { return meter; }
-  bool SkipAllowed() const override { return skip; }
-  const ScreenViewport& Viewport() const override { return viewport; }
-  void SlideToolbarOut(bool) override {}
-  int SlideToolbarIn() override { return 1; }
-  int IsLevelDone() override { return 0; }
-
-  ToolbarSlide slide;
-  bool dragging = false;
-  bool hintsEnabled = true;
-  HintMeter meter;
-  bool skip = false;
-  ScreenViewport viewport;
-};
 
 class SidebarTest : public SceneTest {
  protected:
@@ -47,6 +25,7 @@ class SidebarTest : public SceneTest {
     SceneTest::SetUp();
     tags = std::make_unique<TagStore>();
     events = std::make_unique<EventManager>();
+    level.hintsEnabled = true;
     currentLevelView = &level;
   }
   void TearDown() override {
@@ -65,7 +44,7 @@ class SidebarTest : public SceneTest {
     return out;
   }
 
-  SidebarLevel level;
+  FakeLevelView level;  // the current screen as the sidebar reads it
   std::unique_ptr<TagStore> tags;
   std::unique_ptr<EventManager> events;
 };
@@ -93,7 +72,7 @@ TEST_F(SidebarTest, ButtonsByPointAsTheyAreShown) {
   Sidebar bar;
   for (const Case& c : cases) {
     bar.tabsShown = c.tabs ? 1 : 0;
-    level.meter.hintStatus = c.hintReady ? HintStatus::kReady : HintStatus::kCharging;
+    level.hints.hintStatus = c.hintReady ? HintStatus::kReady : HintStatus::kCharging;
     level.skip = c.skip;
     EXPECT_EQ(bar.ButtonAt(c.x, c.y, level), c.expected) << c.x << "," << c.y;
     EXPECT_EQ(bar.IsOnHintButton(c.x, c.y), c.expected == B::Hint) << c.x << "," << c.y;
@@ -105,10 +84,10 @@ TEST_F(SidebarTest, ClicksSwitchTabsAndQueueTheirCommandsButNotWhileTheToolbarMo
   bar.MouseDown(330, 620);
   EXPECT_EQ(bar.CurrentTab(), 1);
   bar.MouseDown(920, 740);
-  level.meter.hintStatus = HintStatus::kReady;
+  level.hints.hintStatus = HintStatus::kReady;
   bar.MouseDown(88, 680);
   EXPECT_EQ(Queued(), (std::vector<std::string>{"buttonbox 6", "action hint"}));
-  level.slide.SlideIn();  // moving: clicks are ignored
+  level.toolbar.SlideIn();  // moving: clicks are ignored
   bar.MouseDown(250, 630);
   EXPECT_EQ(bar.CurrentTab(), 1);
 }
@@ -223,9 +202,9 @@ TEST_F(SidebarTest, SnappingReachesTheShownButtonsAndTheOpenRow) {
     }
     return out;
   };
-  level.meter.hintStatus = HintStatus::kCharging;
+  level.hints.hintStatus = HintStatus::kCharging;
   EXPECT_EQ(names(), std::vector<std::string>({"list", "tools", "documents", "menu"}));
-  level.meter.hintStatus = HintStatus::kReady;
+  level.hints.hintStatus = HintStatus::kReady;
   EXPECT_EQ(names(), std::vector<std::string>({"list", "tools", "documents", "hint", "menu"}));
   bar.ShowTab(1);
   const std::vector<std::string> withTools = names();
@@ -249,8 +228,8 @@ TEST_F(SidebarTest, PicturesAreReadAtTheFirstDraw) {
   const int afterFirst = renderer.live;
   EXPECT_GT(afterFirst, 0);
   ASSERT_FALSE(renderer.draws.empty());  // the toolbar
-  bar.ReleaseGraphics();
-  bar.RestoreGraphics();
+  bar.ReleaseDeviceObjects();
+  bar.RestoreDeviceObjects();
   bar.Draw();
   EXPECT_EQ(renderer.live, afterFirst);
 }

@@ -10,7 +10,7 @@
 
 #include "base/utf.h"
 #include "platform/user_dirs.h"
-#include "unit/platform_files/scratch.h"
+#include "unit/platform/scratch.h"
 
 namespace {
 

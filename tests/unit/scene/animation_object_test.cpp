@@ -149,8 +149,8 @@ TEST_F(AnimationTest, LaterFramesAreFittedToTheFirst) {
   EXPECT_FALSE(flat.frames[1].tiles->hasAlpha) << "the first frame has none";
   EXPECT_EQ(flat.frames[1].tiles->AlphaAt(0, 0), 255);
 
-  glow.OnDeviceLost();
-  glow.OnDeviceReset();
+  glow.ReleaseDeviceObjects();
+  glow.RestoreDeviceObjects();
   EXPECT_EQ(glow.frames[2].tiles->tileCount, 1) << "restored, fitted again";
 }
 
@@ -429,9 +429,9 @@ TEST_F(AnimationTest, DeviceLossReleasesEveryFrameAndResetRemakesThem) {
     fan.Create(u"pictures\\fan01.tga");
     ASSERT_EQ(fan.frameCount, 3);
     EXPECT_EQ(renderer.live, 3);
-    fan.OnDeviceLost();
+    fan.ReleaseDeviceObjects();
     EXPECT_EQ(renderer.live, 0);
-    fan.OnDeviceReset();
+    fan.RestoreDeviceObjects();
     EXPECT_EQ(renderer.live, 3);
     fan.active = 1;
     fan.currentFrame = 2;

@@ -172,7 +172,7 @@ TEST_F(HotspotTest, KeysReachTheBoundHotspots) {
       CopyWide(hotspot->keyName, 32, c.keyNames[i]);
       CopyWide(hotspot->clickCommand, 512, ToUtf16("tag pressed " + std::to_string(i)));
     }
-    EXPECT_EQ(PressHotspotKey(&keys, c.key), c.fired >= 0 ? 1 : 0);
+    EXPECT_EQ(PressHotspotKey(&keys, c.key), c.fired >= 0);
     if (c.fired < 0) {
       EXPECT_EQ(events.QueueLength(), 0u);
       continue;
@@ -181,7 +181,7 @@ TEST_F(HotspotTest, KeysReachTheBoundHotspots) {
     EXPECT_EQ(ToUtf8(events.QueuedAt(0).param2), std::to_string(c.fired));
     EXPECT_EQ(events.ThisObject(), nullptr);
   }
-  EXPECT_EQ(PressHotspotKey(nullptr, kKeyEscape), 0);
+  EXPECT_FALSE(PressHotspotKey(nullptr, kKeyEscape));
 }
 
 TEST_F(HotspotTest, ExtensionRoundTripsAndCopies) {

@@ -247,13 +247,13 @@ TEST_F(SpriteTest, DeviceLossReleasesTexturesAndResetRemakesThem) {
   ASSERT_EQ(sprite.Create(u"pictures\\a.tga"), 1);
   sprite.active = 1;
   EXPECT_EQ(renderer.live, 1);
-  sprite.OnDeviceLost();
+  sprite.ReleaseDeviceObjects();
   EXPECT_EQ(renderer.live, 0);
   sprite.Draw();
   EXPECT_TRUE(renderer.draws.empty());
   EXPECT_EQ(sprite.HitTestPixel(1, 1, 1, 1), 0);  // the alpha mask stays on the CPU
   EXPECT_EQ(sprite.HitTestPixel(5, 1, 1, 1), 1);
-  sprite.OnDeviceReset();
+  sprite.RestoreDeviceObjects();
   EXPECT_EQ(renderer.live, 1);
   sprite.Draw();
   EXPECT_EQ(renderer.draws.size(), 1u);

@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "audio/sound_system.h"
 #include "base/frame_clock.h"
-#include "hud/dialogue_control.h"
-#include "hud/sidebar_control.h"
 #include "resources/strings.h"
 #include "scene/hotspot_object.h"
 #include "scene/record_fields.h"
@@ -25,6 +24,7 @@
 #include "screens/screen_factory.h"
 #include "script/event_manager.h"
 #include "script/tag_store.h"
+#include "support/fake_hud.h"
 #include "unit/audio/wave_builder.h"
 #include "unit/scene/scene_fixture.h"
 
@@ -169,20 +169,9 @@ TEST_F(SceneCacheTest, LeavingDropsScreenDialogueAndTool) {
   UseScenes({{u"alpha", u"splash"}});
   BindCountingMaker(u"splash");
   // Count what the switch asks of the dialogue, the sidebar and the shell's frame clock.
-  struct CountingDialogue : DialogueControl {
-    bool IsActive() const override { return true; }
-    void StopDialogue() override { ++stops; }
-    int stops = 0;
-  } dialogue;
-  struct CountingSidebar : SidebarControl {
-    void Update(float) override {}
-    void Draw() override {}
-    void MouseDown(int, int) override {}
-    void RightMouseDown(int, int) override {}
-    void DropTool() override { ++drops; }
-    bool HasSelectedTool() const override { return false; }
-    int drops = 0;
-  } tools;
+  FakeDialogue dialogue;
+  dialogue.talking = true;
+  FakeSidebar tools;
   struct CountingClock : FrameClock {
     void Restart() override { ++reads; }
     int reads = 0;
@@ -191,7 +180,6 @@ TEST_F(SceneCacheTest, LeavingDropsScreenDialogueAndTool) {
   sidebar = &tools;
   frameClock = &clock;
   int& stops = dialogue.stops;
-  int& drops = tools.drops;
   int& reads = clock.reads;
   ASSERT_EQ(cache->LoadScene(u"alpha"), 1);
   EXPECT_EQ(reads, 1);
@@ -201,7 +189,7 @@ TEST_F(SceneCacheTest, LeavingDropsScreenDialogueAndTool) {
   EXPECT_EQ(currentScreen, nullptr);
   EXPECT_EQ(alpha->objects->At(0)->active, 0);
   EXPECT_EQ(stops, 2);
-  EXPECT_EQ(drops, 2);
+  EXPECT_EQ(std::count(tools.calls.begin(), tools.calls.end(), "drop"), 2);
   cache->RemoveScene(u"ALPHA");
   EXPECT_TRUE(cache->scenes.empty());
   cache->RemoveScene(u"alpha");  // nothing left: harmless

@@ -23,7 +23,7 @@
 #include "support/test_support.h"
 #include "ui/interface_manager.h"
 #include "unit/scene/scene_fixture.h"
-#include "unit/ui_interface/text_bytes.h"
+#include "unit/ui/text_bytes.h"
 
 namespace {
 

@@ -7,12 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "hud/dialogue_control.h"
 #include "hud/level_view.h"
-#include "hud/sidebar_control.h"
 #include "scene/item_view.h"
 #include "scene/scene_object.h"
 #include "script/tag_store.h"
+#include "support/fake_hud.h"
 #include "ui/boxes/box.h"
 #include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
@@ -46,14 +45,6 @@ class ScreenTest : public SceneTest {
   }
 
   std::unique_ptr<TagStore> tags;
-};
-
-// A dialogue system that runs while told.
-class FakeDialogue : public DialogueControl {
- public:
-  bool IsActive() const override { return talking; }
-  void StopDialogue() override { talking = false; }
-  bool talking = false;
 };
 
 TEST_F(ScreenTest, StatisticsLoadWithDefaultsAndTheCaseNumberUnchanged) {
@@ -289,18 +280,6 @@ TEST_F(ScreenTest, ItemFadeAndToolbarSlideStayInTheirRanges) {
   EXPECT_EQ(screen.toolbar.toolbarOffset, 0.0f);
   EXPECT_EQ(screen.toolbar.toolbarState, ToolbarState::kSlidingOut);
 }
-
-// A sidebar that notes what reaches it.
-class FakeSidebar : public SidebarControl {
- public:
-  void Update(float) override { calls.push_back("update"); }
-  void Draw() override { calls.push_back("draw"); }
-  void MouseDown(int, int) override { calls.push_back("down"); }
-  void RightMouseDown(int, int) override { calls.push_back("right"); }
-  void DropTool() override { calls.push_back("drop"); }
-  bool HasSelectedTool() const override { return false; }
-  std::vector<std::string> calls;
-};
 
 TEST_F(ScreenTest, OnlyAScreenWithTheSidebarDrivesIt) {
   FakeSidebar tools;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "unit/platform_files/scratch.h"
+#include "unit/platform/scratch.h"
 
 TEST(SettingsFile, RoundTripsThroughANewFolder) {
   const std::string path = FreshFolder() + "/Corvane/Clara/settings.ini";

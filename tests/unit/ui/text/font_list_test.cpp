@@ -137,6 +137,7 @@ TEST(FontListLoad, BuildsWhatCanBeBuilt) {
   FontList fonts;
   fonts.LoadFonts();
   ASSERT_NE(fonts.Font(0), nullptr);
+  EXPECT_EQ(RegisteredFontCount(), 1u);  // serif.ttf; broken.ttf skipped, and named
   EXPECT_TRUE(log.Contains("broken.ttf"));
   EXPECT_EQ(fonts.Font(0)->fontFlags, kFontBold | kFontShadow);
   EXPECT_TRUE(fonts.Font(0)->HasAtlas());
@@ -165,11 +166,11 @@ TEST(FontListLoad, FacesOpenAtFirstUse) {
   FontList fonts;
   fonts.LoadFonts();
   for (int i = 0; i < kFontSlots; ++i) EXPECT_FALSE(fonts.IsOpened(i)) << i;
-  EXPECT_FALSE(log.Contains("broken.ttf"));  // no archived font read yet
+  EXPECT_EQ(RegisteredFontCount(), 0u);  // no archived font read yet
 
   AtlasFont* font = fonts.Font(1);
   ASSERT_NE(font, nullptr);
-  EXPECT_TRUE(log.Contains("broken.ttf"));
+  EXPECT_EQ(RegisteredFontCount(), 1u);  // serif.ttf; broken.ttf skipped
   EXPECT_TRUE(fonts.IsOpened(1));
   EXPECT_FALSE(fonts.IsOpened(0));
   EXPECT_EQ(fonts.Font(1), font);  // opened once
@@ -192,11 +193,11 @@ TEST(FontListLoad, FacesOpenAtFirstUse) {
 
   log.lines.clear();
   EXPECT_EQ(fonts.Font(2), nullptr);
+  const size_t reported = log.lines.size();
+  EXPECT_GE(reported, 1u);  // the empty slot is reported
   EXPECT_EQ(fonts.Font(2), nullptr);
-  int emptyLines = 0;
-  for (const std::string& line : log.lines)
-    emptyLines += line.find("left empty") != std::string::npos;
-  EXPECT_EQ(emptyLines, 1);
+  EXPECT_FALSE(fonts.IsOpened(2));
+  EXPECT_EQ(log.lines.size(), reported);  // once
   ClearRegisteredFonts();
 }
 
@@ -231,10 +232,12 @@ TEST(FontRaster, AStandInForAMissingFaceIsLogged) {
   LogCapture log;
   auto there = OpenRasterFont(u"DejaVu Sans", 12, false, false);
   ASSERT_NE(there, nullptr);
-  EXPECT_EQ(log.Count("stands in"), 0);
+  EXPECT_TRUE(log.lines.empty());
   auto missing = OpenRasterFont(u"Larkspur No Such Face", 12, false, false);
   ASSERT_NE(missing, nullptr);
-  EXPECT_EQ(log.Count("\"Larkspur No Such Face\" is neither archived nor installed"), 1);
+  EXPECT_NE(missing->FamilyName(), u"Larkspur No Such Face");  // another face stands in
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(log.Contains("\"Larkspur No Such Face\""));  // named in the one report
 }
 
 TEST(FontRaster, GlyphBitmapsHoldTheInk) {

@@ -9,7 +9,7 @@
 
 #include "level_fixture.h"
 #include "ui/boxes/box_manager.h"
-#include "unit/ui_interface/text_bytes.h"
+#include "unit/ui/text_bytes.h"
 
 namespace {
 

@@ -8,26 +8,11 @@
 #include <numbers>
 
 #include "game/kinds.h"
-#include "hud/sidebar_control.h"
 #include "screens/screen_factory.h"
-#include "unit/levels/level_fixture.h"
+#include "support/fake_hud.h"
+#include "unit/game/levels/level_fixture.h"
 
 namespace {
-
-class TabsSidebar : public SidebarControl {
- public:
-  void Update(float) override {}
-  void Draw() override {}
-  void MouseDown(int, int) override {}
-  void RightMouseDown(int, int) override {}
-  void DropTool() override {}
-  bool HasSelectedTool() const override { return false; }
-  int CurrentTab() const override { return tab; }
-  void ShowTab(int t) override { tab = t; }
-  void ShowTabs(bool shown) override { tabsShown = shown; }
-  int tab = 2;
-  bool tabsShown = true;
-};
 
 // Remembers the viewports the screen narrows drawing to.
 class ViewportRenderer : public FakeRenderer {
@@ -43,6 +28,7 @@ class SwabLabTest : public LevelTest {
   void SetUp() override {
     LevelTest::SetUp();
     device = &viewRenderer;
+    tabs.tab = 2;  // the documents tab is up when the lab opens
     sidebar = &tabs;
   }
   void TearDown() override {
@@ -116,7 +102,7 @@ class SwabLabTest : public LevelTest {
   }
 
   ViewportRenderer viewRenderer;
-  TabsSidebar tabs;
+  FakeSidebar tabs;
 };
 
 TEST_F(SwabLabTest, PuzzleNamesPickTheVariantAndItsGoal) {

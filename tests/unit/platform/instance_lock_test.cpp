@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "unit/platform_files/scratch.h"
+#include "unit/platform/scratch.h"
 
 namespace {
 

@@ -15,33 +15,13 @@
 #include "script/event_manager.h"
 #include "script/script_bindings.h"
 #include "script/tag_store.h"
+#include "support/stand_in_screen.h"
 #include "ui/interface_links.h"
 #include "ui/interface_manager.h"
 #include "ui/screen_input.h"
 #include "unit/scene/scene_fixture.h"
 
 namespace {
-
-// Records what reaches the screen; becomes the current screen while it lives.
-class FakeScreen : public ScreenInput {
- public:
-  FakeScreen() { currentScreenInput = this; }
-  ~FakeScreen() { currentScreenInput = nullptr; }
-  void OnMouseDown(int x, int y) override { calls.push_back("down " + Pos(x, y)); }
-  void OnRightMouseDown(int x, int y) override { calls.push_back("right " + Pos(x, y)); }
-  void OnMouseUp(int x, int y) override { calls.push_back("up " + Pos(x, y)); }
-  void OnKey(int key) override { calls.push_back("key " + std::to_string(key)); }
-  int16_t HasOwnCursor() override { return ownCursor; }
-  void DrawCursor(int x, int y) override { calls.push_back("cursor " + Pos(x, y)); }
-  bool IsDragging() const override { return dragging; }
-  void OnAction(const char16_t*, const char16_t*, const char16_t*) override {}
-  const char16_t* HelpPicture() const override { return nullptr; }
-
-  static std::string Pos(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
-  std::vector<std::string> calls;
-  int16_t ownCursor = 0;
-  bool dragging = false;
-};
 
 // The box manager and the dialogue as the interface sees them: what the test sets, counted.
 struct FakeBoxes : BoxLayer {
@@ -131,7 +111,7 @@ class InterfaceInputTest : public SceneTest {
   std::unique_ptr<TagStore> tags;
   std::unique_ptr<InterfaceManager> manager;
   Scene scene;
-  FakeScreen screen;
+  StandInScreen screen;
 };
 
 TEST_F(InterfaceInputTest, FadeStepsAndReports) {

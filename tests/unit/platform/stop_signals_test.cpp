@@ -10,7 +10,7 @@
 
 #include <cerrno>
 
-#include "unit/platform_files/scratch.h"
+#include "unit/platform/scratch.h"
 
 TEST(StopSignals, AskForAStopInsteadOfKilling) {
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) {

@@ -11,32 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "hud/sidebar_control.h"
 #include "scene/hotspot_object.h"
+#include "support/fake_hud.h"
 #include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
-#include "unit/levels/level_fixture.h"
-#include "unit/ui_interface/text_bytes.h"
+#include "unit/game/levels/level_fixture.h"
+#include "unit/ui/text_bytes.h"
 
 namespace {
-
-// Records what the puzzle asks of the sidebar.
-class FakeSidebar : public SidebarControl {
- public:
-  void Update(float) override {}
-  void Draw() override {}
-  void MouseDown(int x, int y) override { clicks.push_back(x * 10000 + y); }
-  void RightMouseDown(int, int) override {}
-  void DropTool() override {}
-  bool HasSelectedTool() const override { return false; }
-  int CurrentTab() const override { return tab; }
-  void ShowTab(int t) override { tab = t; }
-  void ShowTabs(bool shown) override { tabsShown = shown; }
-
-  int tab = 2;
-  bool tabsShown = true;
-  std::vector<int> clicks;
-};
 
 constexpr float kFrame = 0.02f;
 
@@ -45,6 +27,7 @@ class MriPuzzleTest : public LevelTest {
   void SetUp() override {
     LevelTest::SetUp();
     interface = std::make_unique<InterfaceManager>(false);
+    bar.tab = 2;  // the documents tab is up when the puzzle opens
     sidebar = &bar;
   }
   void TearDown() override {
@@ -138,7 +121,8 @@ TEST_F(MriPuzzleTest, AClickStartsARoundThatBlinksTheOrganWithTheInterfaceBlinkP
   puzzle.Update(kFrame);
   EXPECT_EQ(puzzle.phase, MriPhase::kWaiting);  // nothing runs before the click
   puzzle.OnMouseDown(700, 300);
-  EXPECT_EQ(bar.clicks, std::vector<int>{700 * 10000 + 300});  // the sidebar saw it first
+  EXPECT_EQ(bar.clicks,
+            (std::vector<std::pair<int, int>>{{700, 300}}));  // the sidebar saw it first
   ASSERT_EQ(puzzle.phase, MriPhase::kAsking);
   ASSERT_NE(puzzle.currentOrgan, kNoOrgan);
   EXPECT_EQ(puzzle.timer, 10.0f);

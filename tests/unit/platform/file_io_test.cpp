@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "unit/platform_files/scratch.h"
+#include "unit/platform/scratch.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "resources/text_file.h"
 #include "ui/interface_manager.h"
 #include "unit/scene/scene_fixture.h"
-#include "unit/ui_interface/text_bytes.h"
+#include "unit/ui/text_bytes.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 
 #include "base/globals.h"
 #include "base/utf.h"
-#include "hud/sidebar_control.h"
 #include "resources/strings.h"
 #include "scene/hotspot_object.h"
 #include "scene/scene.h"
@@ -21,25 +20,10 @@
 #include "screens/screen_commands.h"
 #include "script/event_manager.h"
 #include "script/tag_store.h"
+#include "support/fake_hud.h"
 #include "unit/scene/scene_fixture.h"
 
 namespace {
-
-// Records what the screen asks of the sidebar.
-class FakeSidebar final : public SidebarControl {
- public:
-  void Update(float) override {}
-  void Draw() override {}
-  void MouseDown(int, int) override {}
-  void RightMouseDown(int, int) override {}
-  void DropTool() override {}
-  bool HasSelectedTool() const override { return false; }
-  int CurrentTab() const override { return tab; }
-  void ShowTab(int t) override { tab = t; }
-  void ShowTabs(bool shown) override { tabsShown = shown; }
-  int tab = 2;
-  bool tabsShown = true;
-};
 
 // Every entry text is 100 x 16 pixels wide: the columns centre them at x 257, 422, 587, 752.
 void FixedMeasure(const char16_t*, int* width, int* height) {
@@ -65,6 +49,7 @@ class BloodTypingTest : public SceneTest {
     scene.objects = new SceneObjectList;
     CopyWide(scene.name, 256, u"scenes\\case1_bloodlab.mm1");
     currentScene = &scene;
+    fakeSidebar.tab = 2;  // the documents tab is up when the bench opens
     sidebar = &fakeSidebar;
     UseArchive("text", {{u"text\\events.txt",
                          Utf16File(u"case1_bloodlab_v2\t.\t.\t\"tag typed 1, scene ward\"\n"

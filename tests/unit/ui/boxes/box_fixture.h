@@ -25,7 +25,7 @@
 #include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
 #include "unit/scene/scene_fixture.h"
-#include "unit/ui_text/text_fixture.h"
+#include "unit/ui/text/text_fixture.h"
 
 struct PictureSize {
   const char16_t* path;

@@ -184,11 +184,11 @@ TEST_F(HintRingTest, AMissingPictureDrawsNothingButKeepsTheBookkeeping) {
 TEST_F(HintRingTest, ADeviceResetKeepsTheSparks) {
   auto effect = MakeHintRing(Placement(300, 200, 90, 20));
   const int texturesBefore = renderer.live;
-  effect->OnDeviceLost();
+  effect->ReleaseDeviceObjects();
   EXPECT_EQ(renderer.live, texturesBefore - 1);
   effect->Draw();
   EXPECT_TRUE(renderer.triangleDraws.empty()) << "no texture while the device is lost";
-  effect->OnDeviceReset();
+  effect->RestoreDeviceObjects();
   EXPECT_EQ(renderer.live, texturesBefore);
   effect->Draw();
   ASSERT_EQ(renderer.triangleDraws.size(), 1u);

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "unit/platform_files/scratch.h"
+#include "unit/platform/scratch.h"
 
 namespace {
 

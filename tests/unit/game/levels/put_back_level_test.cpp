@@ -6,33 +6,23 @@
 
 #include <set>
 
-#include "hud/sidebar_control.h"
 #include "level_fixture.h"
 #include "scene/sprite_object.h"
+#include "support/fake_hud.h"
 #include "ui/boxes/box_manager.h"
-#include "unit/ui_interface/text_bytes.h"
+#include "unit/ui/text_bytes.h"
 
 namespace {
 
-// A sidebar that only knows which tab is up.
-class TabSidebar : public SidebarControl {
- public:
-  TabSidebar() { sidebar = this; }
-  ~TabSidebar() { sidebar = nullptr; }
-  void Update(float) override {}
-  void Draw() override {}
-  void MouseDown(int, int) override {}
-  void RightMouseDown(int, int) override {}
-  void DropTool() override {}
-  bool HasSelectedTool() const override { return false; }
-  int CurrentTab() const override { return tab; }
-  bool IsOnHintButton(int x, int y) const override { return x < 100 && y > 640; }
-  void ShowTab(int t) override { tab = t; }
-  int tab = 0;
-};
-
 class PutBackLevelTest : public LevelTest {
  protected:
+  void TearDown() override {
+    sidebar = nullptr;
+    LevelTest::TearDown();
+  }
+  // A sidebar that only knows which tab is up and where its hint button is, for the tests
+  // that set `sidebar` to it.
+  FakeSidebar bar;
   static constexpr const char16_t* kNames[] = {u"cup",  u"pen",  u"jug",  u"lamp", u"book",
                                                u"dish", u"vase", u"bell", u"comb", u"fan"};
   // `count` items along the top of the scene, each 60 pixels wide, with a click command and
@@ -267,7 +257,8 @@ TEST_F(PutBackLevelTest, AHintPointsAtTheCarriedItemsPlaceElseAtOneTheStripOffer
 }
 
 TEST_F(PutBackLevelTest, TheHintButtonAsksForAHintWhileAnIconIsCarried) {
-  TabSidebar bar;
+  sidebar = &bar;
+  bar.hintButton = {0, 641, 100, 127};
   AddItems(2);
   PutBackLevel& level = Start();
   ClickCell(level, 1);
@@ -372,7 +363,8 @@ TEST_F(PutBackLevelTest, ResetMakesEveryItemMissingAgainAndKeepsTheHintMeter) {
 }
 
 TEST_F(PutBackLevelTest, OnlyTheListTabOffersIcons) {
-  TabSidebar tabs;
+  FakeSidebar& tabs = bar;
+  sidebar = &tabs;
   tabs.tab = 2;
   AddItems(2);
   PutBackLevel& level = Start();

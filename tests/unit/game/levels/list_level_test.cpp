@@ -9,35 +9,15 @@
 
 #include "audio/sound_system.h"
 #include "base/player_options.h"
-#include "hud/sidebar_control.h"
 #include "level_fixture.h"
 #include "script/script_bindings.h"
+#include "support/fake_hud.h"
 #include "ui/interface_manager.h"
 #include "unit/audio/wave_builder.h"
 
 namespace {
 
-// A sidebar that holds the tool a test gives it.
-class ToolSidebar : public SidebarControl {
- public:
-  std::u16string tool;
-  std::u16string marked;
-  int takes = 0;
-  void MarkTool(const char16_t* name) override { marked = name; }
-  bool HasSelectedTool() const override { return !tool.empty(); }
-  void Update(float) override {}
-  void Draw() override {}
-  void MouseDown(int, int) override {}
-  void RightMouseDown(int, int) override {}
-  void DropTool() override { tool.clear(); }
-  const char16_t* SelectedToolName() const override { return tool.c_str(); }
-  void TakeTool() override {
-    tool.clear();
-    ++takes;
-  }
-};
-
-ToolSidebar* toolSidebar = nullptr;
+FakeSidebar* toolSidebar = nullptr;
 
 bool UseCondition(const char16_t* tool, const char16_t*) {
   return toolSidebar && !toolSidebar->tool.empty() && EqualsNoCase(toolSidebar->tool.c_str(), tool);
@@ -107,7 +87,7 @@ class ListLevelTest : public LevelTest {
     return texts;
   }
 
-  ToolSidebar bar;
+  FakeSidebar bar;
   std::vector<std::pair<std::u16string, std::vector<uint8_t>>> sounds;
   std::unique_ptr<SoundSystem> audio;
 };

@@ -152,12 +152,12 @@ TEST_F(ParticleDrawTest, ADeviceResetKeepsEveryPoint) {
   auto system = Ready();
   Run(*system, 30, 0.05f);
   const size_t points = system->Particles().size();
-  system->OnDeviceLost();
+  system->ReleaseDeviceObjects();
   EXPECT_EQ(system->SystemTexture(), nullptr);
   system->Draw();
   EXPECT_TRUE(renderer.triangleDraws.empty());
   system->Update(0.05f);  // updates go on while the device is lost
-  system->OnDeviceReset();
+  system->RestoreDeviceObjects();
   ASSERT_NE(system->SystemTexture(), nullptr);
   EXPECT_GE(system->Particles().size(), points);
   system->Draw();
