@@ -235,3 +235,16 @@ std::unique_ptr<LintData> OpenLintData(const std::string& dir) {
   if (fs::is_directory(fs::path(dir) / "data", ec)) return std::make_unique<BuiltData>(dir);
   return std::make_unique<ContentData>(dir);
 }
+
+TextFile* OpenTableLines(LintData& data, const std::u16string& path) {
+  std::vector<std::u16string> lines;
+  if (!data.ReadLines(path, &lines)) return nullptr;
+  std::vector<uint8_t> bytes;
+  for (const std::u16string& line : lines) {
+    for (char16_t c : line + u"\n") {
+      bytes.push_back(static_cast<uint8_t>(c & 0xFF));
+      bytes.push_back(static_cast<uint8_t>(c >> 8));
+    }
+  }
+  return OpenMemoryFile(bytes.data(), bytes.size());
+}

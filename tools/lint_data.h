@@ -38,6 +38,11 @@ class LintData {
 constexpr int kMaxSvgSide = 100000;
 bool SvgPixelSize(const std::string& text, int* width, int* height);
 
+// A table's lines as an in-memory UTF-16 file without its byte-order mark, for the game's
+// table reader; null when the table is absent. Release it with CloseTextFile.
+struct TextFile;
+TextFile* OpenTableLines(LintData& data, const std::u16string& path);
+
 // Built data when `dir` holds a "data" folder, else content sources. Null (with a message on
 // stderr) when `dir` is not a folder.
 std::unique_ptr<LintData> OpenLintData(const std::string& dir);

@@ -7,14 +7,16 @@
 #                   mode with case 1 begun and its chart read, and TAGS over that; then the
 #                   replay, whose "+N" lines count from the first frame, FRAMES frames in all,
 #                   with a screenshot at the end (${TMP}/shot.png) and the log in `game_log`
-# Arguments of the including script: GAME DATA TMP (PROBE for its checks).
+# Arguments of the including script: GAME DATA TMP (PROBE for its checks), and LOCALE, the
+# system locale of both runs (run_game's; the first start takes its language).
 include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
 
 function(case1_player)
   file(MAKE_DIRECTORY ${TMP}/menu_only)
   file(CREATE_LINK ${DATA}/data ${TMP}/menu_only/data SYMBOLIC)
   file(WRITE ${TMP}/player.replay "190 text Ana\n195 key ENTER\n")
-  run_game(${TMP}/menu_only 230 ${TMP}/log_player.txt REPLAY ${TMP}/player.replay)
+  run_game(${TMP}/menu_only 230 ${TMP}/log_player.txt REPLAY ${TMP}/player.replay
+           LOCALE ${LOCALE})
 endfunction()
 
 # case1_args(OUT [TAGS NAME=VALUE...]): the options that start that ward, in OUT.
@@ -32,6 +34,6 @@ function(play_case1 frames replay)
   cmake_parse_arguments(PLAY "" "" "TAGS" ${ARGN})
   case1_args(args TAGS ${PLAY_TAGS})
   run_game(${DATA} ${frames} ${TMP}/log.txt REPLAY ${replay} SCREENSHOT ${TMP}/shot.png
-           ARGS ${args})
+           LOCALE ${LOCALE} ARGS ${args})
   set(game_log "${game_log}" PARENT_SCOPE)
 endfunction()
