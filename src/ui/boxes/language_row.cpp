@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kRowFont = 2;
+constexpr int kRowColour = 1;  // the near-white of the box texts
 
 // The interface string of `key`, or `fallback` when the strings lack it.
 std::u16string Interface(const std::u16string& key, const std::u16string& fallback) {
@@ -37,9 +38,9 @@ void LanguageRow::Draw(int alpha) {
                 static_cast<int16_t>(alpha));
   if (!interfaceManager) return;
   FontList& fonts = interfaceManager->fontList;
-  DrawTextFitted(fonts, kRowFont, labelRect, 0, Interface(u"language", u"Language").c_str(), alpha,
-                 kTextRight | kTextMiddle);
-  DrawTextFitted(fonts, kRowFont, buttonRect, 0,
+  DrawTextFitted(fonts, kRowFont, labelRect, kRowColour,
+                 Interface(u"language", u"Language").c_str(), alpha, kTextRight | kTextMiddle);
+  DrawTextFitted(fonts, kRowFont, buttonRect, kRowColour,
                  Interface(u"language_" + Chosen(), Chosen()).c_str(), alpha,
                  kTextCentre | kTextMiddle);
 }

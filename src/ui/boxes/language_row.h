@@ -33,8 +33,8 @@ class LanguageRow {
   const TextRect& ButtonRect() const { return buttonRect; }
 
   // In the box's coordinates: the label right-aligned before the button.
-  static constexpr TextRect kLabelRect{12, 292, 92, 328};
-  static constexpr TextRect kButtonRect{96, 292, 180, 328};
+  static constexpr TextRect kLabelRect{6, 292, 94, 328};
+  static constexpr TextRect kButtonRect{98, 292, 182, 328};
 
  private:
   SpriteObject button;

@@ -278,7 +278,7 @@ TEST_F(MenuBoxTest, TheLanguageRowChangesTheLanguageOnlyWithDone) {
   auto* box = dynamic_cast<OptionsBox*>(Open(kBoxOptions));
   ASSERT_NE(box, nullptr);
   const TextRect button = box->languageRow.ButtonRect();
-  EXPECT_EQ(button.left, 252 + 96);
+  EXPECT_EQ(button.left, 252 + 98);
   EXPECT_LT(button.right, box->buttonRects[0].left) << "beside done, not under it";
   EXPECT_EQ(box->languageRow.Chosen(), u"en");
   Click(button.left + 1, button.top + 1);
