@@ -109,7 +109,8 @@ TEST(ToolLintFit, EachLanguageHasEveryKeyAndFitsItsBoxes) {
   WriteFileText(root / "text" / "de" / "items.tsv",
                 "short\tIhre Kurve.\t0\n"
                 "smaller\tKurz.\t0\tund mehr\n"
-                "wide\tEin " + tooWide + " Wort.\t0\n");
+                "wide\tEin " +
+                    tooWide + " Wort.\t0\n");
   WriteFileText(root / "text" / "de" / "abstract.tsv",
                 "case1\tFall 1\t0\tEs beginnt.\t0\ncase2\tFall 2\t0\tKurz.\t0\n");
   WriteFileText(root / "text" / "de" / "dialogue.tsv", "talk\tclara\tEine kurze Zeile.\n");
@@ -120,10 +121,10 @@ TEST(ToolLintFit, EachLanguageHasEveryKeyAndFitsItsBoxes) {
       "text/items.tsv: line 3", "text/abstract.tsv: line 2", "text/interface.tsv: line 5",
       "text/dialogue.tsv: line 2",
       // the German tables'
-      "text/de/interface.tsv: file",     // no "pause"
-      "text/de/interface.tsv: line 6",   // "extra", which the base lacks
-      "text/de/items.tsv: line 2",       // a column more than the base's
-      "text/de/items.tsv: line 3",       // the wide word again, in German
+      "text/de/interface.tsv: file",    // no "pause"
+      "text/de/interface.tsv: line 6",  // "extra", which the base lacks
+      "text/de/items.tsv: line 2",      // a column more than the base's
+      "text/de/items.tsv: line 3",      // the wide word again, in German
   };
   EXPECT_EQ(Places(result.out, root), expected) << result.out;
   EXPECT_NE(result.out.find("has no key 'pause'"), std::string::npos) << result.out;
