@@ -25,6 +25,7 @@
 #include "tools/commands.h"
 #include "tools/lint_data.h"
 #include "tools/lint_fit.h"
+#include "tools/lint_languages.h"
 #include "tools/lint_media.h"
 #include "tools/linter.h"
 
@@ -112,12 +113,14 @@ int Linter::Run() {
     if (Folded(path).rfind(u"text\\scripts\\", 0) == 0) CheckScript(path);
   CheckDocuments();
   FollowGame();
-  CheckTextsFit(data, messageKeys,
-                [this](const std::string& file, const std::string& place, const std::string& what) {
-                  Report(file, place, what);
-                });
-  CheckMedia(data, [this](const std::string& file, const std::string& place,
-                          const std::string& what) { Report(file, place, what); });
+  const LintReport report = [this](const std::string& file, const std::string& place,
+                                   const std::string& what) { Report(file, place, what); };
+  CheckTextsFit(data, messageKeys, report);
+  for (const std::u16string& language : LintLanguages(data)) {
+    CheckLanguageTables(data, language, report);
+    CheckTextsFit(data, messageKeys, report, language);
+  }
+  CheckMedia(data, report);
   return problems == 0 ? 0 : 1;
 }
 

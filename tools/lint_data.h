@@ -48,6 +48,8 @@ class LintData {
 constexpr int kMaxSvgSide = 100000;
 bool SvgPixelSize(const std::string& text, int* width, int* height);
 
+struct TextFile;
+
 // Built data when `dir` holds a "data" folder, else content sources. Null (with a message on
 // stderr) when `dir` is not a folder.
 std::unique_ptr<LintData> OpenLintData(const std::string& dir);

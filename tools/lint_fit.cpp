@@ -9,6 +9,7 @@
 #include "base/utf.h"
 #include "hud/dialogue_lines.h"
 #include "hud/dialogue_system.h"
+#include "resources/data_language.h"
 #include "resources/strings.h"
 #include "resources/text_file.h"
 #include "resources/text_table.h"
@@ -35,17 +36,30 @@ std::u16string Folded(std::u16string text) {
 
 std::string Place(int line) { return "line " + std::to_string(line); }
 
-// One of the data's text tables, read by the game's table reader under the game's rules.
+// One of the data's text tables, read by the game's table reader under the game's rules; with a
+// `language`, a layered table has that language's version laid over it as the game lays it.
 class SourceTable {
  public:
-  SourceTable(LintData& data, const std::u16string& path, const TableRules& rules)
-      : file(OpenLintTable(data, path)) {
-    table = std::make_unique<TextTable>(file, path.c_str(), rules);
+  SourceTable(LintData& data, const std::u16string& path, const TableRules& rules,
+              const std::u16string& language)
+      : file(OpenLintTable(data, path)),
+        layerPath(rules.layered ? LanguagePathFor(path.c_str(), language) : u""),
+        layer(layerPath.empty() ? nullptr : OpenLintTable(data, layerPath)),
+        baseFile(data.FileOf(path)),
+        layerFile(data.FileOf(layerPath)),
+        checkingLanguage(!language.empty()) {
+    table =
+        std::make_unique<TextTable>(file, path.c_str(), layer, layerPath.c_str(), rules, &ignored);
   }
   ~SourceTable() {
     table.reset();
+    CloseTextFile(layer);
     CloseTextFile(file);
   }
+  // The file the current row came from.
+  const std::string& File() const { return table->RowFromLayer() ? layerFile : baseFile; }
+  // The row was checked already: a base row while a language is checked.
+  bool Checked() const { return checkingLanguage && !table->RowFromLayer(); }
   SourceTable(const SourceTable&) = delete;
   SourceTable& operator=(const SourceTable&) = delete;
 
@@ -54,23 +68,30 @@ class SourceTable {
 
  private:
   TextFile* file = nullptr;
+  std::u16string layerPath;
+  TextFile* layer = nullptr;
+  std::string baseFile, layerFile;
+  bool checkingLanguage = false;
+  LayerProblems ignored;  // the language check reports these (lint_languages.h)
   std::unique_ptr<TextTable> table;
 };
 
 class FitCheck {
  public:
-  FitCheck(LintData& lintData, const LintReport& lintReport) : data(lintData), report(lintReport) {}
+  FitCheck(LintData& lintData, const LintReport& lintReport, const std::u16string& checkedLanguage)
+      : data(lintData), report(lintReport), language(checkedLanguage) {}
 
   // Reads the font table into `fonts`; false without one.
   bool LoadFonts() { return LoadLintFonts(data, &fonts); }
 
   void ReadInterfaceStrings() {
-    SourceTable table(data, kInterfaceTablePath, kInterfaceTableRules);
+    SourceTable table(data, kInterfaceTablePath, kInterfaceTableRules, language);
     while (table->NextRow()) {
       char16_t text[512];
       const char16_t* key = ReadInterfaceRow(*table, text);
       if (!key) continue;
-      interfaceStrings.emplace(Folded(key), InterfaceRow{text, table->LineNumber()});
+      interfaceStrings.emplace(
+          Folded(key), InterfaceRow{text, table->LineNumber(), table.File(), table.Checked()});
     }
   }
 
@@ -92,27 +113,27 @@ class FitCheck {
   void CheckItems() {
     int width = 0, height = 0;
     if (!data.PictureSize(u"interface\\cluebox.png", &width, &height)) return;
-    const std::u16string path = u"text\\items.txt";
-    SourceTable table(data, path, TableRules{1024, false, kNoEndLine});
+    SourceTable table(data, kItemTablePath, kItemTableRules, language);
     while (table->NextRow()) {
       char16_t description[256];
-      if (!table->PickText(1, 2, description)) continue;
+      if (table.Checked() || !table->PickText(1, 2, description)) continue;
       CheckFits(kClueDescriptionFont, ClueDescriptionArea(width), description,
-                kTextCentre | kTextMiddle, data.FileOf(path), table->LineNumber(),
+                kTextCentre | kTextMiddle, table.File(), table->LineNumber(),
                 "the clue box's description");
     }
   }
 
   void CheckAbstracts() {
-    const std::u16string path = u"text\\abstract.txt";
-    SourceTable table(data, path, kAbstractTableRules);
+    SourceTable table(data, kAbstractTablePath, kAbstractTableRules, language);
     std::set<std::u16string> seen;
     std::u16string key;
     int firstLine = 0;
+    bool checked = false;
+    std::string file;
     std::u16string title;
     std::vector<std::u16string> texts;
     auto finish = [&]() {
-      if (key.empty() || !seen.insert(key).second) return;  // later blocks are never shown
+      if (key.empty() || !seen.insert(key).second || checked) return;  // later: never shown
       std::vector<const char16_t*> paragraphs;
       for (const std::u16string& text : texts) paragraphs.push_back(text.c_str());
       const StoryLayout story = LayOutStory(fonts, title.c_str(), paragraphs);
@@ -121,7 +142,7 @@ class FitCheck {
       const bool headingFits =
           FitTextInRect(fonts, 4, titleRect, title.c_str(), kTextCentre | kTextMiddle).fits;
       report(
-          data.FileOf(path), Place(firstLine),
+          file, Place(firstLine),
           "abstract '" + ToUtf8(key) + "': " +
               (headingFits ? "its paragraphs cannot fit the story box's largest frame even at " +
                                  std::to_string(story.paragraphSize) + " points"
@@ -136,6 +157,8 @@ class FitCheck {
         finish();
         key = rowKey;
         firstLine = table->LineNumber();
+        checked = table.Checked();
+        file = table.File();
         texts.clear();
       }
       char16_t heading[256] = {};
@@ -149,34 +172,33 @@ class FitCheck {
   }
 
   void CheckBoxMessages(const std::set<std::u16string>& messageKeys) {
-    const std::string file = data.FileOf(kInterfaceTablePath);
     std::set<std::u16string> keys = messageKeys;
     for (const char16_t* key : kGameMessageKeys) keys.insert(key);
     int width = 0, height = 0;
     if (data.PictureSize(u"interface\\buttonbox.png", &width, &height)) {
       for (const std::u16string& key : keys) {
         const auto it = interfaceStrings.find(key);
-        if (it == interfaceStrings.end()) continue;
+        if (it == interfaceStrings.end() || it->second.checked) continue;
         CheckFits(kBoxMessageFont, ButtonMessageArea(width), it->second.text.c_str(),
-                  kTextCentre | kTextMiddle, file, it->second.line, "the button box's message");
+                  kTextCentre | kTextMiddle, it->second.file, it->second.line,
+                  "the button box's message");
       }
     }
     const auto pause = interfaceStrings.find(u"pause");
-    if (pause != interfaceStrings.end())
+    if (pause != interfaceStrings.end() && !pause->second.checked)
       CheckFits(kPauseFont, TextRect{0, 0, 1024, 768}, pause->second.text.c_str(),
-                kTextCentre | kTextMiddle, file, pause->second.line, "the screen");
+                kTextCentre | kTextMiddle, pause->second.file, pause->second.line, "the screen");
   }
 
   // Dialogue lines keep the bar's font: a line needs no more rows than the bar holds.
   void CheckDialogue() {
     AtlasFont* font = fonts.Font(kDialogueFont);
     if (!font) return;
-    const std::u16string path = kDialogueTablePath;
-    SourceTable table(data, path, kDialogueTableRules);
+    SourceTable table(data, kDialogueTablePath, kDialogueTableRules, language);
     const TextRect area = kDialogueTextArea;
     const int rows = (area.bottom - area.top) / std::max(1, font->LineHeight());
     while (table->NextRow()) {
-      if (table->FieldCount() < 3) continue;
+      if (table->FieldCount() < 3 || table.Checked()) continue;
       DialogueEntry entry;
       table->UnquoteField(1, entry.speakerKey);
       table->UnquoteField(2, entry.spoken);
@@ -187,7 +209,7 @@ class FitCheck {
       if (LayOutTextIn(*font, area, line.text, 0).fits) continue;
       const TextRect tall{area.left, area.top, area.right, area.top + (1 << 20)};
       const size_t needed = LayOutTextIn(*font, tall, line.text, 0).lines.size();
-      report(data.FileOf(path), Place(table->LineNumber()),
+      report(table.File(), Place(table->LineNumber()),
              "the line needs " + std::to_string(needed) +
                  " rows of the dialogue bar, which holds " + std::to_string(rows) + " of " +
                  std::to_string(area.right - area.left) + " pixels in font " +
@@ -200,10 +222,13 @@ class FitCheck {
   struct InterfaceRow {
     std::u16string text;
     int line = 0;
+    std::string file;
+    bool checked = false;  // a base row while a language is checked
   };
 
   LintData& data;
   const LintReport& report;
+  std::u16string language;  // empty: the base tables
   FontList fonts;
   std::map<std::u16string, InterfaceRow> interfaceStrings;  // by folded key, the first row
 };
@@ -222,8 +247,8 @@ bool LoadLintFonts(LintData& data, FontList* fonts) {
 }
 
 void CheckTextsFit(LintData& data, const std::set<std::u16string>& messageKeys,
-                   const LintReport& report) {
-  FitCheck check(data, report);
+                   const LintReport& report, const std::u16string& language) {
+  FitCheck check(data, report, language);
   if (!check.LoadFonts()) return;
   check.ReadInterfaceStrings();
   check.CheckItems();

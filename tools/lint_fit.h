@@ -12,6 +12,8 @@
 //   - dialogue lines (speaker name and text, text\dialogue.txt) in the dialogue bar, which
 //     keeps its font.
 // Without a font table nothing is checked; a box whose picture size is not known is skipped.
+// With a `language`, the texts of that language (laid over the base tables as the game lays
+// them, resources/data_language.h) are checked, and only those.
 #pragma once
 
 #include <functional>
@@ -31,4 +33,4 @@ bool LoadLintFonts(LintData& data, FontList* fonts);
 
 // `messageKeys`: the interface keys (folded) that scripts and scenes open button boxes with.
 void CheckTextsFit(LintData& data, const std::set<std::u16string>& messageKeys,
-                   const LintReport& report);
+                   const LintReport& report, const std::u16string& language = u"");

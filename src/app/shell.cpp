@@ -30,6 +30,7 @@
 #include "platform/stop_signals.h"
 #include "platform/user_dirs.h"
 #include "resources/archive.h"
+#include "resources/data_language.h"
 #include "resources/strings.h"
 #include "save/save_slot.h"
 #include "scene/scene_bindings.h"
@@ -64,10 +65,28 @@ float ClockNow() {
 
 std::string SettingsPath() { return SettingsFilePath(ToUtf8(windowTitle)); }
 
+// The language of the settings, or at the first start (none stored) the system locale's; one
+// the data does not offer gives the base language. True when it came from the locale.
+bool ChooseLanguage(const Settings& settings) {
+  const bool fromLocale = settings.language.empty();
+  const std::u16string wanted = fromLocale ? SystemLanguage() : ToUtf16(settings.language);
+  for (const std::u16string& offered : OfferedLanguages())
+    if (offered == wanted) {
+      SetDataLanguage(wanted);
+      return fromLocale;
+    }
+  SetDataLanguage(kBaseLanguage);
+  if (!wanted.empty() && wanted != kBaseLanguage)
+    LogMessage("The data has no texts in the language '%s'; they are shown in '%s'",
+               ToUtf8(wanted).c_str(), ToUtf8(kBaseLanguage).c_str());
+  return fromLocale;
+}
+
 void LoadSettings() {
   Settings settings;
   if (!LoadSettingsFile(SettingsPath(), &settings))
     LogMessage("No settings file at %s: using the defaults", SettingsPath().c_str());
+  const bool languageFromLocale = ChooseLanguage(settings);
   musicVolume = settings.music;
   soundVolume = settings.sound;
   run.storedFullScreen = settings.fullScreen;
@@ -75,6 +94,8 @@ void LoadSettings() {
   SetReadAloud(settings.readAloud != 0);
   showClueText = settings.clueText;
   isFullScreen = run.options->fullScreen ? (*run.options->fullScreen ? 1 : 0) : settings.fullScreen;
+  // The language the locale chose at the first start is the player's from now on.
+  if (languageFromLocale) SaveSettings();
 }
 
 bool CheckStartConditions() {
@@ -194,6 +215,14 @@ class ShellServices final : public AppServices {
     run.textInput = enabled;
     if (run.window) run.window->SetTextInput(enabled);
   }
+  void ChangeLanguage(const std::u16string& code) override {
+    SetDataLanguage(code);
+    if (interfaceManager) interfaceManager->LoadInterfaceStrings();
+    // Every picture is read again, each in the new language's version where it has one, by
+    // the release and restore that follow a lost device at the end of this frame's update.
+    deviceLost = 1;
+    ::SaveSettings();
+  }
 };
 ShellServices shellServices;
 
@@ -259,6 +288,7 @@ void SaveSettings() {
   settings.slot = currentSlot;
   settings.readAloud = ReadAloud() ? 1 : 0;
   settings.clueText = showClueText;
+  settings.language = ToUtf8(DataLanguage());
   if (!SaveSettingsFile(SettingsPath(), settings))
     LogMessage("Settings could not be saved to %s", SettingsPath().c_str());
 }

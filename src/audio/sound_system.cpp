@@ -7,6 +7,7 @@
 #include "audio/sound_system.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "audio/wave_source.h"
@@ -14,6 +15,7 @@
 #include "base/log.h"
 #include "base/utf.h"
 #include "resources/archive.h"
+#include "resources/data_language.h"
 #include "resources/strings.h"
 
 SoundSystem* soundSystem = nullptr;
@@ -61,6 +63,9 @@ int SoundSystem::PlaySoundFile(const char16_t* path, int loop, CommandListener* 
     LogMessage("PlaySoundFile: path longer than 255 characters: %s", ToUtf8(path).c_str());
     return 0;
   }
+  // A spoken sound may have a version in the current language.
+  const std::u16string localPath = LocalizedDataPath(path);
+  path = localPath.c_str();
   if (!ArchiveFileExists(path)) {
     LogMessage("PlaySoundFile: %s is not in the archives", ToUtf8(path).c_str());
     return 0;

@@ -17,7 +17,7 @@
 #include "resources/text_table.h"
 
 constexpr char16_t kDialogueTablePath[] = u"text\\dialogue.txt";
-constexpr TableRules kDialogueTableRules{1024, false, kNoEndLine};
+constexpr TableRules kDialogueTableRules{1024, false, kNoEndLine, true};
 
 constexpr int kDialogueIdCapacity = 64;
 constexpr int kSpeakerKeyCapacity = 32;

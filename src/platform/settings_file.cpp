@@ -56,11 +56,25 @@ bool ParseDecimal(const std::string& text, int* out) {
   return true;
 }
 
+// A language code: two or three letters, lower-cased; false for anything else.
+bool ParseLanguage(const std::string& text, std::string* out) {
+  if (text.size() < 2 || text.size() > 3) return false;
+  std::string code;
+  for (char c : text) {
+    const char lower = Lower(c);
+    if (lower < 'a' || lower > 'z') return false;
+    code += lower;
+  }
+  *out = code;
+  return true;
+}
+
 }  // namespace
 
 bool operator==(const Settings& a, const Settings& b) {
   return a.music == b.music && a.sound == b.sound && a.fullScreen == b.fullScreen &&
-         a.slot == b.slot && a.readAloud == b.readAloud && a.clueText == b.clueText;
+         a.slot == b.slot && a.readAloud == b.readAloud && a.clueText == b.clueText &&
+         a.language == b.language;
 }
 
 Settings ParseSettings(const std::string& text) {
@@ -83,6 +97,12 @@ Settings ParseSettings(const std::string& text) {
     if (!inSettings || equals == std::string::npos) continue;
     const std::string key = Trim(line.substr(0, equals));
     const std::string valueText = Trim(line.substr(equals + 1));
+    if (SameNoCase(key, "Language")) {
+      if (!ParseLanguage(valueText, &settings.language))
+        LogMessage("settings: ignoring Language=%.40s (a code of two or three letters is expected)",
+                   valueText.c_str());
+      continue;
+    }
     for (const Field& field : kFields) {
       if (!SameNoCase(key, field.key)) continue;
       int value = 0;
@@ -100,6 +120,7 @@ std::string FormatSettings(const Settings& settings) {
   std::string text = "[Settings]\n";
   for (const Field& field : kFields)
     text += std::string(field.key) + "=" + std::to_string(settings.*field.value) + "\n";
+  if (!settings.language.empty()) text += "Language=" + settings.language + "\n";
   return text;
 }
 

@@ -7,12 +7,16 @@
 //   Slot=0
 //   ReadAloud=0
 //   ClueText=0
+//   Language=de
 //
 // Loading starts from the defaults (7, 7, 1, 0, 0, 0); a value that is missing, not a number or
 // out of its range (volumes 0 to 10, Fullscreen 0 or 1, Slot 0 to 5, ReadAloud and ClueText 0
 // or 1) keeps its
 // default. Unknown keys and lines, and keys of other sections, are ignored; key and section names
 // ignore case;
+// Language is the code of the language the game's words are shown in: two or three letters,
+// kept in lower case; it is absent (empty) until a language has been chosen, and any other
+// value is ignored (logged).
 // ';' and '#' start comment lines. Saving writes the whole file crash-safely (file_io.h),
 // creating its folder when needed. A file over 64 KiB is not read (defaults, logged).
 #pragma once
@@ -24,8 +28,9 @@ struct Settings {
   int sound = 7;
   int fullScreen = 1;
   int slot = 0;
-  int readAloud = 0;  // the options box's "Read texts aloud"
-  int clueText = 0;   // the options box's "Show spoken clues as text"
+  int readAloud = 0;     // the options box's "Read texts aloud"
+  int clueText = 0;      // the options box's "Show spoken clues as text"
+  std::string language;  // the options box's "Language" ("de"); empty: never chosen
 };
 
 // Reads `path` into `settings` (defaults first). False when the file is absent or unreadable.

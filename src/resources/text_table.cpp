@@ -7,19 +7,150 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <set>
 
 #include "base/log.h"
 #include "base/utf.h"
+#include "resources/archive.h"
+#include "resources/data_language.h"
 #include "resources/strings.h"
 #include "resources/text_file.h"
 
+namespace {
+
+std::u16string Folded(const std::u16string& text) {
+  std::u16string folded = text;
+  for (char16_t& c : folded) c = FoldCase(c);
+  return folded;
+}
+
+// "3 keys missing (first 'x')" for a non-empty kind, else nothing.
+std::string Count(const std::vector<LayerProblems::Entry>& entries, const char* what) {
+  if (entries.empty()) return {};
+  return std::to_string(entries.size()) + " " + what + " (first '" + ToUtf8(entries[0].key) +
+         "' at line " + std::to_string(entries[0].line) + ")";
+}
+
+}  // namespace
+
 TextTable::TextTable(const char16_t* path, const TableRules& tableRules) {
-  Start(OpenTextFile(path), path, tableRules);
+  TextFile* base = OpenTextFile(path);
+  Start(base, path, tableRules);
   ownsFile = true;
+  if (!base || !tableRules.layered) return;
+  const std::u16string local = LanguagePath(path);
+  if (local.empty() || !ArchiveFileExists(local.c_str())) return;
+  TextFile* layer = OpenTextFile(local.c_str());
+  Layer(base, path, layer, local, nullptr);
+  CloseTextFile(layer);
 }
 
 TextTable::TextTable(TextFile* source, const char16_t* tableName, const TableRules& tableRules) {
   Start(source, tableName, tableRules);
+}
+
+TextTable::TextTable(TextFile* base, const char16_t* baseName, TextFile* layer,
+                     const char16_t* layerName, const TableRules& tableRules,
+                     LayerProblems* problems) {
+  Start(base, baseName, tableRules);
+  if (base && layer) Layer(base, baseName, layer, layerName ? layerName : u"", problems);
+}
+
+void TextTable::Layer(TextFile* base, const char16_t* baseName, TextFile* layer,
+                      const std::u16string& layerName, LayerProblems* problems) {
+  TableRules plain = rules;
+  plain.layered = false;
+  auto readAll = [](TextTable& table, bool fromLayer) {
+    std::vector<StoredRow> out;
+    while (table.NextRow()) {
+      StoredRow row;
+      row.line = table.LineNumber();
+      row.fromLayer = fromLayer;
+      for (int i = 0; i < table.FieldCount(); ++i) row.fields.emplace_back(table.Field(i));
+      out.push_back(std::move(row));
+    }
+    return out;
+  };
+  TextTable baseTable(base, baseName, plain);
+  const std::vector<StoredRow> baseRows = readAll(baseTable, false);
+  endedAtShortLine = baseTable.EndedAtShortLine();
+  TextTable layerTable(layer, layerName.c_str(), plain);
+  const std::vector<StoredRow> layerRows = readAll(layerTable, true);
+  layerFileName = ToUtf8(layerName);
+  layeredRows = true;
+
+  std::map<std::u16string, size_t> widest;  // the most fields of a base row, by folded key
+  for (const StoredRow& row : baseRows)
+    if (!row.fields.empty()) {
+      size_t& most = widest[Folded(row.fields[0])];
+      most = std::max(most, row.fields.size());
+    }
+  struct Group {
+    std::vector<const StoredRow*> rows;
+    bool bad = false;
+  };
+  std::map<std::u16string, Group> groups;  // the language's rows, by folded key
+  LayerProblems found;
+  for (const StoredRow& row : layerRows) {
+    if (row.fields.empty()) continue;
+    const std::u16string key = Folded(row.fields[0]);
+    Group& group = groups[key];
+    group.rows.push_back(&row);
+    const auto most = widest.find(key);
+    const LayerProblems::Entry entry{row.fields[0], row.line};
+    if (most == widest.end()) {
+      if (group.rows.size() == 1) found.unknown.push_back(entry);
+    } else if (row.fields.size() < 2) {
+      group.bad = true;
+      found.noText.push_back(entry);
+    } else if (row.fields.size() > most->second) {
+      group.bad = true;
+      found.extraField.push_back(entry);
+    }
+  }
+  std::set<std::u16string> placed;
+  for (const StoredRow& row : baseRows) {
+    if (row.fields.empty()) {
+      rows.push_back(row);
+      continue;
+    }
+    const std::u16string key = Folded(row.fields[0]);
+    const auto group = groups.find(key);
+    const bool first = placed.insert(key).second;
+    if (group == groups.end() || group->second.bad) {
+      if (first && group == groups.end()) found.missing.push_back({row.fields[0], row.line});
+      rows.push_back(row);
+    } else if (first) {
+      for (const StoredRow* own : group->second.rows) rows.push_back(*own);
+    }
+  }
+  if (problems) {
+    *problems = found;
+    return;
+  }
+  if (found.Empty()) return;
+  std::string counts;
+  for (const std::string& part :
+       {Count(found.missing, "keys missing"), Count(found.extraField, "rows with an extra field"),
+        Count(found.noText, "rows without a text"), Count(found.unknown, "keys the base lacks")})
+    if (!part.empty()) counts += (counts.empty() ? "" : ", ") + part;
+  LogMessage("%s: %s; the base texts are shown for them", layerFileName.c_str(), counts.c_str());
+}
+
+bool TextTable::NextStoredRow() {
+  if (nextStored >= rows.size()) {
+    ended = true;
+    return false;
+  }
+  const StoredRow& row = rows[nextStored++];
+  lineNumber = row.line;
+  rowFromLayer = row.fromLayer;
+  for (const std::u16string& field : row.fields) {
+    if (fieldCount == kMaxFields) break;
+    fields[fieldCount++] = field.c_str();
+  }
+  return true;
 }
 
 TextTable::~TextTable() {
@@ -62,6 +193,7 @@ bool TextTable::ReadLine(bool reportCut) {
 
 bool TextTable::NextRow() {
   fieldCount = 0;
+  if (layeredRows) return NextStoredRow();
   if (!file || ended) return false;
   if (rules.heading && !headingDone) {
     headingDone = true;
@@ -101,7 +233,8 @@ void TextTable::Deliver(int index, const char16_t* text, WideBuffer out) {
     LogMessage(
         "%s line %d: field %d is longer than %zu characters; cut to %zu (later cuts in "
         "this file are not reported)",
-        name.c_str(), lineNumber, index + 1, out.capacity - 1, out.capacity - 1);
+        (rowFromLayer ? layerFileName : name).c_str(), lineNumber, index + 1, out.capacity - 1,
+        out.capacity - 1);
   }
   CopyWide(out.data, out.capacity, text);
 }

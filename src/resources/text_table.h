@@ -34,14 +34,37 @@ struct TableRules {
   bool heading = false;
   // A line (its CR LF removed) of at most this many units ends the table; kNoEndLine: never.
   int endLength = kNoEndLine;
+  // The current language's version of the table is laid over it (see above).
+  bool layered = false;
+};
+
+// What laying a language's table over the base found; each entry names a key and a line.
+struct LayerProblems {
+  struct Entry {
+    std::u16string key;
+    int line = 0;  // of the base table for a missing key, else of the language's table
+  };
+  std::vector<Entry> missing;     // base keys the language lacks
+  std::vector<Entry> unknown;     // language keys the base lacks
+  std::vector<Entry> extraField;  // a language row with more fields than its base rows
+  std::vector<Entry> noText;      // a language row with fewer than two fields
+  bool Empty() const {
+    return missing.empty() && unknown.empty() && extraField.empty() && noText.empty();
+  }
 };
 
 class TextTable {
  public:
   static constexpr int kMaxFields = 8;
 
-  // Opens the archive entry `path` as a UTF-16 text file; a missing file gives no rows.
+  // Opens the archive entry `path` as a UTF-16 text file; a missing file gives no rows. A
+  // layered table lays the current language's version over it, when the archives hold one.
   TextTable(const char16_t* path, const TableRules& tableRules);
+  // Lays the table `layer` over `base` (both read from their current positions and left the
+  // caller's) as a layered table does. With `problems` what the layering found goes there
+  // instead of to the log. A null `layer` reads `base` alone.
+  TextTable(TextFile* base, const char16_t* baseName, TextFile* layer, const char16_t* layerName,
+            const TableRules& tableRules, LayerProblems* problems = nullptr);
   // Reads `source` from its current position (its byte-order mark, if any, already consumed).
   // The file stays the caller's; `tableName` names the table in diagnostics.
   TextTable(TextFile* source, const char16_t* tableName, const TableRules& tableRules);
@@ -60,6 +83,9 @@ class TextTable {
 
   // The line of the file the current row came from, counting from 1 (the heading is line 1).
   int LineNumber() const { return lineNumber; }
+  // The current row came from the language's table laid over the base (its LineNumber counts
+  // in that file).
+  bool RowFromLayer() const { return rowFromLayer; }
   int FieldCount() const { return fieldCount; }
   // Field `index` (from 0) as it stands in the line, or null past the last field.
   const char16_t* Field(int index) const;
@@ -79,6 +105,16 @@ class TextTable {
   void Start(TextFile* source, const char16_t* name, const TableRules& tableRules);
   bool ReadLine(bool reportCut);
   void Deliver(int index, const char16_t* text, WideBuffer out);
+  void Layer(TextFile* base, const char16_t* baseName, TextFile* layer,
+             const std::u16string& layerName, LayerProblems* problems);
+  bool NextStoredRow();
+
+  // The rows of a layered table, merged at construction; NextRow walks them.
+  struct StoredRow {
+    std::vector<std::u16string> fields;
+    int line = 0;
+    bool fromLayer = false;
+  };
 
   TextFile* file = nullptr;
   bool ownsFile = false;
@@ -94,4 +130,9 @@ class TextTable {
   bool endedAtShortLine = false;
   bool reportedLineCut = false;
   bool reportedFieldCut = false;
+  bool layeredRows = false;
+  std::vector<StoredRow> rows;
+  size_t nextStored = 0;
+  std::string layerFileName;  // UTF-8, for diagnostics on rows of the language's table
+  bool rowFromLayer = false;
 };

@@ -12,6 +12,7 @@
 #include "platform/device.h"
 #include "platform/file_io.h"
 #include "resources/archive.h"
+#include "resources/data_language.h"
 #include "resources/strings.h"
 
 TileSet::~TileSet() { ReleaseTileTextures(this); }
@@ -27,7 +28,8 @@ bool ReadPictureBytes(const char16_t* path, std::vector<uint8_t>* bytes) {
   bytes->clear();
   if (!path || path[0] == 0) return false;
   uint32_t size = 0;
-  if (uint8_t* data = ReadArchiveFile(path, &size)) {
+  // A picture with words in it may have a version in the current language.
+  if (uint8_t* data = ReadArchiveFile(LocalizedDataPath(path).c_str(), &size)) {
     bytes->assign(data, data + size);
     FreeArchiveBuffer(data);
     return true;

@@ -42,6 +42,11 @@ void ReadInterfaceStrings(TextFile* file, std::vector<InterfaceString>* out) {
   out->clear();
   if (!file) return;
   TextTable table(file, kInterfaceTablePath, kInterfaceTableRules);
+  ReadInterfaceRows(table, out);
+}
+
+void ReadInterfaceRows(TextTable& table, std::vector<InterfaceString>* out) {
+  out->clear();
   while (table.NextRow()) {
     InterfaceString entry;
     if (!ReadInterfaceRow(table, entry.text)) continue;
@@ -69,14 +74,14 @@ InterfaceManager::~InterfaceManager() {
 
 void InterfaceManager::LoadInterfaceStrings() {
   ForgetFormatReports();  // formats taken from the new strings are checked afresh
-  TextFile* file = OpenTextFile(kInterfaceTablePath);
-  if (!file) {
+  // The path's table lays the current language's strings over the base ones.
+  TextTable table(kInterfaceTablePath, kInterfaceTableRules);
+  if (!table.IsOpen()) {
     LogMessage("No text\\interface.txt: every interface text is missing");
     interfaceStrings.clear();
     return;
   }
-  ReadInterfaceStrings(file, &interfaceStrings);
-  CloseTextFile(file);
+  ReadInterfaceRows(table, &interfaceStrings);
 }
 
 void InterfaceManager::CreateCursors() {

@@ -35,6 +35,7 @@
 class CommandListener;
 class SceneObject;
 class SpriteObject;
+class TextTable;
 struct TextFile;
 
 struct InterfaceString {
@@ -50,6 +51,8 @@ constexpr const char16_t* kInterfaceTextNotFound = u"Interface Text Not Found";
 // when longer than one unit and not "0"; texts are unquoted and cut to 511 units. A line
 // without a text is skipped.
 void ReadInterfaceStrings(TextFile* file, std::vector<InterfaceString>* out);
+// The same from a table already open (the game's, with the language's strings laid over).
+void ReadInterfaceRows(TextTable& table, std::vector<InterfaceString>* out);
 
 class InterfaceManager : public ScreenFader, public HoverPermission {
  public:
@@ -60,6 +63,8 @@ class InterfaceManager : public ScreenFader, public HoverPermission {
   InterfaceManager(const InterfaceManager&) = delete;
   InterfaceManager& operator=(const InterfaceManager&) = delete;
 
+  // Reads text\interface.txt with the current language's strings laid over it; the shell
+  // calls it again when the language changes.
   void LoadInterfaceStrings();
   // Makes the two cursor sprites; their pictures are read the first time one is drawn.
   void CreateCursors();

@@ -9,7 +9,7 @@
 #include "resources/text_table.h"
 
 constexpr char16_t kInterfaceTablePath[] = u"text\\interface.txt";
-constexpr TableRules kInterfaceTableRules{512, true, 4};
+constexpr TableRules kInterfaceTableRules{512, true, 4, true};
 
 // The current row's text into `text` and its key as the result; null for a row without a key
 // and a text, which readers skip.

@@ -8,14 +8,16 @@
 #                   replay, whose "+N" lines count from the first frame, FRAMES frames in all,
 #                   with a screenshot at the end (${TMP}/shot.png), the log in `game_log` and
 #                   the command trace in `game_trace`
-# Arguments of the including script: GAME DATA TMP (PROBE for its checks).
+# Arguments of the including script: GAME DATA TMP (PROBE for its checks), and LOCALE, the
+# system locale of both runs (run_game's; the first start takes its language).
 include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
 
 function(case1_player)
   file(MAKE_DIRECTORY ${TMP}/menu_only)
   file(CREATE_LINK ${DATA}/data ${TMP}/menu_only/data SYMBOLIC)
   file(WRITE ${TMP}/player.replay "190 text Ana\n195 key ENTER\n")
-  run_game(${TMP}/menu_only 230 ${TMP}/log_player.txt REPLAY ${TMP}/player.replay)
+  run_game(${TMP}/menu_only 230 ${TMP}/log_player.txt REPLAY ${TMP}/player.replay
+           LOCALE ${LOCALE})
 endfunction()
 
 # case1_args(OUT [TAGS NAME=VALUE...]): the options that start that ward, in OUT.
@@ -33,7 +35,7 @@ function(play_case1 frames replay)
   cmake_parse_arguments(PLAY "" "" "TAGS" ${ARGN})
   case1_args(args TAGS ${PLAY_TAGS})
   run_game(${DATA} ${frames} ${TMP}/log.txt REPLAY ${replay} SCREENSHOT ${TMP}/shot.png
-           ARGS ${args})
+           LOCALE ${LOCALE} ARGS ${args})
   set(game_log "${game_log}" PARENT_SCOPE)
   set(game_trace "${game_trace}" PARENT_SCOPE)
 endfunction()

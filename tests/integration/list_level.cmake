@@ -13,7 +13,8 @@
 #   voices_clues   audio_clue_level.replay: five numbered clue entries over the kitchen
 #   voices_done    the first clue clicked three times (never a miss), every item found, back in
 #                  the ward with the humidifier's clue box
-# Arguments: GAME PROBE DATA TMP REPLAY STAGE.
+# With LOCALE (de_DE.UTF-8), words_list and words_done are played in German.
+# Arguments: GAME PROBE DATA TMP REPLAY STAGE [LOCALE].
 include(${CMAKE_CURRENT_LIST_DIR}/case1_state.cmake)
 set(walk_end 0)  # the frames count from the run's start
 replay_end(${REPLAY} level_end)  # relative: the segment's length
@@ -65,6 +66,24 @@ set(list_ground 123F46)  # the toolbar under the list
 # the scene.
 set(dimmed_floor 4D5554)
 set(dimmed_button 113335)
+if(LOCALE)
+  # In German (the locale's language at the first start). The list: "die Orchidee" struck
+  # through from x 290 to 370, past both ends of "the orchid"; "Luftbefeuchter" from x 722,
+  # where "humidifier" leaves the ground; "+Orchideenrinde" in the needs-tool colour.
+  set(german_list 294,662=5F7D81 366,662=728C8F 724,668=FFFAF0 276,684=FF9678)
+  # The bark mix's clue box: the description's three lines in amber from the "H" of "Herrn" to
+  # the full stop after "Labor", and the panel clear below it (the text keeps to its rectangle
+  # above the picture); the German bag's label in the picture.
+  set(german_clue 317,150=FFD68C 687,191=FFD68C 512,215=${teal_box} 300,400=${teal_box}
+                  512,365=F3E6C8)
+  if(STAGE STREQUAL "words_list")
+    expect_pixels(${german_list})
+  else()
+    expect_pixels(${german_clue})
+    expect_slot("tag case1_flat 0;tag case1_flat_clue 1" "case1_flat_started")
+  endif()
+  return()
+endif()
 if(STAGE STREQUAL "words_list")
   # The orchid's entry (top left) struck through from x 297 to 361 by the white line at a
   # quarter's opacity; the bark mix's entry below it in the needs-tool colour.

@@ -1,13 +1,18 @@
 # Included by the integration scripts: one headless run of the game as every test runs it, and
 # the pixel checks of its screenshot.
 #
-# run_game(DATA FRAMES LOG [REPLAY file] [SCREENSHOT file] [SEED n] [ARGS more...]) runs ${GAME}
-# on DATA for FRAMES frames with the fixed frame time and seed of the tests (1 unless SEED says),
-# its user folder ${TMP}/user and the further options ARGS, and fails unless it exits 0 and the
-# log at LOG holds the clean exit. The log's text is left in `game_log`, and the lines of the
-# run's command trace (--trace, written to LOG.trace) in the list `game_trace`.
+# run_game(DATA FRAMES LOG [REPLAY file] [SCREENSHOT file] [SEED n] [LOCALE name] [ARGS more...])
+# runs ${GAME} on DATA for FRAMES frames with the fixed frame time and seed of the tests (1 unless
+# SEED says), its user folder ${TMP}/user and the further options ARGS, and fails unless it
+# exits 0 and the log at LOG holds the clean exit. The log's text is left in `game_log`, and the
+# lines of the run's command trace (--trace, written to LOG.trace) in the list `game_trace`. The
+# game sees the system locale LOCALE (LANG; LC_ALL and LC_MESSAGES unset), or the tests' own
+# (C.UTF-8: English at a first start) when it is not given.
 function(run_game data frames log)
-  cmake_parse_arguments(RUN "" "REPLAY;SCREENSHOT;SEED" "ARGS" ${ARGN})
+  cmake_parse_arguments(RUN "" "REPLAY;SCREENSHOT;SEED;LOCALE" "ARGS" ${ARGN})
+  if(NOT RUN_LOCALE)
+    set(RUN_LOCALE C.UTF-8)
+  endif()
   if(NOT RUN_SEED)
     set(RUN_SEED 1)
   endif()
@@ -21,7 +26,8 @@ function(run_game data frames log)
     list(APPEND extra --screenshot ${RUN_SCREENSHOT})
   endif()
   execute_process(
-    COMMAND ${GAME} --headless --data ${data} --user-dir ${TMP}/user --frames ${frames} --dt 0.02
+    COMMAND ${CMAKE_COMMAND} -E env --unset=LC_ALL --unset=LC_MESSAGES LANG=${RUN_LOCALE}
+            ${GAME} --headless --data ${data} --user-dir ${TMP}/user --frames ${frames} --dt 0.02
             --seed ${RUN_SEED} ${extra} --log ${log} --trace ${log}.trace
     RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)

@@ -7,7 +7,9 @@
 # in that mode and the map shows the tick on each card done. The autoplayer's input is left in
 # ${TMP}/case.replay: the game binary with the same options, --user-dir a copy of
 # ${TMP}/user_start and --replay that file plays the same run again.
-# Arguments: GAME PROBE PLAYER DATA TMP CASE MODE.
+# With LOCALE (de_DE.UTF-8) the first run starts in that locale's language and stores it in
+# settings.ini; the case is then played in it, and the map at the end shows its heading.
+# Arguments: GAME PROBE PLAYER DATA TMP CASE MODE [LOCALE].
 include(${CMAKE_CURRENT_LIST_DIR}/case1_state.cmake)
 file(REMOVE_RECURSE ${TMP})
 file(MAKE_DIRECTORY ${TMP})
@@ -52,3 +54,13 @@ while(card LESS_EQUAL CASE)
   math(EXPR card "${card} + 1")
 endwhile()
 expect_pixels(${ticks})
+
+if(LOCALE)
+  # German throughout: settings.ini keeps the language the locale chose, and the map's heading
+  # is "Wähle einen Fall", whose "W" and last "l" stand where "Choose a case" leaves the ground.
+  file(READ ${TMP}/user/settings.ini settings)
+  if(NOT settings MATCHES "Language=de")
+    message(FATAL_ERROR "settings.ini lacks the language:\n${settings}")
+  endif()
+  expect_pixels(432,600=2F8A90 590,601=2F8A90)
+endif()

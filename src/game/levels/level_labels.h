@@ -27,7 +27,7 @@ struct LevelLabel {
 };
 
 // The rules of the word file: lines of 255 units, a heading, a short line of 4 ends it.
-inline constexpr TableRules kLevelLabelRules{256, true, 4};
+inline constexpr TableRules kLevelLabelRules{256, true, 4, true};
 
 // The label lines of `table` (opened with kLevelLabelRules), in file order. Lines with a
 // caption only give no label line.

@@ -6,6 +6,8 @@
 // skipped: nothing is saved, the mode does not change, the mouse is not captured.
 #pragma once
 
+#include <string>
+
 class AppServices {
  public:
   // Writes the settings file (volumes, full screen, current slot).
@@ -16,6 +18,9 @@ class AppServices {
   virtual void CaptureMouse(bool capture) = 0;
   // The window's character input, on while a name is typed.
   virtual void SetTextInput(bool enabled) = 0;
+  // Shows the game's words in the language `code` from now on: the interface strings at once,
+  // the pictures with words as they are read again, and stores it in the settings file.
+  virtual void ChangeLanguage(const std::u16string& code) = 0;
 
  protected:
   ~AppServices() = default;

@@ -46,7 +46,7 @@ void BindInfoBoxCommands() {
 void ReadItemDescription(const char16_t* name, WideBuffer out) {
   if (!out) return;
   out.data[0] = 0;
-  TextTable table(u"text\\items.txt", TableRules{1024, false, kNoEndLine});
+  TextTable table(kItemTablePath, kItemTableRules);
   while (table.NextRow()) {
     if (!table.FieldIs(0, name)) continue;
     table.PickText(1, 2, out);

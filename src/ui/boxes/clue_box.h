@@ -9,8 +9,14 @@
 // of the frame and the picture (ui/text/text_fit.h).
 #pragma once
 
+#include "resources/text_table.h"
 #include "resources/wide_buffer.h"
 #include "ui/boxes/box.h"
+
+// The item table: no heading, lines of up to 1023 units, read to the end; a language's
+// version is laid over it.
+constexpr char16_t kItemTablePath[] = u"text\\items.txt";
+constexpr TableRules kItemTableRules{1024, false, kNoEndLine, true};
 
 // The description of `name` from text\items.txt (at most 255 units) into `out`; empty when
 // the file or the item is missing.

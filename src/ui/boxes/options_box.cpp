@@ -1,4 +1,4 @@
-// The options box: the full-screen check box and the two volume sliders.
+// The options box: the check boxes, the two volume sliders and the language row.
 #include "ui/boxes/options_box.h"
 
 #include <algorithm>
@@ -35,6 +35,7 @@ void OptionsBox::Open(int16_t newType, const char16_t*) {
   checkMark.Create(u"interface\\check.png");
   knob.active = knob.shown = 1;
   checkMark.active = checkMark.shown = 1;
+  languageRow.Open(BoxX(), BoxY());
   fullScreenChoice = isFullScreen ? 1 : 0;
   readAloudChoice = ReadAloud() ? 1 : 0;
   clueTextChoice = showClueText ? 1 : 0;
@@ -62,6 +63,7 @@ void OptionsBox::Draw() {
   if (fullScreenChoice) DrawPicture(&checkMark, checkRect.left, checkRect.top);
   if (readAloudChoice) DrawPicture(&checkMark, readAloudRect.left, readAloudRect.top);
   if (clueTextChoice) DrawPicture(&checkMark, clueTextRect.left, clueTextRect.top);
+  languageRow.Draw(static_cast<int>(alpha));
   DrawPicture(&knob, dragSlider == 1 ? dragX : KnobX(musicTrack, musicVolume), musicTrack.top);
   DrawPicture(&knob, dragSlider == 2 ? dragX : KnobX(soundTrack, soundVolume), soundTrack.top);
 }
@@ -82,6 +84,7 @@ void OptionsBox::MouseDown(int x, int y) {
     clueTextChoice = clueTextChoice ? 0 : 1;
     PlayClickSound();
   }
+  languageRow.MouseDown(x, y);
   if (dragSlider != 0) return;
   if (RectContains(musicTrack, x, y))
     dragSlider = 1;
@@ -121,7 +124,8 @@ void OptionsBox::Confirm() {
       readAloudChoice != (ReadAloud() ? 1 : 0) || clueTextChoice != (showClueText ? 1 : 0);
   SetReadAloud(readAloudChoice != 0);
   showClueText = clueTextChoice;
-  if (changed)
+  // A new language is stored by the shell with the other settings.
+  if (!languageRow.Apply() && changed)
     if (AppServices* app = CurrentAppServices()) app->SaveSettings();
   if (fullScreenChoice != (isFullScreen ? 1 : 0))
     if (AppServices* app = CurrentAppServices()) app->ToggleFullScreen();
@@ -143,11 +147,13 @@ void OptionsBox::ListControls(std::vector<UiControl>* out) const {
                   middle(readAloudRect.top, readAloudRect.bottom), u"read texts aloud"});
   out->push_back({middle(clueTextRect.left, clueTextRect.right),
                   middle(clueTextRect.top, clueTextRect.bottom), u"show spoken clues as text"});
+  languageRow.ListControls(out);
 }
 
 void OptionsBox::ReleaseDeviceObjects() {
   knob.ReleaseDeviceObjects();
   checkMark.ReleaseDeviceObjects();
+  languageRow.ReleaseDeviceObjects();
   Box::ReleaseDeviceObjects();
 }
 
@@ -155,4 +161,5 @@ void OptionsBox::RestoreDeviceObjects() {
   Box::RestoreDeviceObjects();
   knob.RestoreDeviceObjects();
   checkMark.RestoreDeviceObjects();
+  languageRow.RestoreDeviceObjects();
 }

@@ -1,5 +1,5 @@
-// OptionsBox (type 5): full screen, reading texts aloud, spoken clues as text, music volume and
-// sound volume.
+// OptionsBox (type 5): full screen, reading texts aloud, spoken clues as text, music volume,
+// sound volume and the language (ui/boxes/language_row.h, applied by done).
 //
 // The volumes are sliders of ten steps: a click on a track starts dragging its knob (the mouse
 // is captured so the release arrives even outside the window), the knob snaps to the step
@@ -9,6 +9,7 @@
 #pragma once
 
 #include "ui/boxes/box.h"
+#include "ui/boxes/language_row.h"
 
 class OptionsBox : public Box {
  public:
@@ -28,6 +29,7 @@ class OptionsBox : public Box {
   int KnobX(const TextRect& track, int volume) const { return track.left + step * volume; }
 
   SpriteObject knob;
+  LanguageRow languageRow;
   SpriteObject checkMark;
   TextRect checkRect = {};
   TextRect readAloudRect = {};

@@ -24,7 +24,7 @@
 
 // The abstract table: no heading, lines of up to 1023 units, read to the end of the file.
 constexpr char16_t kAbstractTablePath[] = u"text\\abstract.txt";
-constexpr TableRules kAbstractTableRules{1024, false, kNoEndLine};
+constexpr TableRules kAbstractTableRules{1024, false, kNoEndLine, true};
 
 struct TextRow {
   char16_t text[1024] = {};

@@ -113,10 +113,12 @@ TEST_F(CursorBoxTest, SnapsThroughTheOpenBoxAndAClicksThere) {
   Frames(6);
   ASSERT_NE(boxes->current, nullptr);
   EXPECT_EQ(boxes->current->type, kBoxOptions);
-  // In reading order: the two check boxes on the right stand above and below full screen.
-  EXPECT_EQ(Names(SnapTargets()),
-            std::vector<std::string>({"music volume", "sound volume", "read texts aloud",
-                                      "full screen", "show spoken clues as text", "done"}));
+  // In reading order: the two check boxes on the right stand above and below full screen; the
+  // language row stands left of done, a little higher.
+  EXPECT_EQ(
+      Names(SnapTargets()),
+      std::vector<std::string>({"music volume", "sound volume", "read texts aloud", "full screen",
+                                "show spoken clues as text", "language", "done"}));
   // A yes/no box: left to right.
   boxes->OpenBox(kBoxQuit, u"msg", 1);
   Frames(6);

@@ -15,6 +15,17 @@ TEST(SettingsFile, RoundTripsThroughANewFolder) {
   EXPECT_EQ(read, written);
 }
 
+TEST(SettingsFile, AChosenLanguageIsWrittenAndReadBack) {
+  const std::string path = FreshFolder() + "/settings.ini";
+  Settings written;
+  written.language = "de";
+  ASSERT_TRUE(SaveSettingsFile(path, written));
+  EXPECT_NE(ReadText(path).find("\nLanguage=de\n"), std::string::npos);
+  Settings read;
+  ASSERT_TRUE(LoadSettingsFile(path, &read));
+  EXPECT_EQ(read, written);
+}
+
 TEST(SettingsFile, MissingUnreadableOrOversizedFilesGiveTheDefaults) {
   const std::string folder = FreshFolder();
   Settings settings{1, 2, 0, 3};
@@ -52,6 +63,11 @@ TEST(SettingsFile, BadValuesKeepTheirDefaults) {
       // Spoken clues as text: the same.
       {"ClueText=1\nReadAloud=1", {7, 7, 1, 0, 1, 1}},
       {"cluetext=3\nClueText=", {7, 7, 1, 0, 0, 0}},
+      // The language: a code of two or three letters, kept in lower case; absent until chosen.
+      {"Language=de", {7, 7, 1, 0, 0, 0, "de"}},
+      {"language = DEU\nMusic=2", {2, 7, 1, 0, 0, 0, "deu"}},
+      {"Language=de\nLanguage=d1\nLanguage=german\nLanguage=", {7, 7, 1, 0, 0, 0, "de"}},
+      {"Language=../x", {7, 7, 1, 0, 0, 0, ""}},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseSettings(c.text), c.expected) << c.text;
 }

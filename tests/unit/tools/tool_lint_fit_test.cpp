@@ -92,6 +92,44 @@ TEST(ToolLintFit, ReportsOnlyTheTextsThatCannotFit) {
       << result.out;
 }
 
+// A second language beside the base: its tables are checked key for key against the base's,
+// and its own texts for fit, each named at its own file and line; the base's problems are not
+// named again.
+TEST(ToolLintFit, EachLanguageHasEveryKeyAndFitsItsBoxes) {
+  const fs::path root = ToolScratch();
+  WriteFitContent(root);
+  const std::string tooWide(80, 'W');
+  WriteFileText(root / "text" / "de" / "interface.tsv",
+                "key\ttext\n"
+                "title\tClara Trace\n"
+                "fits\tNoch einmal?\n"
+                "long\tZu lang? Nein.\n"
+                "clara\tClara\n"
+                "extra\tNie gezeigt\n");
+  WriteFileText(root / "text" / "de" / "items.tsv",
+                "short\tIhre Kurve.\t0\n"
+                "smaller\tKurz.\t0\tund mehr\n"
+                "wide\tEin " +
+                    tooWide + " Wort.\t0\n");
+  WriteFileText(root / "text" / "de" / "abstract.tsv",
+                "case1\tFall 1\t0\tEs beginnt.\t0\ncase2\tFall 2\t0\tKurz.\t0\n");
+  WriteFileText(root / "text" / "de" / "dialogue.tsv", "talk\tclara\tEine kurze Zeile.\n");
+  const ToolResult result = RunTool({"lint", root.string()});
+  EXPECT_EQ(result.exitCode, 1) << result.out;
+  const std::set<std::string> expected = {
+      // the base's, as before
+      "text/items.tsv: line 3", "text/abstract.tsv: line 2", "text/interface.tsv: line 5",
+      "text/dialogue.tsv: line 2",
+      // the German tables'
+      "text/de/interface.tsv: file",    // no "pause"
+      "text/de/interface.tsv: line 6",  // "extra", which the base lacks
+      "text/de/items.tsv: line 2",      // a column more than the base's
+      "text/de/items.tsv: line 3",      // the wide word again, in German
+  };
+  EXPECT_EQ(Places(result.out, root), expected) << result.out;
+  EXPECT_NE(result.out.find("has no key 'pause'"), std::string::npos) << result.out;
+}
+
 TEST(ToolLintFit, NothingToCheckWithoutAFontTable) {
   const fs::path root = ToolScratch();
   WriteFitContent(root);

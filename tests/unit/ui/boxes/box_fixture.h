@@ -85,6 +85,7 @@ struct HookLog {
   int fullScreenToggles = 0;
   std::vector<bool> captures;
   std::vector<bool> textInput;
+  std::vector<std::string> languages;  // ChangeLanguage codes, in order
 };
 inline HookLog* hookLog = nullptr;
 
@@ -97,6 +98,9 @@ struct RecordingServices : AppServices {
   }
   void CaptureMouse(bool on) override { hookLog->captures.push_back(on); }
   void SetTextInput(bool on) override { hookLog->textInput.push_back(on); }
+  void ChangeLanguage(const std::u16string& code) override {
+    hookLog->languages.push_back(ToUtf8(code));
+  }
 };
 
 // The current screen, whose actions go to hookLog.

@@ -292,6 +292,43 @@ TEST_F(MenuBoxTest, ReadAloudAndClueTextChangeAndAreSavedOnlyWithDone) {
   showClueText = 0;
 }
 
+// The language row steps through the languages the data offers; done asks the shell to change
+// to the one chosen, Escape and a choice that comes round to the current one do not.
+TEST_F(MenuBoxTest, TheLanguageRowChangesTheLanguageOnlyWithDone) {
+  const auto textArchive = DataRoot(true) / "data" / "text.dat";
+  ASSERT_TRUE(WriteArchive(textArchive.string(),
+                           {{u"text\\interface.txt", Utf16File(u"key\ttext\n", true)},
+                            {u"text\\de\\interface.txt", Utf16File(u"key\ttext\n", true)}}));
+  archives = std::make_unique<ArchiveSet>(DataRoot(true).string());
+  auto* box = dynamic_cast<OptionsBox*>(Open(kBoxOptions));
+  ASSERT_NE(box, nullptr);
+  const TextRect button = box->languageRow.ButtonRect();
+  EXPECT_EQ(button.left, 252 + 98);
+  EXPECT_LT(button.right, box->buttonRects[0].left) << "beside done, not under it";
+  EXPECT_EQ(box->languageRow.Chosen(), u"en");
+  Click(button.left + 1, button.top + 1);
+  EXPECT_EQ(box->languageRow.Chosen(), u"de");
+  box->Draw();
+  boxes->KeyChar(27);
+  Frames(6);
+  EXPECT_TRUE(log.languages.empty());
+
+  box = dynamic_cast<OptionsBox*>(Open(kBoxOptions));
+  Click(button.left + 1, button.top + 1);
+  Click(button.left + 1, button.top + 1);
+  EXPECT_EQ(box->languageRow.Chosen(), u"en") << "round to the first again";
+  ClickButton(0);
+  Frames(6);
+  EXPECT_TRUE(log.languages.empty());
+
+  box = dynamic_cast<OptionsBox*>(Open(kBoxOptions));
+  Click(button.left + 1, button.top + 1);
+  ClickButton(0);
+  EXPECT_EQ(log.languages, std::vector<std::string>{"de"});
+  EXPECT_EQ(log.settingsSaved, 0) << "the shell stores the language with the settings";
+  std::filesystem::remove(textArchive);
+}
+
 TEST_F(MenuBoxTest, ClosingDuringADragReleasesTheCapture) {
   auto* box = dynamic_cast<OptionsBox*>(Open(kBoxOptions));
   mouseX = 400;
