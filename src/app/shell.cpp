@@ -70,6 +70,10 @@ void LoadSettings() {
   currentSlot = settings.slot;
   SetReadAloud(settings.readAloud != 0);
   showClueText = settings.clueText;
+  assists.magnifier = settings.magnifier != 0;
+  assists.hoverOutline = settings.outline != 0;
+  assists.hoverInLevels = settings.outlineInLevels != 0;
+  assists.colourBlind = settings.colourBlind != 0;
   isFullScreen = run.options->fullScreen ? (*run.options->fullScreen ? 1 : 0) : settings.fullScreen;
 }
 
@@ -252,6 +256,10 @@ void SaveSettings() {
   settings.slot = currentSlot;
   settings.readAloud = ReadAloud() ? 1 : 0;
   settings.clueText = showClueText;
+  settings.magnifier = assists.magnifier ? 1 : 0;
+  settings.outline = assists.hoverOutline ? 1 : 0;
+  settings.outlineInLevels = assists.hoverInLevels ? 1 : 0;
+  settings.colourBlind = assists.colourBlind ? 1 : 0;
   if (!SaveSettingsFile(SettingsPath(), settings))
     LogMessage("Settings could not be saved to %s", SettingsPath().c_str());
 }

@@ -42,6 +42,7 @@ void OptionsBox::Open(int16_t newType, const char16_t*) {
   step = static_cast<int16_t>(
       std::max(1, (soundTrack.right - soundTrack.left - knob.imageWidth) / 10));
   dragSlider = 0;
+  assistRows.Open(BoxX(), BoxY(), BoxHeight());
 }
 
 void OptionsBox::SnapKnob() {
@@ -64,6 +65,7 @@ void OptionsBox::Draw() {
   if (clueTextChoice) DrawPicture(&checkMark, clueTextRect.left, clueTextRect.top);
   DrawPicture(&knob, dragSlider == 1 ? dragX : KnobX(musicTrack, musicVolume), musicTrack.top);
   DrawPicture(&knob, dragSlider == 2 ? dragX : KnobX(soundTrack, soundVolume), soundTrack.top);
+  assistRows.Draw(&checkMark, static_cast<int>(alpha));
 }
 
 void OptionsBox::MouseDown(int x, int y) {
@@ -82,6 +84,7 @@ void OptionsBox::MouseDown(int x, int y) {
     clueTextChoice = clueTextChoice ? 0 : 1;
     PlayClickSound();
   }
+  if (assistRows.MouseDown(x, y)) PlayClickSound();
   if (dragSlider != 0) return;
   if (RectContains(musicTrack, x, y))
     dragSlider = 1;
@@ -117,10 +120,11 @@ void OptionsBox::StopDrag() {
 }
 
 void OptionsBox::Confirm() {
-  const bool changed =
-      readAloudChoice != (ReadAloud() ? 1 : 0) || clueTextChoice != (showClueText ? 1 : 0);
+  const bool changed = readAloudChoice != (ReadAloud() ? 1 : 0) ||
+                       clueTextChoice != (showClueText ? 1 : 0) || assistRows.Changed();
   SetReadAloud(readAloudChoice != 0);
   showClueText = clueTextChoice;
+  assistRows.Apply();
   if (changed)
     if (AppServices* app = CurrentAppServices()) app->SaveSettings();
   if (fullScreenChoice != (isFullScreen ? 1 : 0))
@@ -143,11 +147,13 @@ void OptionsBox::ListControls(std::vector<UiControl>* out) const {
                   middle(readAloudRect.top, readAloudRect.bottom), u"read texts aloud"});
   out->push_back({middle(clueTextRect.left, clueTextRect.right),
                   middle(clueTextRect.top, clueTextRect.bottom), u"show spoken clues as text"});
+  assistRows.ListControls(out);
 }
 
 void OptionsBox::ReleaseGraphics() {
   knob.OnDeviceLost();
   checkMark.OnDeviceLost();
+  assistRows.ReleaseGraphics();
   Box::ReleaseGraphics();
 }
 
@@ -155,4 +161,5 @@ void OptionsBox::RestoreGraphics() {
   Box::RestoreGraphics();
   knob.OnDeviceReset();
   checkMark.OnDeviceReset();
+  assistRows.RestoreGraphics();
 }

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/globals.h"
+#include "base/player_options.h"
 #include "base/utf.h"
+#include "hud/magnifier.h"
 #include "resources/text_table.h"
 #include "script/event_manager.h"
 #include "script/tag_store.h"
@@ -253,4 +257,87 @@ TEST_F(SidebarTest, PicturesAreReadAtTheFirstDraw) {
   bar.RestoreGraphics();
   bar.Draw();
   EXPECT_EQ(renderer.live, afterFirst);
+}
+
+// The magnifier's assist: off (the default), its button neither shows nor takes a click and
+// its key does nothing; on, the button toggles the lens in a level, is reached by snapping,
+// and the lens shows only while no box is up.
+TEST_F(SidebarTest, TheLensButtonAndTheLensFollowTheMagnifierAssist) {
+  Sidebar bar;
+  Magnifier lens;
+  magnifier = &lens;
+  const int x = static_cast<int>(Sidebar::kLensButtonX),
+            y = static_cast<int>(Sidebar::kLensButtonY);
+  auto listed = [&] {
+    std::vector<UiControl> controls;
+    bar.ListControls(&controls);
+    for (const UiControl& c : controls)
+      if (c.name == u"magnifier") return c.x == x && c.y == y;
+    return false;
+  };
+  assists.magnifier = false;
+  bar.MouseDown(x, y);
+  EXPECT_FALSE(lens.Toggled());
+  EXPECT_FALSE(lens.Toggle());
+  EXPECT_FALSE(lens.Hold(true));
+  EXPECT_FALSE(lens.Shown());
+  EXPECT_FALSE(listed());
+  EXPECT_TRUE(Queued().empty());
+
+  assists.magnifier = true;
+  EXPECT_TRUE(listed());
+  bar.MouseDown(x, y);
+  EXPECT_TRUE(lens.Toggled());
+  EXPECT_TRUE(lens.Shown());
+  bar.MouseDown(x, y);
+  EXPECT_FALSE(lens.Shown());
+  EXPECT_TRUE(lens.Hold(true));  // the controller's button: while it is held
+  EXPECT_TRUE(lens.Shown());
+  lens.Hold(false);
+  EXPECT_FALSE(lens.Shown());
+  EXPECT_TRUE(Queued().empty());  // the button queues nothing
+
+  currentLevelView = nullptr;  // a menu or story screen: no lens
+  EXPECT_FALSE(lens.Toggle());
+  EXPECT_FALSE(lens.Shown());
+  assists.magnifier = false;
+  magnifier = nullptr;
+}
+
+// The lens magnifies the square under its centre twice: the disc's centre shows the cursor's
+// own point, its edge the point half the radius away, and a source past the screen's edge the
+// edge itself.
+TEST(Magnifier, TheDiscShowsTheSquareUnderItTwiceAsLarge) {
+  const struct {
+    float x, y;
+    RectF source;
+  } cases[] = {
+      {512, 384, {462, 334, 100, 100}},
+      {10, 20, {0, 0, 60, 70}},
+      {1020, 760, {970, 710, 54, 58}},
+  };
+  for (const auto& c : cases) {
+    const Lens lens = Magnifier::LensAt(c.x, c.y);
+    EXPECT_EQ(lens.source.x, c.source.x);
+    EXPECT_EQ(lens.source.y, c.source.y);
+    EXPECT_EQ(lens.source.w, c.source.w);
+    EXPECT_EQ(lens.source.h, c.source.h);
+    const std::vector<Vertex> disc = Magnifier::DiscVertices(lens);
+    ASSERT_EQ(disc.size(), static_cast<size_t>(Magnifier::kSegments) * 3);
+    for (const Vertex& v : disc) {
+      const float dx = v.x - c.x, dy = v.y - c.y;
+      EXPECT_LE(dx * dx + dy * dy, Magnifier::kRadius * Magnifier::kRadius + 0.01f);
+      const float sx = std::clamp(c.x + dx / Magnifier::kZoom, 0.0f, 1024.0f);
+      const float sy = std::clamp(c.y + dy / Magnifier::kZoom, 0.0f, 768.0f);
+      EXPECT_NEAR(v.u * 1024.0f, sx, 0.01f);
+      EXPECT_NEAR(v.v * 768.0f, sy, 0.01f);
+    }
+    EXPECT_NEAR(disc[0].u * 1024.0f, c.x, 0.01f);  // the centre
+  }
+  // The rim lies just outside the disc.
+  for (const Vertex& v : Magnifier::RimVertices(Magnifier::LensAt(512, 384))) {
+    const float r = std::hypot(v.x - 512.0f, v.y - 384.0f);
+    EXPECT_GE(r, Magnifier::kRadius - 1.6f);
+    EXPECT_LE(r, Magnifier::kRadius + Magnifier::kRim + 0.01f);
+  }
 }

@@ -1,0 +1,115 @@
+#include "hud/magnifier.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/globals.h"
+#include "base/player_options.h"
+#include "hud/level_view.h"
+#include "platform/device.h"
+#include "ui/boxes/box_manager.h"
+#include "ui/shapes.h"
+
+Magnifier* magnifier = nullptr;
+
+namespace {
+
+bool lensPass = false;
+
+constexpr float kPi = 3.14159265358979f;
+// The rim: the boxes' white edge with their dark teal outside it and a pale line inside.
+constexpr uint32_t kRimWhite = 0xFFF7FCFBu;
+constexpr uint32_t kRimOuter = 0xFF1B5760u;
+constexpr uint32_t kRimInner = 0x998FD3CFu;
+
+float Angle(int i) { return 2.0f * kPi * static_cast<float>(i) / Magnifier::kSegments; }
+
+}  // namespace
+
+Magnifier::~Magnifier() { ReleaseGraphics(); }
+
+bool Magnifier::Available() {
+  return assists.magnifier && currentLevelView && currentLevelView->HasSidebar();
+}
+
+bool Magnifier::Shown() const { return Available() && (toggled || held) && !BoxUp(); }
+
+bool Magnifier::Toggle() {
+  if (!Available()) {
+    toggled = false;
+    return false;
+  }
+  toggled = !toggled;
+  return true;
+}
+
+bool Magnifier::Hold(bool down) {
+  held = down && Available();
+  return Available();
+}
+
+Lens Magnifier::LensAt(float x, float y) {
+  Lens lens;
+  lens.centreX = x;
+  lens.centreY = y;
+  const float half = kRadius / kZoom;
+  const float left = std::max(0.0f, x - half), top = std::max(0.0f, y - half);
+  const float right = std::min(static_cast<float>(kScreenWidth), x + half);
+  const float bottom = std::min(static_cast<float>(kScreenHeight), y + half);
+  lens.source = RectF{left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+  return lens;
+}
+
+std::vector<Vertex> Magnifier::DiscVertices(const Lens& lens) {
+  // Each point of the disc shows the screen point kZoom times nearer the centre; a point
+  // whose source lies off the screen shows the screen's edge.
+  auto at = [&lens](float dx, float dy) {
+    const float sx = std::clamp(lens.centreX + dx / kZoom, 0.0f, static_cast<float>(kScreenWidth));
+    const float sy = std::clamp(lens.centreY + dy / kZoom, 0.0f, static_cast<float>(kScreenHeight));
+    return Vertex{lens.centreX + dx, lens.centreY + dy, 0xFFFFFFFFu, sx / kScreenWidth,
+                  sy / kScreenHeight};
+  };
+  std::vector<Vertex> out;
+  out.reserve(kSegments * 3);
+  for (int i = 0; i < kSegments; ++i) {
+    const float a = Angle(i), b = Angle(i + 1);
+    out.push_back(at(0, 0));
+    out.push_back(at(kRadius * std::cos(a), kRadius * std::sin(a)));
+    out.push_back(at(kRadius * std::cos(b), kRadius * std::sin(b)));
+  }
+  return out;
+}
+
+std::vector<Vertex> Magnifier::RimVertices(const Lens& lens) {
+  std::vector<Vertex> out;
+  AddRing(&out, lens.centreX, lens.centreY, kRadius - 1.5f, kRadius, kRimInner, kSegments);
+  AddRing(&out, lens.centreX, lens.centreY, kRadius, kRadius + kRim - 1.5f, kRimWhite, kSegments);
+  AddRing(&out, lens.centreX, lens.centreY, kRadius + kRim - 1.5f, kRadius + kRim, kRimOuter,
+          kSegments);
+  return out;
+}
+
+void Magnifier::Draw(const std::function<void()>& drawFrame) {
+  if (!Shown() || !device) return;
+  if (target && device->TextureLost(target)) ReleaseGraphics();
+  if (!target) target = device->CreateTargetTexture(kScreenWidth, kScreenHeight);
+  if (!target) return;  // the renderer cannot draw into textures: no lens
+  const Lens lens = LensAt(mouseX, mouseY);
+  lensPass = true;
+  const bool drawn = device->BeginOffscreen(target, lens.source);
+  if (drawn && drawFrame) drawFrame();
+  device->EndOffscreen();
+  lensPass = false;
+  if (!drawn) return;
+  const std::vector<Vertex> disc = DiscVertices(lens);
+  device->DrawTriangles(target, disc.data(), static_cast<int>(disc.size()), BlendMode::Alpha);
+  const std::vector<Vertex> rim = RimVertices(lens);
+  device->DrawTriangles(nullptr, rim.data(), static_cast<int>(rim.size()), BlendMode::Alpha);
+}
+
+void Magnifier::ReleaseGraphics() {
+  if (target && device) device->DestroyTexture(target);
+  target = nullptr;
+}
+
+bool InLensPass() { return lensPass; }
