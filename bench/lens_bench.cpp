@@ -4,9 +4,10 @@
 // sizes of the demo's scenes), drawn as sprites and presented on SDL's software renderer over
 // an in-memory 1024 x 768 surface. With the lens, the magnifier (hud/magnifier.h) draws the
 // same pictures again into its target texture, clipped to the 100 x 100 square under the
-// cursor, then the 200-pixel disc and its rim. The ratio (with / without) is what the lens
-// costs beyond the frame it magnifies; it should be near one more drawing of that square,
-// aim at 1.3 or below.
+// cursor, then the 200-pixel disc (scaled copies of strips of that square, triangles at their
+// rounded ends) and its rim. The ratio (with / without) is what the lens costs beyond the
+// frame it magnifies. The frame here is cheap (its background an opaque copy), so the fixed
+// cost of drawing into a texture and back weighs; aim at 1.3 or below.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

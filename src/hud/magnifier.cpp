@@ -16,13 +16,10 @@ namespace {
 
 bool lensPass = false;
 
-constexpr float kPi = 3.14159265358979f;
 // The rim: the boxes' white edge with their dark teal outside it and a pale line inside.
 constexpr uint32_t kRimWhite = 0xFFF7FCFBu;
 constexpr uint32_t kRimOuter = 0xFF1B5760u;
 constexpr uint32_t kRimInner = 0x998FD3CFu;
-
-float Angle(int i) { return 2.0f * kPi * static_cast<float>(i) / Magnifier::kSegments; }
 
 }  // namespace
 
@@ -60,7 +57,7 @@ Lens Magnifier::LensAt(float x, float y) {
   return lens;
 }
 
-std::vector<Vertex> Magnifier::DiscVertices(const Lens& lens) {
+LensDisc Magnifier::DiscPieces(const Lens& lens) {
   // Each point of the disc shows the screen point kZoom times nearer the centre; a point
   // whose source lies off the screen shows the screen's edge.
   auto at = [&lens](float dx, float dy) {
@@ -69,15 +66,33 @@ std::vector<Vertex> Magnifier::DiscVertices(const Lens& lens) {
     return Vertex{lens.centreX + dx, lens.centreY + dy, 0xFFFFFFFFu, sx / kScreenWidth,
                   sy / kScreenHeight};
   };
-  std::vector<Vertex> out;
-  out.reserve(kSegments * 3);
-  for (int i = 0; i < kSegments; ++i) {
-    const float a = Angle(i), b = Angle(i + 1);
-    out.push_back(at(0, 0));
-    out.push_back(at(kRadius * std::cos(a), kRadius * std::sin(a)));
-    out.push_back(at(kRadius * std::cos(b), kRadius * std::sin(b)));
+  // Horizontal strips between two chords. Most of a strip is a rectangle, copied scaled (the
+  // renderer's fastest way); only its two ends, where the circle bends, are triangles, small
+  // ones, since a triangle costs the walk of its whole bounding box.
+  LensDisc disc;
+  auto halfWidth = [](float y) { return std::sqrt(std::max(0.0f, kRadius * kRadius - y * y)); };
+  for (int i = 0; i < kStrips; ++i) {
+    const float y0 = -kRadius + 2.0f * kRadius * static_cast<float>(i) / kStrips;
+    const float y1 = -kRadius + 2.0f * kRadius * static_cast<float>(i + 1) / kStrips;
+    const float w0 = halfWidth(y0), w1 = halfWidth(y1);
+    // The rectangle's half width in whole source pixels.
+    const float inner = std::floor(std::min(w0, w1) / kZoom) * kZoom;
+    if (inner > 0.0f) {
+      SpriteDraw strip;
+      strip.source = {lens.centreX - inner / kZoom, lens.centreY + y0 / kZoom, 2.0f * inner / kZoom,
+                      (y1 - y0) / kZoom};
+      strip.x = lens.centreX - inner;
+      strip.y = lens.centreY + y0;
+      strip.scaleX = strip.scaleY = kZoom;
+      disc.strips.push_back(strip);
+    }
+    for (const float side : {-1.0f, 1.0f}) {
+      const Vertex a = at(side * w0, y0), b = at(side * inner, y0), c = at(side * inner, y1),
+                   d = at(side * w1, y1);
+      disc.ends.insert(disc.ends.end(), {a, b, c, a, c, d});
+    }
   }
-  return out;
+  return disc;
 }
 
 std::vector<Vertex> Magnifier::RimVertices(const Lens& lens) {
@@ -101,8 +116,10 @@ void Magnifier::Draw(const std::function<void()>& drawFrame) {
   device->EndOffscreen();
   lensPass = false;
   if (!drawn) return;
-  const std::vector<Vertex> disc = DiscVertices(lens);
-  device->DrawTriangles(target, disc.data(), static_cast<int>(disc.size()), BlendMode::Alpha);
+  const LensDisc disc = DiscPieces(lens);
+  for (const SpriteDraw& strip : disc.strips) device->DrawSprite(target, strip);
+  device->DrawTriangles(target, disc.ends.data(), static_cast<int>(disc.ends.size()),
+                        BlendMode::Alpha);
   const std::vector<Vertex> rim = RimVertices(lens);
   device->DrawTriangles(nullptr, rim.data(), static_cast<int>(rim.size()), BlendMode::Alpha);
 }

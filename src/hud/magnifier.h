@@ -30,12 +30,20 @@ struct Lens {
   RectF source;  // the square of the screen it magnifies, inside the screen
 };
 
+// The lens's disc as the renderer draws it from the target texture: scaled copies of
+// rectangles, and the triangles of their rounded ends.
+struct LensDisc {
+  std::vector<SpriteDraw> strips;
+  std::vector<Vertex> ends;
+};
+
 class Magnifier {
  public:
   static constexpr float kRadius = 100.0f;  // the lens is 200 pixels across
   static constexpr float kZoom = 2.0f;
   static constexpr float kRim = 4.0f;  // the rim's width outside the radius
   static constexpr int kSegments = 64;
+  static constexpr int kStrips = 25;  // the disc's horizontal strips
 
   Magnifier() = default;
   ~Magnifier();  // destroys the target
@@ -54,9 +62,9 @@ class Magnifier {
 
   // The lens centred at (x, y).
   static Lens LensAt(float x, float y);
-  // The textured disc for `lens` (triangles, a target texture of the screen's size) and its
-  // rim (plain triangles).
-  static std::vector<Vertex> DiscVertices(const Lens& lens);
+  // The textured disc for `lens`, in horizontal strips (for a target texture of the screen's
+  // size), and its rim (plain triangles).
+  static LensDisc DiscPieces(const Lens& lens);
   static std::vector<Vertex> RimVertices(const Lens& lens);
 
   // Draws the lens at the cursor when it shows: `drawFrame` draws the frame's pictures again

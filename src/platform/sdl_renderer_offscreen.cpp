@@ -28,6 +28,9 @@ Texture* SdlRenderer::CreateTargetTexture(int width, int height) {
   SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
   SDL_DestroyTexture(SdlOf(made));
   Of(made)->sdl = target;
+  // Each pass fills its region opaque before drawing into it, and only that region is meant to
+  // be drawn from: copies of it may skip blending, as those of an opaque picture do.
+  Of(made)->opaque = true;
   return made;
 }
 

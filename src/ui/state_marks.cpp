@@ -38,7 +38,10 @@ uint32_t StateMarkColour(StateMark mark) {
 
 bool StateMarksShown() { return assists.colourBlind; }
 
-uint32_t BacteriumTint() { return assists.colourBlind ? 0xFF3050C0u : kWhite; }
+// Near black: the green and the purple bacteria then differ from the red cells and the grey
+// dead ones by lightness under every deficiency (a delta E of 30 or more against either,
+// where the green ones and the red cells come within 12 under deuteranopia untinted).
+uint32_t BacteriumTint() { return assists.colourBlind ? 0xFF282828u : kWhite; }
 
 void DrawStateMark(StateMark mark, float cx, float cy, float size, int alpha) {
   std::vector<Vertex> t;

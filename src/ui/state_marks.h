@@ -27,6 +27,6 @@ bool StateMarksShown();
 // Draws `mark` centred at (cx, cy), `size` pixels across, at opacity `alpha` (0..255).
 void DrawStateMark(StateMark mark, float cx, float cy, float size, int alpha = 255);
 
-// How the bacteria on a cell are tinted (ARGB modulation): white (no change) with the assist
-// off, a dark blue with it on, so that they stand apart from the red cells in lightness.
+// How the bacteria are tinted (ARGB modulation): white (no change) with the assist off, near
+// black with it on, so that they stand apart from the red cells in lightness.
 uint32_t BacteriumTint();

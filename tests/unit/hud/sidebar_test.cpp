@@ -322,9 +322,28 @@ TEST(Magnifier, TheDiscShowsTheSquareUnderItTwiceAsLarge) {
     EXPECT_EQ(lens.source.y, c.source.y);
     EXPECT_EQ(lens.source.w, c.source.w);
     EXPECT_EQ(lens.source.h, c.source.h);
-    const std::vector<Vertex> disc = Magnifier::DiscVertices(lens);
-    ASSERT_EQ(disc.size(), static_cast<size_t>(Magnifier::kSegments) * 3);
-    for (const Vertex& v : disc) {
+    const LensDisc disc = Magnifier::DiscPieces(lens);
+    ASSERT_EQ(disc.ends.size() % 3, 0u);
+    // The strips and their ends cover the disc, each point once.
+    float area = 0;
+    for (const SpriteDraw& strip : disc.strips) {
+      area += strip.source.w * strip.source.h * strip.scaleX * strip.scaleY;
+      EXPECT_EQ(strip.scaleX, Magnifier::kZoom);
+      // Each strip's rectangle shows the source under it: its corner kZoom times nearer.
+      EXPECT_NEAR(strip.source.x, c.x + (strip.x - c.x) / Magnifier::kZoom, 0.01f);
+      EXPECT_NEAR(strip.source.y, c.y + (strip.y - c.y) / Magnifier::kZoom, 0.01f);
+      const float right = strip.x - c.x + strip.source.w * Magnifier::kZoom;
+      const float top = strip.y - c.y;
+      EXPECT_LE(right * right + top * top, Magnifier::kRadius * Magnifier::kRadius + 0.01f);
+    }
+    const std::vector<Vertex>& ends = disc.ends;
+    for (size_t i = 0; i < ends.size(); i += 3)
+      area += std::abs((ends[i + 1].x - ends[i].x) * (ends[i + 2].y - ends[i].y) -
+                       (ends[i + 2].x - ends[i].x) * (ends[i + 1].y - ends[i].y)) /
+              2.0f;
+    // (short chords stand in for the circle's arcs: under a pixel of it is lost at the edge)
+    EXPECT_NEAR(area, 3.14159f * Magnifier::kRadius * Magnifier::kRadius, 400.0f);
+    for (const Vertex& v : ends) {
       const float dx = v.x - c.x, dy = v.y - c.y;
       EXPECT_LE(dx * dx + dy * dy, Magnifier::kRadius * Magnifier::kRadius + 0.01f);
       const float sx = std::clamp(c.x + dx / Magnifier::kZoom, 0.0f, 1024.0f);
@@ -332,7 +351,6 @@ TEST(Magnifier, TheDiscShowsTheSquareUnderItTwiceAsLarge) {
       EXPECT_NEAR(v.u * 1024.0f, sx, 0.01f);
       EXPECT_NEAR(v.v * 768.0f, sy, 0.01f);
     }
-    EXPECT_NEAR(disc[0].u * 1024.0f, c.x, 0.01f);  // the centre
   }
   // The rim lies just outside the disc.
   for (const Vertex& v : Magnifier::RimVertices(Magnifier::LensAt(512, 384))) {
