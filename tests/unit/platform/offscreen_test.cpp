@@ -29,8 +29,8 @@ class OffscreenPass : public ::testing::TestWithParam<bool> {
   void TearDown() override { r_->DestroyTexture(target_); }
 
   // A frame: red on the screen, then a pass over `region` that fills everything blue and,
-  // through a viewport, a green square; then the target copied whole over the screen's right
-  // half, shifted by 512.
+  // through a viewport, a green square; then the target's upper part copied over the screen's
+  // right half, shifted by 512.
   void DrawFrame(const RectF& region, const RectF& viewportInPass) {
     r_->Clear(kBackground);
     r_->FillRect({0, 0, 512, 768}, kScreenRed);
@@ -45,7 +45,7 @@ class OffscreenPass : public ::testing::TestWithParam<bool> {
     r_->ResetViewport();
     SpriteDraw copy;
     copy.x = 512;
-    copy.source = {0, 0, 512, 768};
+    copy.source = {0, 0, 512, 600};  // clear of the bar at the bottom
     r_->DrawSprite(target_, copy);
     ASSERT_TRUE(r_->Present());
     ASSERT_TRUE(r_->ReadPixels(&frame_));
