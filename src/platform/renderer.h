@@ -105,8 +105,9 @@ class Renderer {
   // clipped to `region` (a SetViewport between them is narrowed to it, ResetViewport
   // gives it); the region is first filled with opaque black. EndOffscreen draws on the
   // screen again with the viewport in force before BeginOffscreen. `target` is made by
-  // CreateTargetTexture at the logical screen's size and drawn like any texture; its
-  // pixels are what the last offscreen pass left. A renderer that cannot draw into
+  // CreateTargetTexture at the logical screen's size and drawn like any texture, as an
+  // opaque one (copies of it may skip blending): only the region of the last pass is to be
+  // drawn from, the rest of it is undefined. A renderer that cannot draw into
   // textures makes no target (null) and BeginOffscreen then answers false: nothing is to be
   // drawn for it, and EndOffscreen is still to be called. While calls are recorded (see
   // SetSkipUnchangedFrames) a target that fails when they run takes nothing, and the
