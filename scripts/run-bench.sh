@@ -56,7 +56,8 @@ resources_bench BM_ReadTextLines1MB - text_lines_1MB - -
 list_level_bench BM_ListOurs BM_ListPlainSdl list_words_and_strip_300_frames 1.2 SDL_RenderCopy
 list_level_bench BM_ChooseFrom1000Items - choose_from_1000_items - -
 dialogue_bench BM_DialogueOurs BM_DialoguePlainSdl dialogue_4_rows_2_portraits_300_frames 1.2 SDL_RenderCopy+SDL_ttf
-box_bench BM_FrameWithModalBox BM_FrameWithoutBox frame_with_a_modal_box_100_frames 1.2 the_same_frames_without_the_box'
+box_bench BM_FrameWithModalBox BM_FrameWithoutBox frame_with_a_modal_box_100_frames 1.2 the_same_frames_without_the_box
+lens_bench BM_FrameWithLens BM_FrameWithoutLens frame_with_the_magnifier_100_frames 1.3 the_same_frames_without_the_lens'
 
 # The aims of game_bench's rows, by the start of their names: "aim prefix".
 game_aims='1.3 scene load

@@ -7,6 +7,7 @@
 #include "app/shell.h"
 #include "base/globals.h"
 #include "hud/level_view.h"
+#include "hud/magnifier.h"
 #include "hud/sidebar_control.h"
 #include "platform/speech.h"
 #include "scene/scene.h"
@@ -37,6 +38,7 @@ constexpr PadBinding kPadBindings[] = {
     {PadButton::DpadDown, InputAction::Nudge},
     {PadButton::DpadLeft, InputAction::Nudge},
     {PadButton::DpadRight, InputAction::Nudge},
+    {PadButton::RightStick, InputAction::Magnify},
 };
 
 struct KeyBinding {
@@ -48,6 +50,7 @@ constexpr KeyBinding kKeyBindings[] = {
     {kKeyTab, InputAction::SnapNext},
     {kKeyTab | kKeyShift, InputAction::SnapPrevious},
     {'L', InputAction::ReadList},
+    {'Z', InputAction::Magnify},
     {kKeyLeft, InputAction::Nudge},
     {kKeyRight, InputAction::Nudge},
     {kKeyUp, InputAction::Nudge},
@@ -153,6 +156,10 @@ void GoBack() {
     SendKey(27);
 }
 
+void HoldLens(bool down) {
+  if (magnifier) magnifier->Hold(down && !BoxUp());
+}
+
 void ReadList() {
   if (currentLevelView) Speak(currentLevelView->SpokenList());
 }
@@ -184,6 +191,7 @@ void Perform(InputAction action) {
     case InputAction::None:
     case InputAction::Click:
     case InputAction::Nudge:
+    case InputAction::Magnify:
       break;
   }
 }
@@ -226,6 +234,8 @@ void HandlePadEvent(const InputEvent& event) {
       const InputAction action = PadButtonAction(button);
       if (action == InputAction::Click)
         Send(InputEventType::LeftDown);
+      else if (action == InputAction::Magnify)
+        HoldLens(true);
       else
         Perform(action);
       break;
@@ -234,6 +244,7 @@ void HandlePadEvent(const InputEvent& event) {
       if (!padCursor.IsHeld(event.pad, button)) break;
       padCursor.Up(event.pad, button);
       if (PadButtonAction(button) == InputAction::Click) Send(InputEventType::LeftUp);
+      if (PadButtonAction(button) == InputAction::Magnify) HoldLens(false);
       break;
     case InputEventType::PadAxis:
       padCursor.Axis(event.pad, static_cast<PadAxis>(event.key), event.value);
@@ -263,6 +274,9 @@ bool TakeCursorKey(int key) {
     case InputAction::ReadList:
       if (!TextInputOn()) ReadList();
       return false;  // L keeps its meaning as a letter
+    case InputAction::Magnify:
+      // Z is the lens's only where the lens can show; elsewhere it is a letter.
+      return !BoxUp() && magnifier && magnifier->Toggle();
     default:
       Perform(action);
       return true;

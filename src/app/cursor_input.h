@@ -12,6 +12,9 @@
 //   Y / Tab            the cursor to the next control in reading order; X / Shift+Tab back
 //   Back / L           speaks the open list (L also keeps its meaning as a letter)
 //   d-pad / arrows     nudge the cursor (arrows: kArrowStep pixels, with Shift kArrowBigStep)
+//   right stick / Z    the magnifier while its assist is on, in a level or mini-game, no box up
+//                      (the stick's click holds it, Z turns it on and off; elsewhere Z keeps
+//                      its meaning as a letter)
 // The left sticks move the cursor (platform/gamepad.h: PadCursor). Clicks, keys and moves are
 // handed to HandleInputEvent as the mouse's and keyboard's own would be, so every screen and box
 // takes them unchanged.
@@ -40,6 +43,7 @@ enum class InputAction {
   SnapPrevious,
   ReadList,
   Nudge,
+  Magnify,
 };
 
 constexpr int kArrowStep = 4;

@@ -2,19 +2,20 @@
 //
 // Read down one phase's column for its order:
 //   create    interface manager, scene cache, sidebar, dialogue system, box manager, event
-//             manager, tag store, sound system, progress keeper
+//             manager, tag store, sound system, progress keeper, magnifier
 //   update    box manager (while a box is up), current scene, event manager, interface
 //             manager, current screen, dialogue system, sound system, progress keeper (saves
 //             the progress of the frame as it is earned)
 //   draw      current scene, dialogue system (its bar), current screen (with its sidebar), box
-//             manager, interface manager (cursor and full-screen fade, over everything)
-//   release   interface manager, box manager, current screen, sidebar, dialogue system,
-//             current scene, scene cache (every other cached scene)
+//             manager, magnifier (draws the three before the boxes again, under its lens),
+//             interface manager (cursor and full-screen fade, over everything)
+//   release   interface manager, magnifier, box manager, current screen, sidebar, dialogue
+//             system, current scene, scene cache (every other cached scene)
 //   restore   interface manager, box manager, current screen, sidebar, current scene,
 //             dialogue system, scene cache (the current scene comes back before the dialogue)
 //   shutDown  current screen (its statistics reach the tag store), dialogue system, sidebar,
-//             event manager, box manager, interface manager, tag store (saved to the current
-//             player's slot first), scene cache (with every scene), sound system
+//             magnifier, event manager, box manager, interface manager, tag store (saved to the
+//             current player's slot first), scene cache (with every scene), sound system
 //
 //
 // Registrations: a piece that implements an interface of a lower layer is registered in its
@@ -27,6 +28,7 @@
 #include "base/globals.h"
 #include "base/log.h"
 #include "hud/dialogue_system.h"
+#include "hud/magnifier.h"
 #include "hud/sidebar.h"
 #include "platform/device.h"
 #include "platform/window.h"
@@ -101,6 +103,13 @@ void DeleteSidebar() {
   sidebar = nullptr;
   delete theSidebar;
   theSidebar = nullptr;
+}
+
+// What the magnifier's lens shows: the frame's drawing up to the boxes, again.
+void DrawLensContent() {
+  if (currentScene) currentScene->DrawScene();
+  if (TheDialogueSystem()) TheDialogueSystem()->Draw();
+  if (currentScreen) currentScreen->Draw();
 }
 
 constexpr FramePiece kGamePieces[] = {
@@ -244,6 +253,22 @@ constexpr FramePiece kGamePieces[] = {
     {.name = "progress keeper",
      .create = {90, &ResetProgressKeeper},
      .update = {80, &KeepProgress}},
+
+    {.name = "magnifier",
+     .create = {100, [] { magnifier = new Magnifier(); }},
+     .draw = {45,
+              [] {
+                if (magnifier) magnifier->Draw(&DrawLensContent);
+              }},
+     .release = {15,
+                 [] {
+                   if (magnifier) magnifier->ReleaseDeviceObjects();
+                 }},
+     .shutDown = {35,
+                  [] {
+                    delete magnifier;
+                    magnifier = nullptr;
+                  }}},
 
     {.name = "current screen",
      .update = {50,

@@ -21,7 +21,8 @@
 //   198 debugview        F9: the hit-area view on or off (with --debug)
 //   200 pad 0 added      controller 0 plugged in (any number names a controller)
 //   201 pad 0 down A     its button pressed: A, B, X, Y, BACK, START, LEFTSHOULDER,
-//   202 pad 0 up A       RIGHTSHOULDER, DPAD_UP, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT; and released
+//   202 pad 0 up A       RIGHTSHOULDER, DPAD_UP, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT, RIGHTSTICK;
+//                        and released
 //   203 pad 0 axis LEFTX 32767   its left stick (LEFTX, LEFTY) pushed, -32768..32767
 //   210 pad 0 removed    controller 0 unplugged
 //   +30 down             thirty frames after the event before

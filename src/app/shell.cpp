@@ -93,6 +93,10 @@ void LoadSettings() {
   currentSlot = settings.slot;
   SetReadAloud(settings.readAloud != 0);
   showClueText = settings.clueText;
+  assists.magnifier = settings.magnifier != 0;
+  assists.hoverOutline = settings.outline != 0;
+  assists.hoverInLevels = settings.outlineInLevels != 0;
+  assists.colourBlind = settings.colourBlind != 0;
   isFullScreen = run.options->fullScreen ? (*run.options->fullScreen ? 1 : 0) : settings.fullScreen;
   // The language the locale chose at the first start is the player's from now on.
   if (languageFromLocale) SaveSettings();
@@ -289,6 +293,10 @@ void SaveSettings() {
   settings.readAloud = ReadAloud() ? 1 : 0;
   settings.clueText = showClueText;
   settings.language = ToUtf8(DataLanguage());
+  settings.magnifier = assists.magnifier ? 1 : 0;
+  settings.outline = assists.hoverOutline ? 1 : 0;
+  settings.outlineInLevels = assists.hoverInLevels ? 1 : 0;
+  settings.colourBlind = assists.colourBlind ? 1 : 0;
   if (!SaveSettingsFile(SettingsPath(), settings))
     LogMessage("Settings could not be saved to %s", SettingsPath().c_str());
 }

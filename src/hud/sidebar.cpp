@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "base/utf.h"
 #include "hud/dialogue_control.h"
+#include "hud/magnifier.h"
 #include "platform/device.h"
 #include "platform/renderer.h"
 #include "resources/strings.h"
@@ -17,6 +18,7 @@
 #include "ui/boxes/box.h"
 #include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
+#include "ui/shapes.h"
 
 namespace {
 
@@ -184,6 +186,9 @@ void Sidebar::ListControls(std::vector<UiControl>* out) const {
     const TextRect& r = kButtonRects[i];
     out->push_back({(r.left + r.right) / 2, (r.top + r.bottom) / 2, kNames[i]});
   }
+  if (magnifier && Magnifier::Available())
+    out->push_back({static_cast<int>(kLensButtonX),
+                    static_cast<int>(kLensButtonY) + level.Toolbar().DrawOffset(), u"magnifier"});
   // The centre of the hint button's cross.
   const int hintX = (kHintCross[0].left + kHintCross[0].right) / 2;
   const int hintY = (kHintCross[0].top + kHintCross[0].bottom) / 2;
@@ -236,6 +241,11 @@ void Sidebar::MouseDown(int x, int y) {
   if (!currentLevelView) return;
   const LevelView& level = *currentLevelView;
   if (level.Toolbar().IsMoving() || level.IsDragging()) return;
+  if (!selectedTool && OnLensButton(x, y, level.Toolbar().DrawOffset())) {
+    PlayClickSound();
+    magnifier->Toggle();
+    return;
+  }
   const SidebarButton button = ButtonAt(x, y, level);
   if (button == SidebarButton::None || selectedTool) {
     ClickRow(x, y);
@@ -261,6 +271,31 @@ void Sidebar::MouseDown(int x, int y) {
     case SidebarButton::None:
       break;
   }
+}
+
+bool Sidebar::OnLensButton(int x, int y, int yOff) const {
+  if (!magnifier || !Magnifier::Available()) return false;
+  const float dx = static_cast<float>(x) - kLensButtonX;
+  const float dy = static_cast<float>(y - yOff) - kLensButtonY;
+  return dx * dx + dy * dy <= kLensButtonRadius * kLensButtonRadius;
+}
+
+void Sidebar::DrawLensButton(int yOff) const {
+  if (!magnifier || !Magnifier::Available()) return;
+  const float cx = kLensButtonX, cy = kLensButtonY + static_cast<float>(yOff);
+  const float r = kLensButtonRadius;
+  const bool on = magnifier->Toggled();
+  const bool over =
+      !selectedTool && OnLensButton(static_cast<int>(mouseX), static_cast<int>(mouseY), yOff);
+  // The toolbar's buttons: a teal face in a white rim, amber while hovered or on; on it a
+  // small lens with its handle.
+  const uint32_t rim = over || on ? 0xFFF2B66Du : 0xFFF7FCFBu;
+  std::vector<Vertex> t;
+  AddDisc(&t, cx, cy, r, rim, 32);
+  AddDisc(&t, cx, cy, r - 2.0f, on ? 0xFF2F8A90u : 0xFF174D55u, 32);
+  AddRing(&t, cx - 2.0f, cy - 2.0f, 4.5f, 7.0f, 0xFFF7FCFBu, 24);
+  AddThickLine(&t, cx + 3.0f, cy + 3.0f, cx + 8.0f, cy + 8.0f, 3.0f, 0xFFF7FCFBu);
+  DrawShape(t);
 }
 
 void Sidebar::ClickRow(int x, int y) {
@@ -376,7 +411,8 @@ void Sidebar::Draw() {
     DrawRow(yOff);
     DrawMark(yOff);
   }
-  if (!BoxUp() && selectedTool)
+  DrawLensButton(yOff);
+  if (!BoxUp() && selectedTool && !InLensPass())
     DrawSprite(selectedTool->cursor.get(), static_cast<int>(mouseX) - 40,
                static_cast<int>(mouseY) - 40);
 }

@@ -2,7 +2,8 @@
 //
 // It carries the menu button (the pause menu), three tabs (the list of things to find, the
 // seven medical tools, the documents the player has earned), the hint meter with its hint
-// button or, in mini-games, a skip-puzzle button, and the background of the level clock. On
+// button or, in mini-games, a skip-puzzle button, the background of the level clock, and the
+// magnifier's button while that assist is on. On
 // the items tab the player picks a tool, which follows the cursor until a level takes it, it
 // is clicked again, the right button drops it or a scene switch drops it. On the documents
 // tab every document whose condition holds opens as a letter box.
@@ -124,9 +125,16 @@ class Sidebar final : public SidebarControl, public TagStoreWatcher, public Slot
   static constexpr int kRowTop = 654;
   static constexpr int kDocStep = 110;
   static constexpr int kToolStep = 95;
+  // The magnifier's button (hud/magnifier.h), a small round one between the clock's box and
+  // the menu button, shown while the magnifier's assist is on: a click toggles the lens.
+  static constexpr float kLensButtonX = 957.0f;
+  static constexpr float kLensButtonY = 711.0f;
+  static constexpr float kLensButtonRadius = 14.0f;
 
  private:
   void ClickRow(int x, int y);
+  bool OnLensButton(int x, int y, int yOff) const;
+  void DrawLensButton(int yOff) const;
   void DrawRow(int yOff);
   void DrawHintMeter(const LevelView& level, int yOff);
   void DrawMark(int yOff);

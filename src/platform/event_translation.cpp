@@ -77,6 +77,8 @@ PadButton ButtonOf(Uint8 button) {
       return PadButton::DpadLeft;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
       return PadButton::DpadRight;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return PadButton::RightStick;
     default:
       return PadButton::Count;
   }

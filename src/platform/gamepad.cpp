@@ -18,6 +18,7 @@ constexpr std::string_view kButtonNames[] = {
     "DPAD_DOWN",
     "DPAD_LEFT",
     "DPAD_RIGHT",
+    "RIGHTSTICK",
 };
 static_assert(std::size(kButtonNames) == static_cast<size_t>(PadButton::Count));
 constexpr std::string_view kAxisNames[] = {"LEFTX", "LEFTY"};

@@ -32,6 +32,7 @@ enum class PadButton {
   DpadDown,
   DpadLeft,
   DpadRight,
+  RightStick,  // the right stick pressed in
   Count,
 };
 

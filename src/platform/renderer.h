@@ -100,6 +100,30 @@ class Renderer {
   virtual void SetViewport(const RectF& rect) = 0;
   virtual void ResetViewport() = 0;
 
+  // Drawing off the screen, for a magnifier: the calls between BeginOffscreen and
+  // EndOffscreen draw into `target` instead of the screen, at the same logical coordinates,
+  // clipped to `region` (a SetViewport between them is narrowed to it, ResetViewport
+  // gives it); the region is first filled with opaque black. EndOffscreen draws on the
+  // screen again with the viewport in force before BeginOffscreen. `target` is made by
+  // CreateTargetTexture at the logical screen's size and drawn like any texture, as an
+  // opaque one (copies of it may skip blending): only the region of the last pass is to be
+  // drawn from, the rest of it is undefined. A renderer that cannot draw into
+  // textures makes no target (null) and BeginOffscreen then answers false: nothing is to be
+  // drawn for it, and EndOffscreen is still to be called. While calls are recorded (see
+  // SetSkipUnchangedFrames) a target that fails when they run takes nothing, and the
+  // screen nothing of what was meant for it.
+  virtual Texture* CreateTargetTexture(int width, int height) {
+    (void)width;
+    (void)height;
+    return nullptr;
+  }
+  virtual bool BeginOffscreen(Texture* target, const RectF& region) {
+    (void)target;
+    (void)region;
+    return false;
+  }
+  virtual void EndOffscreen() {}
+
   // Fills the whole screen, ignoring the viewport.
   virtual void Clear(uint32_t argb) = 0;
   // Shows the frame. Returns false while the device is lost: from a reset until its

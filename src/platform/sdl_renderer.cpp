@@ -7,28 +7,9 @@
 
 #include "base/log.h"
 #include "platform/image.h"
-
-// One texture of the renderer; callers hold it as the opaque `Texture*` of the Renderer
-// interface (a distinct class, so that no other definition of `Texture`, such as a test's fake
-// renderer's linked into the same program, can clash with it). `sdl` is null once the texture
-// was lost.
-class SdlTexture {
- public:
-  SDL_Texture* sdl = nullptr;
-  int width = 0;
-  int height = 0;
-  size_t index = 0;             // position in SdlRenderer::textures_
-  uint64_t serial = 0;          // unique for the renderer's life: frames compare textures by it
-  uint64_t version = 0;         // counts UpdateTexture calls
-  uint32_t color = 0xFFFFFFFF;  // colour and alpha modulation last given to SDL
-  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;  // last given to SDL
-  bool opaque = false;                        // every texel's alpha is 255
-};
+#include "platform/sdl_texture.h"
 
 namespace {
-
-SdlTexture* Of(Texture* handle) { return reinterpret_cast<SdlTexture*>(handle); }
-const SdlTexture* Of(const Texture* handle) { return reinterpret_cast<const SdlTexture*>(handle); }
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
@@ -357,6 +338,10 @@ void SdlRenderer::SetViewport(const RectF& rect) {
 }
 
 void SdlRenderer::SetViewportNow(const RectF& rect) {
+  if (offscreenRunning_) {
+    ApplyClip(rect);
+    return;
+  }
   const int left = static_cast<int>(std::floor(rect.x));
   const int top = static_cast<int>(std::floor(rect.y));
   const int right = static_cast<int>(std::ceil(rect.x + (rect.w > 0 ? rect.w : 0)));
@@ -374,7 +359,12 @@ void SdlRenderer::ResetViewport() {
   ResetViewportNow();
 }
 
-void SdlRenderer::ResetViewportNow() { SDL_RenderSetClipRect(renderer_, nullptr); }
+void SdlRenderer::ResetViewportNow() {
+  if (offscreenRunning_)
+    ApplyClip(offscreenRegion_);
+  else
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
 
 void SdlRenderer::Clear(uint32_t argb) {
   if (Recording()) {
@@ -630,6 +620,7 @@ void SdlRenderer::ReleaseDimTexture() {
 }
 
 void SdlRenderer::Run(const Command& command) {
+  if (offscreenFailed_ && command.kind != Command::Kind::OffscreenEnd) return;
   switch (command.kind) {
     case Command::Kind::Sprite:
       DrawSpriteNow(command.texture, command.sprite);
@@ -652,6 +643,12 @@ void SdlRenderer::Run(const Command& command) {
       break;
     case Command::Kind::Clear:
       ClearNow(command.color);
+      break;
+    case Command::Kind::OffscreenBegin:
+      BeginOffscreenNow(command.texture, command.rect);
+      break;
+    case Command::Kind::OffscreenEnd:
+      EndOffscreenNow(command.color != 0, command.rect);
       break;
   }
 }

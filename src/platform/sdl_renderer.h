@@ -40,6 +40,11 @@ class SdlRenderer : public Renderer {
   void SetViewport(const RectF& rect) override;
   void ResetViewport() override;
 
+  // Offscreen passes (sdl_renderer_offscreen.cpp).
+  Texture* CreateTargetTexture(int width, int height) override;
+  bool BeginOffscreen(Texture* target, const RectF& region) override;
+  void EndOffscreen() override;
+
   void Clear(uint32_t argb) override;
   bool Present() override;
 
@@ -62,7 +67,18 @@ class SdlRenderer : public Renderer {
   // One recorded drawing call; `texture` is only followed while its frame is drawn, frames
   // are compared by `serial` and `version`.
   struct Command {
-    enum class Kind { Sprite, Triangles, Fill, Line, Viewport, NoViewport, Clear };
+    // OffscreenEnd: `color` 1 when the viewport in `rect` is to be set again, 0 for none.
+    enum class Kind {
+      Sprite,
+      Triangles,
+      Fill,
+      Line,
+      Viewport,
+      NoViewport,
+      Clear,
+      OffscreenBegin,
+      OffscreenEnd
+    };
     Kind kind = Kind::Clear;
     Texture* texture = nullptr;
     uint64_t serial = 0;  // 0: no texture
@@ -126,6 +142,11 @@ class SdlRenderer : public Renderer {
   void SetViewportNow(const RectF& rect);
   void ResetViewportNow();
   void ClearNow(uint32_t argb);
+  // False when the target cannot be drawn into: the pass then takes nothing.
+  bool BeginOffscreenNow(Texture* target, const RectF& region);
+  void EndOffscreenNow(bool clipped, const RectF& clip);
+  // The clip rectangle for `rect`, within the offscreen region during a pass.
+  void ApplyClip(const RectF& rect);
 
   void SetDrawColor(uint32_t argb);
   void SetDrawBlend(BlendMode blend);
@@ -155,6 +176,16 @@ class SdlRenderer : public Renderer {
   bool clipped_ = false;     // the viewport as the game last set it
   RectF clip_;
   PresentCounts counts_;
+
+  // The offscreen pass being recorded or drawn.
+  bool offscreenOpen_ = false;  // between BeginOffscreen and EndOffscreen (as called)
+  bool savedClipped_ = false;   // the viewport as the game had set it before the pass
+  RectF savedClip_;
+  bool offscreenRunning_ = false;  // drawing into the target now
+  bool offscreenFailed_ = false;   // the pass could not start: its calls are dropped
+  RectF offscreenRegion_;
+  SDL_Texture* offscreenPrevious_ = nullptr;  // the target before the pass (null: the screen)
+  bool offscreenFailureLogged_ = false;
 
   // The picture kept for dimmed frames.
   bool frameDims_ = false;        // the frame being drawn calls DimScreen

@@ -19,9 +19,16 @@ struct Field {
 };
 
 constexpr Field kFields[] = {
-    {"Music", &Settings::music, 0, 10},          {"Sound", &Settings::sound, 0, 10},
-    {"Fullscreen", &Settings::fullScreen, 0, 1}, {"Slot", &Settings::slot, 0, 5},
-    {"ReadAloud", &Settings::readAloud, 0, 1},   {"ClueText", &Settings::clueText, 0, 1},
+    {"Music", &Settings::music, 0, 10},
+    {"Sound", &Settings::sound, 0, 10},
+    {"Fullscreen", &Settings::fullScreen, 0, 1},
+    {"Slot", &Settings::slot, 0, 5},
+    {"ReadAloud", &Settings::readAloud, 0, 1},
+    {"ClueText", &Settings::clueText, 0, 1},
+    {"Magnifier", &Settings::magnifier, 0, 1},
+    {"Outline", &Settings::outline, 0, 1},
+    {"OutlineInLevels", &Settings::outlineInLevels, 0, 1},
+    {"ColourBlind", &Settings::colourBlind, 0, 1},
 };
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -72,9 +79,9 @@ bool ParseLanguage(const std::string& text, std::string* out) {
 }  // namespace
 
 bool operator==(const Settings& a, const Settings& b) {
-  return a.music == b.music && a.sound == b.sound && a.fullScreen == b.fullScreen &&
-         a.slot == b.slot && a.readAloud == b.readAloud && a.clueText == b.clueText &&
-         a.language == b.language;
+  for (const Field& field : kFields)
+    if (a.*field.value != b.*field.value) return false;
+  return a.language == b.language;
 }
 
 Settings ParseSettings(const std::string& text) {

@@ -69,6 +69,7 @@ class Screen : public ScreenInput, public LevelView, public ItemView {
   int IsLevelDone() override { return 0; }
   // The help page the kinds list gives this screen's kind.
   const char16_t* HelpPicture() const override;
+  bool IsLevel() const override { return name[0] != 0; }
 
   // --- Shared services ---
   // Slides the toolbar out (from hidden when `immediate`); nothing without a sidebar or

@@ -15,6 +15,7 @@
 #include "scene/tool_selection.h"
 #include "scene/type_codes.h"
 #include "script/event_manager.h"
+#include "ui/hover_outline.h"
 #include "ui/interface_links.h"
 #include "ui/interface_table.h"
 #include "ui/screen_input.h"
@@ -144,6 +145,11 @@ void InterfaceManager::Draw() {
   int number = 0;
   if (hoveredObject && InputAllowed() && hoveredObject->IsClickable())
     number = hoveredObject->GetCursor();
+  const bool inLevel = currentScreenInput && currentScreenInput->IsLevel();
+  if (hoveredObject && HotspotHoverAllowed() && WantsHoverOutline(*hoveredObject, inLevel)) {
+    DrawHoverOutline(*hoveredObject);
+    number = kGlowCursor;
+  }
   lastCursorNumber = number;
   DrawGameCursor(number);
   if (fadeMode != 0) DrawOverlay(fadeAlpha, nullptr, false, fadeColour != 0);
@@ -164,7 +170,7 @@ void InterfaceManager::DrawGameCursor(int number) {
     return;
   }
   DrawnCursor(0)->DrawAt(static_cast<float>(x), static_cast<float>(y), 0.0f, -1);
-  if (number == 11 && cursors[1])
+  if (number == kGlowCursor && cursors[1])
     DrawnCursor(1)->DrawAt(static_cast<float>(x), static_cast<float>(y), 0.0f,
                            static_cast<int16_t>(GlowAlpha()));
 }

@@ -131,3 +131,6 @@ class InterfaceManager : public ScreenFader, public HoverPermission {
 };
 
 extern InterfaceManager* interfaceManager;
+
+// The cursor number that shows the glow over the arrow; every other number shows the arrow.
+constexpr int kGlowCursor = 11;

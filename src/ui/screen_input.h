@@ -26,6 +26,8 @@ class ScreenInput {
   virtual void OnAction(const char16_t* name, const char16_t* a, const char16_t* b) = 0;
   // The help box's page over this screen; null: the common page.
   virtual const char16_t* HelpPicture() const = 0;
+  // The screen is a level or mini-game (it has a level name), not a menu or story screen.
+  virtual bool IsLevel() const { return false; }
 
  protected:
   ~ScreenInput() = default;

@@ -7,6 +7,7 @@
 #include "base/random.h"
 #include "base/utf.h"
 #include "game/levels/level_end.h"
+#include "hud/magnifier.h"
 #include "hud/sidebar_control.h"
 #include "platform/device.h"
 #include "platform/renderer.h"
@@ -222,7 +223,7 @@ void PutBackLevel::Draw() {
   Screen::Draw();
   if (!ListTabShown()) return;
   DrawIcons();
-  if (BoxUp() || !draggedRecord || !draggedRecord->icon) return;
+  if (BoxUp() || !draggedRecord || !draggedRecord->icon || InLensPass()) return;
   draggedRecord->icon->DrawAt(static_cast<float>(static_cast<int>(mouseX) - kCarriedIconOffset),
                               static_cast<float>(static_cast<int>(mouseY) - kCarriedIconOffset),
                               0.0f, -1);

@@ -10,6 +10,7 @@
 #include "platform/renderer.h"
 #include "resources/strings.h"
 #include "scene/item_object.h"
+#include "ui/state_marks.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr float kSilhouetteFit = 90.0f;
 constexpr float kSilhouetteShade = 0.1f;
 constexpr int kToolMarkGap = 5;
 constexpr float kToolMarkSize = 9.0f;
+constexpr float kFoundMarkSize = 12.0f;
 
 bool NeedsTool(const ItemRecord& record) {
   return record.objects[0] && record.objects[0]->needsTool != 0;
@@ -144,6 +146,11 @@ void DrawWordList(const std::vector<ListEntry>& entries, FontList& fonts, bool g
     const int colour = tool ? kListToolColour : kListColour;
     const int alpha = EntryAlpha(record);
     if (tool) DrawToolEntryMark(entry, alpha);
+    // The found entry fades; its check mark stays, so the state stays plain to see.
+    if (record.found && StateMarksShown())
+      DrawStateMark(StateMark::Found,
+                    static_cast<float>(entry.box.right + kToolMarkGap) + kFoundMarkSize / 2.0f,
+                    static_cast<float>(entry.box.top + entry.box.bottom) / 2.0f, kFoundMarkSize);
     if (entry.wide) {
       const uint32_t flags =
           kTextCentre | kTextMiddle | kTextTightLines | (record.found ? kTextStrike : 0u);

@@ -7,6 +7,7 @@
 #include "base/globals.h"
 #include "base/log.h"
 #include "base/utf.h"
+#include "hud/magnifier.h"
 #include "hud/sidebar_control.h"
 #include "resources/strings.h"
 #include "scene/scene.h"
@@ -16,6 +17,7 @@
 #include "script/event_manager.h"
 #include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
+#include "ui/state_marks.h"
 
 namespace {
 
@@ -121,13 +123,22 @@ void BloodTyping::OnAction(const char16_t* action, const char16_t* first, const 
   else if (EqualsNoCase(action, u"blood"))
     Carry(bench.Blood());
   else if (EqualsNoCase(action, u"petri"))
-    Carry(bench.Petri());
+    Petri();
   else if (EqualsNoCase(action, u"antigen"))
     Antigen(first);
   else if (EqualsNoCase(action, u"test"))
     bench.Test();
   else if (EqualsNoCase(action, u"skip"))
     Finish(false);
+}
+
+void BloodTyping::Petri() {
+  const BenchStep before = bench.Step();
+  Carry(bench.Petri());
+  // What the dish shows now: fresh blood, or the result of the reagent just dropped on it.
+  if (before == BenchStep::SyringeWithBlood) dishReagent = -1;
+  if (before == BenchStep::Dropper)
+    dishReagent = bench.Reagent() >= 0 && bench.Reagent() < kReagentCount ? bench.Reagent() : -1;
 }
 
 void BloodTyping::Antigen(const char16_t* word) {
@@ -148,6 +159,7 @@ void BloodTyping::Carry(const BenchEffect& effect) {
 
 void BloodTyping::ResetBench() {
   bench.Reset();
+  dishReagent = -1;
   selectedType = -1;
   submitHover = false;
   auto fade = [](SceneObject* object, const char16_t* line, bool whenVisible) {
@@ -272,8 +284,28 @@ void BloodTyping::Draw() {
     DrawTypeList();
     DrawSubmit();
   }
+  DrawReactionMarks();
   if (BoxUp()) return;
   DrawTool();
+}
+
+void BloodTyping::DrawReactionMarks() {
+  if (!StateMarksShown()) return;
+  const int type = static_cast<int>(bench.Correct());
+  auto mark = [](int reagent, int bloodType) {
+    return ReagentReacts(reagent, bloodType) ? StateMark::Reaction : StateMark::NoReaction;
+  };
+  // Over each tested bottle its result; on the dish the result it shows.
+  for (int r = 0; r < kReagentCount; ++r) {
+    const SceneObject* bottle = bottles[r];
+    if (!bottle || !bench.Tested(r)) continue;
+    DrawStateMark(mark(r, type), bottle->position[0] + bottle->imageWidth * 0.5f,
+                  bottle->position[1] - kMarkSize * 0.5f - 2.0f, kMarkSize);
+  }
+  const SceneObject* dish = reaction && reaction->IsVisible() ? reaction : blood;
+  if (dishReagent < 0 || !dish || !dish->IsVisible()) return;
+  DrawStateMark(mark(dishReagent, type), dish->position[0] + dish->imageWidth - kMarkSize * 0.5f,
+                dish->position[1] + kMarkSize * 0.5f, kMarkSize, dish->alpha);
 }
 
 void BloodTyping::DrawTypeList() {
@@ -321,7 +353,7 @@ void BloodTyping::DrawTool() {
     default:
       break;
   }
-  if (tool) tool->DrawAt(mouseX - kToolOffset, mouseY - kToolOffset, 0.0f, -1);
+  if (tool && !InLensPass()) tool->DrawAt(mouseX - kToolOffset, mouseY - kToolOffset, 0.0f, -1);
 }
 
 void MakeBloodTyping(const ScreenWords& words) {

@@ -84,11 +84,17 @@ class BloodTyping : public MiniGame {
   void DrawTypeList();
   void DrawSubmit();
   void DrawTool();
+  // The colour-blind assist's marks of the tests' results (ui/state_marks.h).
+  void DrawReactionMarks();
+  // "action petri": the bench's move, and what the dish shows after it.
+  void Petri();
+  static constexpr float kMarkSize = 26.0f;
 
   TypingBench bench{1, BloodType::BNeg};
   int selectedType = -1;
   bool submitHover = false;
   bool reportedBadReagent = false;  // one log line per screen
+  int dishReagent = -1;  // the reagent whose result the dish shows; -1: none (fresh blood)
   // Plain references into the current scene (null when missing).
   SceneObject* syringe = nullptr;
   std::array<SceneObject*, kReagentCount> bottles = {};

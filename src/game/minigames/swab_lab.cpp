@@ -1,5 +1,6 @@
 #include "game/minigames/swab_lab.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "script/event_manager.h"
 #include "ui/boxes/box_manager.h"
 #include "ui/interface_manager.h"
+#include "ui/state_marks.h"
 #include "ui/text/text_draw.h"
 
 namespace {
@@ -31,6 +33,9 @@ constexpr VariantName kVariants[] = {
 
 // Where the stuck bacteria sit on a cell, from its centre before it turns.
 constexpr float kChildOffsets[3][2] = {{20, -10}, {-20, -10}, {0, 23}};
+
+// The marks of the colour-blind assist round a cell (46 pixels across) and its bacteria.
+constexpr float kCellMarkSize = 84.0f;
 
 // The dish is drawn through this window (the rim's square plus a margin).
 constexpr RectF kDishViewport{187, 0, 640, 640};
@@ -193,7 +198,14 @@ void SwabLab::DrawPicture(int image, float cx, float cy, float angle, int opacit
   object->rotationCentre[0] = w * 0.5f;
   object->rotationCentre[1] = h * 0.5f;
   object->rotation[2] = angle;
+  // Bacteria take the palette's tint (none unless the colour-blind assist is on).
+  const bool bacterium = image >= SwabDish::kFirstBacterium && image < SwabDish::kFirstDead;
+  const uint32_t tint = bacterium ? BacteriumTint() : 0xFFFFFFFFu;
+  const std::array<float, 3> own = {object->colour[0], object->colour[1], object->colour[2]};
+  for (int c = 0; c < 3; ++c)
+    object->colour[c] = own[c] * static_cast<float>((tint >> (16 - 8 * c)) & 0xFF) / 255.0f;
   object->DrawAt(cx - w * 0.5f, cy - h * 0.5f, 0.0f, static_cast<int16_t>(opacity));
+  for (int c = 0; c < 3; ++c) object->colour[c] = own[c];
 }
 
 void SwabLab::DrawCell(const DishCell& cell) {
@@ -209,6 +221,12 @@ void SwabLab::DrawCell(const DishCell& cell) {
     DrawPicture(cell.children[k], cell.x + ox * c - oy * s, cell.y + ox * s + oy * c, cell.angle,
                 opacity);
   }
+  if (!StateMarksShown() || cell.infected) return;
+  // The cell's state as a shape: a ring round one that carries bacteria, a cross on a dead one.
+  if (cell.state == CellState::kDead)
+    DrawStateMark(StateMark::Dead, cell.x, cell.y, kCellMarkSize * 0.6f);
+  else if (cell.childCount > 0 && cell.state != CellState::kFading)
+    DrawStateMark(StateMark::Infected, cell.x, cell.y, kCellMarkSize, opacity);
 }
 
 void SwabLab::DrawCounters() {

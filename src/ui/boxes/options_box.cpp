@@ -43,6 +43,7 @@ void OptionsBox::Open(int16_t newType, const char16_t*) {
   step = static_cast<int16_t>(
       std::max(1, (soundTrack.right - soundTrack.left - knob.imageWidth) / 10));
   dragSlider = 0;
+  assistRows.Open(BoxX(), BoxY(), BoxHeight());
 }
 
 void OptionsBox::SnapKnob() {
@@ -66,6 +67,7 @@ void OptionsBox::Draw() {
   languageRow.Draw(static_cast<int>(alpha));
   DrawPicture(&knob, dragSlider == 1 ? dragX : KnobX(musicTrack, musicVolume), musicTrack.top);
   DrawPicture(&knob, dragSlider == 2 ? dragX : KnobX(soundTrack, soundVolume), soundTrack.top);
+  assistRows.Draw(&checkMark, static_cast<int>(alpha));
 }
 
 void OptionsBox::MouseDown(int x, int y) {
@@ -85,6 +87,7 @@ void OptionsBox::MouseDown(int x, int y) {
     PlayClickSound();
   }
   languageRow.MouseDown(x, y);
+  if (assistRows.MouseDown(x, y)) PlayClickSound();
   if (dragSlider != 0) return;
   if (RectContains(musicTrack, x, y))
     dragSlider = 1;
@@ -120,10 +123,11 @@ void OptionsBox::StopDrag() {
 }
 
 void OptionsBox::Confirm() {
-  const bool changed =
-      readAloudChoice != (ReadAloud() ? 1 : 0) || clueTextChoice != (showClueText ? 1 : 0);
+  const bool changed = readAloudChoice != (ReadAloud() ? 1 : 0) ||
+                       clueTextChoice != (showClueText ? 1 : 0) || assistRows.Changed();
   SetReadAloud(readAloudChoice != 0);
   showClueText = clueTextChoice;
+  assistRows.Apply();
   // A new language is stored by the shell with the other settings.
   if (!languageRow.Apply() && changed)
     if (AppServices* app = CurrentAppServices()) app->SaveSettings();
@@ -148,12 +152,14 @@ void OptionsBox::ListControls(std::vector<UiControl>* out) const {
   out->push_back({middle(clueTextRect.left, clueTextRect.right),
                   middle(clueTextRect.top, clueTextRect.bottom), u"show spoken clues as text"});
   languageRow.ListControls(out);
+  assistRows.ListControls(out);
 }
 
 void OptionsBox::ReleaseDeviceObjects() {
   knob.ReleaseDeviceObjects();
   checkMark.ReleaseDeviceObjects();
   languageRow.ReleaseDeviceObjects();
+  assistRows.ReleaseDeviceObjects();
   Box::ReleaseDeviceObjects();
 }
 
@@ -162,4 +168,5 @@ void OptionsBox::RestoreDeviceObjects() {
   knob.RestoreDeviceObjects();
   checkMark.RestoreDeviceObjects();
   languageRow.RestoreDeviceObjects();
+  assistRows.RestoreDeviceObjects();
 }

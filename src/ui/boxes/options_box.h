@@ -1,13 +1,16 @@
 // OptionsBox (type 5): full screen, reading texts aloud, spoken clues as text, music volume,
-// sound volume and the language (ui/boxes/language_row.h, applied by done).
+// sound volume and the language (ui/boxes/language_row.h, applied by done); under it the panel
+// of the assists (ui/boxes/assists_panel.h).
 //
 // The volumes are sliders of ten steps: a click on a track starts dragging its knob (the mouse
 // is captured so the release arrives even outside the window), the knob snaps to the step
 // nearest the cursor, and the release applies and saves the volume (the sound slider plays
 // "sound\soundtest.wav"). The check boxes (full screen, "Read texts aloud", "Show spoken clues
-// as text") are applied only by done (which saves the settings); Escape keeps the old choices.
+// as text", and the assists' rows) are applied only by done (which saves the settings); Escape
+// keeps the old choices.
 #pragma once
 
+#include "ui/boxes/assists_panel.h"
 #include "ui/boxes/box.h"
 #include "ui/boxes/language_row.h"
 
@@ -20,7 +23,7 @@ class OptionsBox : public Box {
   void MouseDown(int x, int y) override;
   void MouseUp(int x, int y) override;
   void Confirm() override;
-  // The buttons, the three check boxes and the two knobs.
+  // The buttons, the three check boxes, the two knobs and the assists' check boxes.
   void ListControls(std::vector<UiControl>* out) const override;
   void ReleaseDeviceObjects() override;
   void RestoreDeviceObjects() override;
@@ -42,6 +45,7 @@ class OptionsBox : public Box {
   int16_t step = 1;
   int16_t dragSlider = 0;  // 0 none, 1 music, 2 sound
   int16_t dragX = 0;
+  AssistsPanel assistRows;
 
  private:
   const TextRect& DraggedTrack() const { return dragSlider == 1 ? musicTrack : soundTrack; }

@@ -83,6 +83,8 @@ TEST(CursorInput, OneActionPerButtonAndKey) {
   EXPECT_EQ(KeyAction(kKeyTab | kKeyShift), InputAction::SnapPrevious);
   EXPECT_EQ(KeyAction(32), InputAction::Click);
   EXPECT_EQ(KeyAction(kKeyDown | kKeyShift), InputAction::Nudge);
+  EXPECT_EQ(PadButtonAction(PadButton::RightStick), InputAction::Magnify);
+  EXPECT_EQ(KeyAction('Z'), InputAction::Magnify);
   // The game's own keys keep their meaning.
   for (int key : {27, 13, 8, int('5'), int('A')}) EXPECT_EQ(KeyAction(key), InputAction::None);
 }
@@ -114,11 +116,13 @@ TEST_F(CursorBoxTest, SnapsThroughTheOpenBoxAndAClicksThere) {
   ASSERT_NE(boxes->current, nullptr);
   EXPECT_EQ(boxes->current->type, kBoxOptions);
   // In reading order: the two check boxes on the right stand above and below full screen; the
-  // language row stands left of done, a little higher.
-  EXPECT_EQ(
-      Names(SnapTargets()),
-      std::vector<std::string>({"music volume", "sound volume", "read texts aloud", "full screen",
-                                "show spoken clues as text", "language", "done"}));
+  // language row stands left of done, a little higher; the assists' panel under the box
+  // follows done.
+  EXPECT_EQ(Names(SnapTargets()),
+            std::vector<std::string>({"music volume", "sound volume", "read texts aloud",
+                                      "full screen", "show spoken clues as text", "language",
+                                      "done", "magnifier", "outline what can be clicked",
+                                      "outline in levels too", "colour-blind friendly"}));
   // A yes/no box: left to right.
   boxes->OpenBox(kBoxQuit, u"msg", 1);
   Frames(6);

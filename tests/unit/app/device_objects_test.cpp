@@ -20,6 +20,9 @@ std::vector<FramePiece> RecordingGamePieces() {
       {"interface manager",
        {[] { calls.push_back("release interface"); },
         [] { calls.push_back("restore interface"); }}},
+      {"magnifier",
+       {[] { calls.push_back("release magnifier"); },
+        [] { calls.push_back("restore magnifier"); }}},
       {"box manager",
        {[] { calls.push_back("release boxes"); }, [] { calls.push_back("restore boxes"); }}},
       {"current screen",
@@ -53,11 +56,12 @@ TEST(DeviceObjects, ReleaseAndRestoreRunInTheirFixedOrders) {
   deviceLost = 1;
   RecoverLostDevice(table);
   EXPECT_EQ(deviceLost, 0);
+  // The magnifier's lens texture is made again when it is next drawn: no restore step.
   const std::vector<std::string> expected = {
-      "release interface", "release boxes",  "release screen",  "release sidebar",
-      "release dialogue",  "release scene",  "release cache",   "restore interface",
-      "restore boxes",     "restore screen", "restore sidebar", "restore scene",
-      "restore dialogue",  "restore cache",
+      "release interface", "release magnifier", "release boxes",  "release screen",
+      "release sidebar",   "release dialogue",  "release scene",  "release cache",
+      "restore interface", "restore boxes",     "restore screen", "restore sidebar",
+      "restore scene",     "restore dialogue",  "restore cache",
   };
   EXPECT_EQ(calls, expected);
 

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/globals.h"
+#include "base/player_options.h"
 #include "base/utf.h"
+#include "hud/magnifier.h"
 #include "resources/text_table.h"
 #include "script/event_manager.h"
 #include "script/tag_store.h"
@@ -232,4 +236,105 @@ TEST_F(SidebarTest, PicturesAreReadAtTheFirstDraw) {
   bar.RestoreDeviceObjects();
   bar.Draw();
   EXPECT_EQ(renderer.live, afterFirst);
+}
+
+// The magnifier's assist: off (the default), its button neither shows nor takes a click and
+// its key does nothing; on, the button toggles the lens in a level, is reached by snapping,
+// and the lens shows only while no box is up.
+TEST_F(SidebarTest, TheLensButtonAndTheLensFollowTheMagnifierAssist) {
+  Sidebar bar;
+  Magnifier lens;
+  magnifier = &lens;
+  const int x = static_cast<int>(Sidebar::kLensButtonX),
+            y = static_cast<int>(Sidebar::kLensButtonY);
+  auto listed = [&] {
+    std::vector<UiControl> controls;
+    bar.ListControls(&controls);
+    for (const UiControl& c : controls)
+      if (c.name == u"magnifier") return c.x == x && c.y == y;
+    return false;
+  };
+  assists.magnifier = false;
+  bar.MouseDown(x, y);
+  EXPECT_FALSE(lens.Toggled());
+  EXPECT_FALSE(lens.Toggle());
+  EXPECT_FALSE(lens.Hold(true));
+  EXPECT_FALSE(lens.Shown());
+  EXPECT_FALSE(listed());
+  EXPECT_TRUE(Queued().empty());
+
+  assists.magnifier = true;
+  EXPECT_TRUE(listed());
+  bar.MouseDown(x, y);
+  EXPECT_TRUE(lens.Toggled());
+  EXPECT_TRUE(lens.Shown());
+  bar.MouseDown(x, y);
+  EXPECT_FALSE(lens.Shown());
+  EXPECT_TRUE(lens.Hold(true));  // the controller's button: while it is held
+  EXPECT_TRUE(lens.Shown());
+  lens.Hold(false);
+  EXPECT_FALSE(lens.Shown());
+  EXPECT_TRUE(Queued().empty());  // the button queues nothing
+
+  currentLevelView = nullptr;  // a menu or story screen: no lens
+  EXPECT_FALSE(lens.Toggle());
+  EXPECT_FALSE(lens.Shown());
+  assists.magnifier = false;
+  magnifier = nullptr;
+}
+
+// The lens magnifies the square under its centre twice: the disc's centre shows the cursor's
+// own point, its edge the point half the radius away, and a source past the screen's edge the
+// edge itself.
+TEST(Magnifier, TheDiscShowsTheSquareUnderItTwiceAsLarge) {
+  const struct {
+    float x, y;
+    RectF source;
+  } cases[] = {
+      {512, 384, {462, 334, 100, 100}},
+      {10, 20, {0, 0, 60, 70}},
+      {1020, 760, {970, 710, 54, 58}},
+  };
+  for (const auto& c : cases) {
+    const Lens lens = Magnifier::LensAt(c.x, c.y);
+    EXPECT_EQ(lens.source.x, c.source.x);
+    EXPECT_EQ(lens.source.y, c.source.y);
+    EXPECT_EQ(lens.source.w, c.source.w);
+    EXPECT_EQ(lens.source.h, c.source.h);
+    const LensDisc disc = Magnifier::DiscPieces(lens);
+    ASSERT_EQ(disc.ends.size() % 3, 0u);
+    // The strips and their ends cover the disc, each point once.
+    float area = 0;
+    for (const SpriteDraw& strip : disc.strips) {
+      area += strip.source.w * strip.source.h * strip.scaleX * strip.scaleY;
+      EXPECT_EQ(strip.scaleX, Magnifier::kZoom);
+      // Each strip's rectangle shows the source under it: its corner kZoom times nearer.
+      EXPECT_NEAR(strip.source.x, c.x + (strip.x - c.x) / Magnifier::kZoom, 0.01f);
+      EXPECT_NEAR(strip.source.y, c.y + (strip.y - c.y) / Magnifier::kZoom, 0.01f);
+      const float right = strip.x - c.x + strip.source.w * Magnifier::kZoom;
+      const float top = strip.y - c.y;
+      EXPECT_LE(right * right + top * top, Magnifier::kRadius * Magnifier::kRadius + 0.01f);
+    }
+    const std::vector<Vertex>& ends = disc.ends;
+    for (size_t i = 0; i < ends.size(); i += 3)
+      area += std::abs((ends[i + 1].x - ends[i].x) * (ends[i + 2].y - ends[i].y) -
+                       (ends[i + 2].x - ends[i].x) * (ends[i + 1].y - ends[i].y)) /
+              2.0f;
+    // (short chords stand in for the circle's arcs: under a pixel of it is lost at the edge)
+    EXPECT_NEAR(area, 3.14159f * Magnifier::kRadius * Magnifier::kRadius, 400.0f);
+    for (const Vertex& v : ends) {
+      const float dx = v.x - c.x, dy = v.y - c.y;
+      EXPECT_LE(dx * dx + dy * dy, Magnifier::kRadius * Magnifier::kRadius + 0.01f);
+      const float sx = std::clamp(c.x + dx / Magnifier::kZoom, 0.0f, 1024.0f);
+      const float sy = std::clamp(c.y + dy / Magnifier::kZoom, 0.0f, 768.0f);
+      EXPECT_NEAR(v.u * 1024.0f, sx, 0.01f);
+      EXPECT_NEAR(v.v * 768.0f, sy, 0.01f);
+    }
+  }
+  // The rim lies just outside the disc.
+  for (const Vertex& v : Magnifier::RimVertices(Magnifier::LensAt(512, 384))) {
+    const float r = std::hypot(v.x - 512.0f, v.y - 384.0f);
+    EXPECT_GE(r, Magnifier::kRadius - 1.6f);
+    EXPECT_LE(r, Magnifier::kRadius + Magnifier::kRim + 0.01f);
+  }
 }

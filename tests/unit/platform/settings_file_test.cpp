@@ -6,10 +6,11 @@
 
 TEST(SettingsFile, RoundTripsThroughANewFolder) {
   const std::string path = FreshFolder() + "/Corvane/Clara/settings.ini";
-  const Settings written{3, 10, 0, 5, 1, 1};
+  const Settings written{3, 10, 0, 5, 1, 1, 1, 0, 1, 1};
   ASSERT_TRUE(SaveSettingsFile(path, written));
   EXPECT_EQ(ReadText(path),
-            "[Settings]\nMusic=3\nSound=10\nFullscreen=0\nSlot=5\nReadAloud=1\nClueText=1\n");
+            "[Settings]\nMusic=3\nSound=10\nFullscreen=0\nSlot=5\nReadAloud=1\nClueText=1\n"
+            "Magnifier=1\nOutline=0\nOutlineInLevels=1\nColourBlind=1\n");
   Settings read{0, 0, 0, 0};
   ASSERT_TRUE(LoadSettingsFile(path, &read));
   EXPECT_EQ(read, written);
@@ -63,11 +64,15 @@ TEST(SettingsFile, BadValuesKeepTheirDefaults) {
       // Spoken clues as text: the same.
       {"ClueText=1\nReadAloud=1", {7, 7, 1, 0, 1, 1}},
       {"cluetext=3\nClueText=", {7, 7, 1, 0, 0, 0}},
+      // The assists: each 0 or 1, each on its own (a file from before them leaves them off).
+      {"Magnifier=1\nColourBlind=1", {7, 7, 1, 0, 0, 0, 1, 0, 0, 1}},
+      {"outline=1\nOutlineInLevels=1", {7, 7, 1, 0, 0, 0, 0, 1, 1, 0}},
+      {"Magnifier=2\nOutline=-1\nOutlineInLevels=x\nColourBlind=", {7, 7, 1, 0}},
       // The language: a code of two or three letters, kept in lower case; absent until chosen.
-      {"Language=de", {7, 7, 1, 0, 0, 0, "de"}},
+      {"Language=de", {7, 7, 1, 0, 0, 0, 0, 0, 0, 0, "de"}},
       {"language = DEU\nMusic=2", {2, 7, 1, 0, 0, 0, "deu"}},
-      {"Language=de\nLanguage=d1\nLanguage=german\nLanguage=", {7, 7, 1, 0, 0, 0, "de"}},
-      {"Language=../x", {7, 7, 1, 0, 0, 0, ""}},
+      {"Language=de\nLanguage=d1\nLanguage=german\nLanguage=", {7, 7, 1, 0, 0, 0, 0, 0, 0, 0, "de"}},
+      {"Language=../x", {7, 7, 1, 0, 0, 0, 0, 0, 0, 0, ""}},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseSettings(c.text), c.expected) << c.text;
 }

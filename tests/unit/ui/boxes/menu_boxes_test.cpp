@@ -329,6 +329,53 @@ TEST_F(MenuBoxTest, TheLanguageRowChangesTheLanguageOnlyWithDone) {
   std::filesystem::remove(textArchive);
 }
 
+// The assists' rows under the box: each ticked on its own, applied and saved only by done;
+// Escape keeps the assists in force.
+TEST_F(MenuBoxTest, AssistRowsChangeOnlyTheirOwnAssistAndAreSavedOnlyWithDone) {
+  const Assists before = assists;
+  assists = Assists{};
+  auto* box = dynamic_cast<OptionsBox*>(Open(kBoxOptions));
+  for (int row = 0; row < AssistsPanel::kRows; ++row) {
+    const TextRect& r = box->assistRows.CheckRect(row);
+    EXPECT_GT(r.top, box->BoxY() + box->BoxHeight());  // under the box
+    Click(r.left + 1, r.top + 1);
+  }
+  EXPECT_TRUE(box->assistRows.Changed());
+  boxes->KeyChar(27);
+  EXPECT_FALSE(assists.magnifier || assists.hoverOutline || assists.hoverInLevels ||
+               assists.colourBlind);
+  EXPECT_EQ(log.settingsSaved, 0);
+  Frames(6);
+
+  const struct {
+    int row;
+    bool Assists::*option;
+  } rows[] = {{0, &Assists::magnifier},
+              {1, &Assists::hoverOutline},
+              {2, &Assists::hoverInLevels},
+              {3, &Assists::colourBlind}};
+  int saved = 0;
+  for (const auto& c : rows) {
+    assists = Assists{};
+    box = dynamic_cast<OptionsBox*>(Open(kBoxOptions));
+    const TextRect& r = box->assistRows.CheckRect(c.row);
+    Click(r.left + 1, r.top + 1);
+    ClickButton(0);
+    Frames(6);
+    EXPECT_TRUE(assists.*c.option) << c.row;
+    EXPECT_EQ(
+        assists.magnifier + assists.hoverOutline + assists.hoverInLevels + assists.colourBlind, 1)
+        << c.row;
+    EXPECT_EQ(log.settingsSaved, ++saved);
+  }
+  // Done without a change saves nothing.
+  box = dynamic_cast<OptionsBox*>(Open(kBoxOptions));
+  ClickButton(0);
+  Frames(6);
+  EXPECT_EQ(log.settingsSaved, saved);
+  assists = before;
+}
+
 TEST_F(MenuBoxTest, ClosingDuringADragReleasesTheCapture) {
   auto* box = dynamic_cast<OptionsBox*>(Open(kBoxOptions));
   mouseX = 400;

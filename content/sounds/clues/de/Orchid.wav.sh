@@ -1,8 +1,0 @@
-#!/bin/sh
-# A spoken clue of the audio-clue list, in German: "Ich kam am Montag, mit einer Postkarte. Ich wohne auf der Fensterbank."
-# Run by the content build as "sh Orchid.wav.sh OUT"; espeak-ng speaks it, SOX makes the WAVE.
-set -e
-tmp="$1.speech.wav"
-espeak-ng -v de -s 150 -w "$tmp" "Ich kam am Montag, mit einer Postkarte. Ich wohne auf der Fensterbank."
-"${SOX:-sox}" -R "$tmp" -c 1 -r 22050 -b 16 -t wav "$1" norm -3
-rm -f "$tmp"

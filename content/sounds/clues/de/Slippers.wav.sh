@@ -1,8 +1,0 @@
-#!/bin/sh
-# A spoken clue of the audio-clue list, in German: "Wir sind zu zweit, Seite an Seite, auf dem Boden neben dem Sessel."
-# Run by the content build as "sh Slippers.wav.sh OUT"; espeak-ng speaks it, SOX makes the WAVE.
-set -e
-tmp="$1.speech.wav"
-espeak-ng -v de -s 150 -w "$tmp" "Wir sind zu zweit, Seite an Seite, auf dem Boden neben dem Sessel."
-"${SOX:-sox}" -R "$tmp" -c 1 -r 22050 -b 16 -t wav "$1" norm -3
-rm -f "$tmp"

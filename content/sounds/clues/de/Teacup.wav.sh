@@ -1,8 +1,0 @@
-#!/bin/sh
-# A spoken clue of the audio-clue list, in German: "Aus mir trinkt Herr Hale abends seinen Tee. Ich stehe auf einer Untertasse."
-# Run by the content build as "sh Teacup.wav.sh OUT"; espeak-ng speaks it, SOX makes the WAVE.
-set -e
-tmp="$1.speech.wav"
-espeak-ng -v de -s 150 -w "$tmp" "Aus mir trinkt Herr Hale abends seinen Tee. Ich stehe auf einer Untertasse."
-"${SOX:-sox}" -R "$tmp" -c 1 -r 22050 -b 16 -t wav "$1" norm -3
-rm -f "$tmp"

@@ -1,8 +1,0 @@
-#!/bin/sh
-# A spoken clue of the audio-clue list, in German: "Ich lehne zusammengeklappt am Sessel und warte auf Regen."
-# Run by the content build as "sh Umbrella.wav.sh OUT"; espeak-ng speaks it, SOX makes the WAVE.
-set -e
-tmp="$1.speech.wav"
-espeak-ng -v de -s 150 -w "$tmp" "Ich lehne zusammengeklappt am Sessel und warte auf Regen."
-"${SOX:-sox}" -R "$tmp" -c 1 -r 22050 -b 16 -t wav "$1" norm -3
-rm -f "$tmp"
