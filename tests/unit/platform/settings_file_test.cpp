@@ -70,8 +70,9 @@ TEST(SettingsFile, BadValuesKeepTheirDefaults) {
       {"Magnifier=2\nOutline=-1\nOutlineInLevels=x\nColourBlind=", {7, 7, 1, 0}},
       // The language: a code of two or three letters, kept in lower case; absent until chosen.
       {"Language=de", {7, 7, 1, 0, 0, 0, 0, 0, 0, 0, "de"}},
-      {"language = DEU\nMusic=2", {2, 7, 1, 0, 0, 0, "deu"}},
-      {"Language=de\nLanguage=d1\nLanguage=german\nLanguage=", {7, 7, 1, 0, 0, 0, 0, 0, 0, 0, "de"}},
+      {"language = DEU\nMusic=2", {2, 7, 1, 0, 0, 0, 0, 0, 0, 0, "deu"}},
+      {"Language=de\nLanguage=d1\nLanguage=german\nLanguage=",
+       {7, 7, 1, 0, 0, 0, 0, 0, 0, 0, "de"}},
       {"Language=../x", {7, 7, 1, 0, 0, 0, 0, 0, 0, 0, ""}},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseSettings(c.text), c.expected) << c.text;
