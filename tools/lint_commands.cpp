@@ -118,6 +118,8 @@ int Linter::Run() {
   CheckTextsFit(data, messageKeys, report);
   for (const std::u16string& language : LintLanguages(data)) {
     CheckLanguageTables(data, language, report);
+    std::vector<std::u16string> lines;
+    for (const std::u16string& path : LanguageTablePaths(data, language)) Table(path, &lines);
     CheckTextsFit(data, messageKeys, report, language);
   }
   CheckMedia(data, report);

@@ -101,6 +101,13 @@ std::vector<std::u16string> LintLanguages(LintData& data) {
   return {codes.begin(), codes.end()};
 }
 
+std::vector<std::u16string> LanguageTablePaths(LintData& data, const std::u16string& language) {
+  std::vector<std::u16string> paths;
+  for (const LayeredTable& table : LayeredTables(data))
+    paths.push_back(LanguagePathFor(table.path.c_str(), language));
+  return paths;
+}
+
 void CheckLanguageTables(LintData& data, const std::u16string& language, const LintReport& report) {
   const std::vector<LayeredTable> tables = LayeredTables(data);
   for (const LayeredTable& table : tables) CheckTable(data, table, language, report);

@@ -21,3 +21,8 @@ class LintData;
 std::vector<std::u16string> LintLanguages(LintData& data);
 
 void CheckLanguageTables(LintData& data, const std::u16string& language, const LintReport& report);
+
+// The paths of the language's versions of those tables (the interface strings of German are
+// text\de\interface.txt), whether the data holds them or not: each one it holds gets the
+// checks every table gets (line lengths, letters the fonts lack, quotes, empty fields).
+std::vector<std::u16string> LanguageTablePaths(LintData& data, const std::u16string& language);

@@ -113,7 +113,9 @@ TEST(ToolLintFit, EachLanguageHasEveryKeyAndFitsItsBoxes) {
                     tooWide + " Wort.\t0\n");
   WriteFileText(root / "text" / "de" / "abstract.tsv",
                 "case1\tFall 1\t0\tEs beginnt.\t0\ncase2\tFall 2\t0\tKurz.\t0\n");
-  WriteFileText(root / "text" / "de" / "dialogue.tsv", "talk\tclara\tEine kurze Zeile.\n");
+  WriteFileText(root / "text" / "de" / "dialogue.tsv",
+                "talk\tclara\tEine kurze Zeile \u201Emit\u201C Anf\u00FChrung.\n"
+                "talk\tclara\tEin Zeichen ohne Schrift: \u4E00\n");
   const ToolResult result = RunTool({"lint", root.string()});
   EXPECT_EQ(result.exitCode, 1) << result.out;
   const std::set<std::string> expected = {
@@ -125,6 +127,7 @@ TEST(ToolLintFit, EachLanguageHasEveryKeyAndFitsItsBoxes) {
       "text/de/interface.tsv: line 6",  // "extra", which the base lacks
       "text/de/items.tsv: line 2",      // a column more than the base's
       "text/de/items.tsv: line 3",      // the wide word again, in German
+      "text/de/dialogue.tsv: line 2",   // a letter no font has (the German quotes pass)
   };
   EXPECT_EQ(Places(result.out, root), expected) << result.out;
   EXPECT_NE(result.out.find("has no key 'pause'"), std::string::npos) << result.out;
