@@ -31,11 +31,6 @@
 
 namespace lint {
 
-std::u16string Folded(std::u16string text) {
-  for (char16_t& c : text) c = FoldCase(c);
-  return text;
-}
-
 std::u16string Trimmed(const std::u16string& text) {
   const size_t first = text.find_first_not_of(u' ');
   if (first == std::u16string::npos) return u"";
@@ -106,11 +101,11 @@ int Linter::Run() {
   ReadTables();
   ReadSceneObjects();
   for (const std::u16string& path : data.List(u"scenes"))
-    if (Folded(path).ends_with(u".mm1")) CheckScene(path);
+    if (FoldedText(path).ends_with(u".mm1")) CheckScene(path);
   CheckEvents();
   CheckStoryParagraphs();
   for (const std::u16string& path : data.List(u"text"))
-    if (Folded(path).rfind(u"text\\scripts\\", 0) == 0) CheckScript(path);
+    if (FoldedText(path).rfind(u"text\\scripts\\", 0) == 0) CheckScript(path);
   CheckDocuments();
   FollowGame();
   const LintReport report = [this](const std::string& file, const std::string& place,
@@ -203,7 +198,7 @@ std::set<std::u16string> Linter::Names(const std::u16string& path) {
   if (!Table(path, &lines)) return names;
   for (const std::u16string& line : lines) {
     const auto fields = Fields(line);
-    if (!fields.empty()) names.insert(Folded(fields[0]));
+    if (!fields.empty()) names.insert(FoldedText(fields[0]));
   }
   return names;
 }
@@ -222,7 +217,7 @@ void Linter::ReadTables() {
         break;
       }
       const auto fields = Fields(lines[i]);
-      if (!fields.empty()) interfaceKeys.insert(Folded(fields[0]));
+      if (!fields.empty()) interfaceKeys.insert(FoldedText(fields[0]));
       const std::string file = data.FileOf(interface);
       const std::string place = "line " + std::to_string(i + 1);
       if (fields.size() < 2)
@@ -250,7 +245,7 @@ void Linter::ReadTables() {
   hasDialogueTable = Table(u"text\\dialogue.txt", &dialogue);
   for (size_t i = 0; i < dialogue.size(); ++i) {
     const auto fields = Fields(dialogue[i]);
-    if (!fields.empty()) dialogueLines.emplace(Folded(fields[0]), Named{fields[0], i + 1});
+    if (!fields.empty()) dialogueLines.emplace(FoldedText(fields[0]), Named{fields[0], i + 1});
     if (!fields.empty() && fields.size() < 3)
       Report(data.FileOf(u"text\\dialogue.txt"), "line " + std::to_string(i + 1),
              "dialogue '" + ToUtf8(fields[0]) +
@@ -282,9 +277,9 @@ void Linter::CheckConversions(const std::vector<std::u16string>& fields, const s
 // runs when it ends, is column 4; a row with fewer columns ends that level with nothing.
 void Linter::CheckEventRowColumns(const std::u16string& name, const std::string& file,
                                   const std::string& place, const char* what) {
-  const auto it = eventColumns.find(Folded(name));
+  const auto it = eventColumns.find(FoldedText(name));
   if (it == eventColumns.end() || it->second.columns >= 4) return;
-  shortRowsReported.insert(Folded(name));
+  shortRowsReported.insert(FoldedText(name));
   Report(file, place,
          std::string(what) + " '" + ToUtf8(name) +
              "' ends with nothing run: its row in text\\events.txt (line " +
@@ -303,7 +298,7 @@ void Linter::CheckStoryParagraphs() {
     const std::string place = "line " + std::to_string(i + 1);
     if (fields.size() < 2)
       Report(data.FileOf(path), place, "no heading column: the line shows nothing");
-    else if (fields.size() < 4 && storyKeys.count(Folded(fields[0])))
+    else if (fields.size() < 4 && storyKeys.count(FoldedText(fields[0])))
       Report(data.FileOf(path), place,
              "'" + ToUtf8(fields[0]) +
                  "' is opened in a story box, which shows column 4 as the paragraph: this line "

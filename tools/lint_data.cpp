@@ -33,12 +33,6 @@ bool SvgLength(const std::string& element, const char* attribute, int* out) {
   return true;
 }
 
-std::u16string Folded(const std::u16string& text) {
-  std::u16string out = text;
-  for (char16_t& c : out) c = FoldCase(c);
-  return out;
-}
-
 // Splits UTF-16 text into lines at LF, dropping a CR before it.
 std::vector<std::u16string> SplitLines(const std::u16string& text) {
   std::vector<std::u16string> lines;
@@ -160,22 +154,22 @@ class ContentData : public LintData {
       bool copied = false;
       std::u16string dataPath = DataPathOf(rel, &copied);
       if (dataPath.empty()) continue;
-      sources[Folded(dataPath)] = {dataPath, it->path().string(), copied};
+      sources[FoldedText(dataPath)] = {dataPath, it->path().string(), copied};
     }
   }
 
-  bool Exists(const std::u16string& path) override { return sources.count(Folded(path)) != 0; }
+  bool Exists(const std::u16string& path) override { return sources.count(FoldedText(path)) != 0; }
 
   std::vector<std::u16string> List(const std::u16string& folder) override {
     std::vector<std::u16string> names;
-    const std::u16string prefix = Folded(folder) + u"\\";
+    const std::u16string prefix = FoldedText(folder) + u"\\";
     for (const auto& [key, source] : sources)
       if (key.compare(0, prefix.size(), prefix) == 0) names.push_back(source.dataPath);
     return names;
   }
 
   bool ReadLines(const std::u16string& path, std::vector<std::u16string>* lines) override {
-    const auto it = sources.find(Folded(path));
+    const auto it = sources.find(FoldedText(path));
     if (it == sources.end()) return false;
     std::vector<uint8_t> bytes;
     if (!ReadToolFile(it->second.file, &bytes)) return false;
@@ -186,7 +180,7 @@ class ContentData : public LintData {
 
   bool ReadScene(const std::u16string& path, Scene* scene, std::vector<std::string>* problems,
                  SceneSourceLines* lines) override {
-    const auto it = sources.find(Folded(path));
+    const auto it = sources.find(FoldedText(path));
     if (it == sources.end()) return false;
     if (!ParseSceneToml(it->second.file.c_str(), scene, lines))
       problems->push_back("the scene source has mistakes (see above)");
@@ -194,7 +188,7 @@ class ContentData : public LintData {
   }
 
   std::string FileOf(const std::u16string& path) override {
-    const auto it = sources.find(Folded(path));
+    const auto it = sources.find(FoldedText(path));
     return it == sources.end() ? ToUtf8(path) : it->second.file;
   }
 
@@ -205,14 +199,14 @@ class ContentData : public LintData {
   }
 
   bool ReadBytes(const std::u16string& path, std::vector<uint8_t>* bytes) override {
-    const auto it = sources.find(Folded(path));
+    const auto it = sources.find(FoldedText(path));
     if (it == sources.end() || !it->second.copied) return false;
     return ReadToolFile(it->second.file, bytes);
   }
 
   // The source is an SVG: the width and height of its <svg> element, in pixels.
   bool PictureSize(const std::u16string& path, int* width, int* height) override {
-    const auto it = sources.find(Folded(path));
+    const auto it = sources.find(FoldedText(path));
     if (it == sources.end()) return false;
     std::vector<uint8_t> bytes;
     if (!ReadToolFile(it->second.file, &bytes)) return false;

@@ -29,11 +29,6 @@ constexpr int kPauseFont = 4;
 // The boxes the game opens by itself, with the keys of their messages.
 const char16_t* const kGameMessageKeys[] = {u"miss", u"timeout", u"confirmdel"};
 
-std::u16string Folded(std::u16string text) {
-  for (char16_t& c : text) c = FoldCase(c);
-  return text;
-}
-
 std::string Place(int line) { return "line " + std::to_string(line); }
 
 // One of the data's text tables, read by the game's table reader under the game's rules; with a
@@ -91,7 +86,7 @@ class FitCheck {
       const char16_t* key = ReadInterfaceRow(*table, text);
       if (!key) continue;
       interfaceStrings.emplace(
-          Folded(key), InterfaceRow{text, table->LineNumber(), table.File(), table.Checked()});
+          FoldedText(key), InterfaceRow{text, table->LineNumber(), table.File(), table.Checked()});
     }
   }
 
@@ -152,7 +147,7 @@ class FitCheck {
     while (table->NextRow()) {
       const char16_t* field = table->Field(0);
       if (!field) continue;
-      const std::u16string rowKey = Folded(field);
+      const std::u16string rowKey = FoldedText(field);
       if (rowKey != key) {
         finish();
         key = rowKey;
@@ -202,7 +197,7 @@ class FitCheck {
       DialogueEntry entry;
       table->UnquoteField(1, entry.speakerKey);
       table->UnquoteField(2, entry.spoken);
-      const auto name = interfaceStrings.find(Folded(entry.speakerKey));
+      const auto name = interfaceStrings.find(FoldedText(entry.speakerKey));
       const DialogueLine line =
           MakeDialogueLine(entry, name == interfaceStrings.end() ? kInterfaceTextNotFound
                                                                  : name->second.text.c_str());

@@ -22,11 +22,6 @@ struct LayeredTable {
   TableRules rules;
 };
 
-std::u16string Folded(std::u16string text) {
-  for (char16_t& c : text) c = FoldCase(c);
-  return text;
-}
-
 bool StartsWith(const std::u16string& text, const std::u16string& start) {
   return text.compare(0, start.size(), start) == 0;
 }
@@ -43,7 +38,7 @@ std::vector<LayeredTable> LayeredTables(LintData& data) {
                                       {kAbstractTablePath, kAbstractTableRules},
                                       {kDialogueTablePath, kDialogueTableRules}};
   for (const std::u16string& path : data.List(u"scenes")) {
-    const std::u16string folded = Folded(path);
+    const std::u16string folded = FoldedText(path);
     if (EndsWith(folded, u".txt") && folded.find(u'\\', 7) == std::u16string::npos)
       tables.push_back({path, kLevelLabelRules});
   }
@@ -91,7 +86,7 @@ std::vector<std::u16string> LintLanguages(LintData& data) {
   std::set<std::u16string> codes;
   const std::u16string tail = u"\\interface.txt";
   for (const std::u16string& path : data.List(u"text")) {
-    const std::u16string folded = Folded(path);
+    const std::u16string folded = FoldedText(path);
     if (folded.size() <= 5 + tail.size() || !StartsWith(folded, u"text\\") ||
         !EndsWith(folded, tail))
       continue;
@@ -112,16 +107,16 @@ void CheckLanguageTables(LintData& data, const std::u16string& language, const L
   const std::vector<LayeredTable> tables = LayeredTables(data);
   for (const LayeredTable& table : tables) CheckTable(data, table, language, report);
   // A table in the language's folders that no base table has is never read.
-  const std::u16string folder = u"\\" + Folded(language) + u"\\";
+  const std::u16string folder = u"\\" + FoldedText(language) + u"\\";
   for (const char16_t* root : {u"text", u"scenes"})
     for (const std::u16string& path : data.List(root)) {
-      const std::u16string folded = Folded(path);
+      const std::u16string folded = FoldedText(path);
       const size_t at = folded.find(folder);
       if (at == std::u16string::npos || !EndsWith(folded, u".txt")) continue;
       const std::u16string basePath = path.substr(0, at) + path.substr(at + folder.size() - 1);
       bool known = false;
       for (const LayeredTable& table : tables)
-        known = known || Folded(table.path) == Folded(basePath);
+        known = known || FoldedText(table.path) == FoldedText(basePath);
       if (!known)
         report(data.FileOf(path), "file",
                "stands for no table the game lays a language over (" + ToUtf8(basePath) +

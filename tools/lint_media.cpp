@@ -22,11 +22,6 @@ namespace {
 constexpr int kCheckRate = 44100;
 constexpr int kCheckChannels = 2;
 
-std::u16string Folded(std::u16string text) {
-  for (char16_t& c : text) c = FoldCase(c);
-  return text;
-}
-
 bool EndsWithAny(const std::u16string& folded, std::initializer_list<const char16_t*> endings) {
   for (const char16_t* ending : endings)
     if (folded.ends_with(ending)) return true;
@@ -58,7 +53,7 @@ class MediaCheck {
 
  private:
   void CheckFile(const std::u16string& path) {
-    const std::u16string folded = Folded(path);
+    const std::u16string folded = FoldedText(path);
     const bool picture = EndsWithAny(folded, {u".png", u".jpg", u".jpeg", u".tga"});
     const bool sound = EndsWithAny(folded, {u".wav", u".mp3"});
     const bool font =
@@ -81,7 +76,7 @@ class MediaCheck {
     } else {
       std::u16string family;
       if (RegisterFontFromMemory(bytes.data(), bytes.size(), &family))
-        families.insert(Folded(family));
+        families.insert(FoldedText(family));
       else
         report(data.FileOf(path), "file", "the game cannot open this font");
     }
@@ -100,9 +95,10 @@ class MediaCheck {
     std::set<std::u16string> reported;
     for (int i = 0; i < list.fontCount; ++i) {
       const std::u16string face = list.fonts[i].faceName;
-      if (face.empty() || families.count(Folded(face)) || reported.count(Folded(face))) continue;
+      if (face.empty() || families.count(FoldedText(face)) || reported.count(FoldedText(face)))
+        continue;
       if (FontFaceInstalled(face.c_str())) continue;
-      reported.insert(Folded(face));
+      reported.insert(FoldedText(face));
       report(data.FileOf(path), "line " + std::to_string(LineOf(lines, face)),
              "font face '" + ToUtf8(face) +
                  "' is in no font file of interface\\fonts and not installed here: the game "

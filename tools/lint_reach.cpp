@@ -28,13 +28,13 @@ std::vector<std::vector<std::u16string>> Linter::CommandsOf(const std::u16string
 void Linter::FollowGame() {
   std::map<std::u16string, std::u16string> sceneFiles;  // folded scene name -> data path
   for (const std::u16string& path : data.List(u"scenes")) {
-    const std::u16string folded = Folded(path);
+    const std::u16string folded = FoldedText(path);
     if (folded.ends_with(u".mm1"))
       sceneFiles[folded.substr(7, folded.size() - 11)] = path;  // "scenes\" NAME ".mm1"
   }
   std::u16string firstLine;
   if (!startScene.empty()) {
-    if (!sceneFiles.count(Folded(startScene))) {
+    if (!sceneFiles.count(FoldedText(startScene))) {
       Report(data.FileOf(u"scenes\\" + startScene + u".mm1"), "--start",
              "scene '" + ToUtf8(startScene) +
                  "' does not exist: no scene is followed and reachability is not checked");
@@ -46,7 +46,7 @@ void Linter::FollowGame() {
     for (const EngineLine& row : kEngineLines)
       if (row.trigger == Trigger::kFirstScene && (!row.word[0] || data.Exists(row.word))) {
         const auto first = CommandsOf(row.line);
-        if (sceneFiles.count(Folded(first[0][1]))) firstLine = row.line;
+        if (sceneFiles.count(FoldedText(first[0][1]))) firstLine = row.line;
         break;
       }
     if (firstLine.empty()) {
@@ -92,25 +92,25 @@ void Linter::ReadEventColumns() {
   if (!data.ReadLines(u"text\\events.txt", &lines)) return;
   for (size_t i = 0; i < lines.size(); ++i) {
     const auto fields = Fields(lines[i]);
-    if (fields.empty() || eventColumns.count(Folded(fields[0]))) continue;  // first row wins
+    if (fields.empty() || eventColumns.count(FoldedText(fields[0]))) continue;  // first row wins
     EventEntry entry;
     entry.name = fields[0];
     entry.line = i + 1;
     entry.columns = fields.size();
     for (size_t column = 1; column < fields.size() && column < 4; ++column)
       if (fields[column].size() > 1) entry.lines.push_back(fields[column]);
-    eventColumns.emplace(Folded(fields[0]), std::move(entry));
+    eventColumns.emplace(FoldedText(fields[0]), std::move(entry));
   }
 }
 
 void Linter::ReachScene(const std::u16string& name) {
-  if (reachedScenes.insert(Folded(name)).second) pendingScenes.push_back(Folded(name));
+  if (reachedScenes.insert(FoldedText(name)).second) pendingScenes.push_back(FoldedText(name));
 }
 
 // The event row `name` runs (a dialogue's or a puzzle's): its command lines are followed.
 void Linter::ReachEvent(const std::u16string& name) {
-  if (!reachedEvents.insert(Folded(name)).second) return;
-  const auto it = eventColumns.find(Folded(name));
+  if (!reachedEvents.insert(FoldedText(name)).second) return;
+  const auto it = eventColumns.find(FoldedText(name));
   if (it == eventColumns.end()) return;
   for (const std::u16string& line : it->second.lines) Follow(line);
 }
@@ -119,14 +119,14 @@ void Linter::ReachPuzzle(const std::u16string& kind, const std::u16string& name)
   if (name.empty()) return;
   ReachEvent(name);
   for (const char16_t* suffix : {u"", u"_started", u"_found"})
-    settableTags.insert(Folded(name) + suffix);
-  const std::u16string folded = Folded(name);
+    settableTags.insert(FoldedText(name) + suffix);
+  const std::u16string folded = FoldedText(name);
   size_t digits = 4;
   while (digits < folded.size() && folded[digits] >= u'0' && folded[digits] <= u'9') ++digits;
   if (!folded.starts_with(u"case") || digits == 4) return;
   const std::u16string number = folded.substr(4, digits - 4);
   for (const EngineLine& row : kEngineLines) {
-    if (row.trigger != Trigger::kPuzzleKind || Folded(row.word) != Folded(kind)) continue;
+    if (row.trigger != Trigger::kPuzzleKind || FoldedText(row.word) != FoldedText(kind)) continue;
     std::u16string line = row.line;
     for (size_t at = line.find(u"%d"); at != std::u16string::npos; at = line.find(u"%d", at))
       line.replace(at, 2, number);
@@ -146,8 +146,8 @@ void Linter::Follow(const std::u16string& line) {
           if (!value.empty() && !IsLookedUpScene(value)) ReachScene(value);
           break;
         case CommandArgument::kDialogue:
-          if (reachedDialogues.insert(Folded(value)).second) {
-            settableTags.insert(Folded(value));
+          if (reachedDialogues.insert(FoldedText(value)).second) {
+            settableTags.insert(FoldedText(value));
             ReachEvent(value);
           }
           break;
@@ -162,10 +162,10 @@ void Linter::Follow(const std::u16string& line) {
             if (row.trigger == Trigger::kBoxType && value == row.word) Follow(row.line);
           break;
         case CommandArgument::kTag:
-          if (EqualsNoCase(words[0].c_str(), u"tag")) settableTags.insert(Folded(value));
+          if (EqualsNoCase(words[0].c_str(), u"tag")) settableTags.insert(FoldedText(value));
           break;
         case CommandArgument::kState:
-          if (EqualsNoCase(words[0].c_str(), u"state")) settableStates.insert(Folded(value));
+          if (EqualsNoCase(words[0].c_str(), u"state")) settableStates.insert(FoldedText(value));
           break;
         default:
           break;
@@ -175,7 +175,7 @@ void Linter::Follow(const std::u16string& line) {
 }
 
 void Linter::FollowScript(const std::u16string& name) {
-  if (!followedScripts.insert(Folded(name)).second) return;
+  if (!followedScripts.insert(FoldedText(name)).second) return;
   std::vector<std::u16string> lines;
   if (!data.ReadLines(u"text\\scripts\\" + name + u".txt", &lines)) return;
   for (const std::u16string& line : lines) {
@@ -226,8 +226,8 @@ void Linter::CheckDocumentsShow() {
         term = Trimmed(term);
         if (term.empty() || term[0] == u'!') continue;
         const auto words = SplitAt(term, u" ");
-        const std::u16string keyword = Folded(words[0]);
-        const std::u16string name = words.size() > 1 ? Folded(words[1]) : u"";
+        const std::u16string keyword = FoldedText(words[0]);
+        const std::u16string name = words.size() > 1 ? FoldedText(words[1]) : u"";
         if (keyword == u"0")
           missing = "its condition is never true";
         else if (keyword == u"tag" && !settableTags.count(name))

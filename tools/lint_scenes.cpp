@@ -55,7 +55,7 @@ void Linter::CheckKindWords(const std::vector<std::u16string>& words, bool inSce
     if (EqualsNoCase(kind->word, u"intro")) {
       if (word(1).empty())
         Report(file, place, "an intro needs the key of its lines in text\\abstract.txt");
-      else if (!abstracts.count(Folded(word(1))))
+      else if (!abstracts.count(FoldedText(word(1))))
         Report(file, place,
                "the intro's abstract '" + ToUtf8(word(1)) +
                    "' is not in text\\abstract.txt: the intro types nothing");
@@ -77,7 +77,7 @@ void Linter::CheckKindWords(const std::vector<std::u16string>& words, bool inSce
              "the count of '" + ToUtf8(word(1)) + "' is '" + ToUtf8(count) +
                  "': a level asks for a whole number of items above 0");
   }
-  if (inScene && !eventRows.count(Folded(word(1))))
+  if (inScene && !eventRows.count(FoldedText(word(1))))
     Report(file, place,
            "level '" + ToUtf8(word(1)) +
                "' has no row in text\\events.txt: nothing runs when it ends");
@@ -87,11 +87,11 @@ void Linter::CheckKindWords(const std::vector<std::u16string>& words, bool inSce
 // Every scene's objects, for the commands that name one.
 void Linter::ReadSceneObjects() {
   for (const std::u16string& path : data.List(u"scenes")) {
-    if (!Folded(path).ends_with(u".mm1")) continue;
+    if (!FoldedText(path).ends_with(u".mm1")) continue;
     Scene scene;
     std::vector<std::string> ignored;
     if (!data.ReadScene(path, &scene, &ignored, nullptr) || !scene.objects) continue;
-    auto& objects = sceneObjects[Folded(path)];
+    auto& objects = sceneObjects[FoldedText(path)];
     for (int i = 0; i < scene.objects->Count(); ++i) {
       SceneObject* object = scene.objects->At(i);
       objects.push_back({object->name, object->typeCode, object->RunsFades()});
@@ -114,13 +114,13 @@ const Linter::ObjectInfo* Linter::FindIn(const std::vector<ObjectInfo>& objects,
 // particle system) only switches it; in its own scene that is known at once.
 void Linter::CheckObjectTarget(const std::vector<std::u16string>& words, const std::string& file,
                                const std::string& place) {
-  const std::u16string keyword = Folded(words[0]);
+  const std::u16string keyword = FoldedText(words[0]);
   std::u16string target;
   uint32_t typeCode = 0;
   if (keyword == u"hide" || keyword == u"show") {
     target = words[1];
   } else if (keyword == u"fade" || keyword == u"fadea") {
-    if (words.size() < 3 || Folded(words[1]) == u"color") return;
+    if (words.size() < 3 || FoldedText(words[1]) == u"color") return;
     target = words[2];
   } else if (keyword == u"play" || keyword == u"playa") {
     if (words.size() < 2) return;
@@ -129,7 +129,7 @@ void Linter::CheckObjectTarget(const std::vector<std::u16string>& words, const s
   } else {
     return;
   }
-  if (Folded(target) == u"this") return;
+  if (FoldedText(target) == u"this") return;
   bool anywhere = false;
   for (const auto& [path, objects] : sceneObjects)
     if (FindIn(objects, target, typeCode)) anywhere = true;
@@ -147,7 +147,7 @@ void Linter::CheckObjectTarget(const std::vector<std::u16string>& words, const s
            "'" + ToUtf8(words[0]) + " " + ToUtf8(words[1]) + " " + ToUtf8(target) + "': '" +
                ToUtf8(found->name) + "' is a " + FourCCText(found->typeCode) +
                " object, which does not fade: it is only " +
-               (Folded(words[1]) == u"in" ? "shown" : "hidden"));
+               (FoldedText(words[1]) == u"in" ? "shown" : "hidden"));
 }
 
 // One argument of a command, by what the command table says it names; `before` is the word
@@ -177,7 +177,7 @@ void Linter::CheckArgument(CommandArgument kind, const std::u16string& value,
       CheckBoxText(ParseInteger(before.c_str()), value, file, place);
       return;
     case CommandArgument::kClue:
-      if (!items.count(Folded(value)))
+      if (!items.count(FoldedText(value)))
         Report(file, place, "item '" + ToUtf8(value) + "' is not in text\\items.txt");
       CheckExists(u"scenes\\special\\" + value + u".png", file, place, "clue picture");
       return;
@@ -185,25 +185,25 @@ void Linter::CheckArgument(CommandArgument kind, const std::u16string& value,
       CheckExists(u"scenes\\special\\" + value + u".png", file, place, "letter picture");
       return;
     case CommandArgument::kAbstract:
-      storyKeys.insert(Folded(value));
-      if (!abstracts.count(Folded(value)))
+      storyKeys.insert(FoldedText(value));
+      if (!abstracts.count(FoldedText(value)))
         Report(file, place, "abstract '" + ToUtf8(value) + "' is not in text\\abstract.txt");
       return;
     case CommandArgument::kDialogue:
-      if (!eventRows.count(Folded(value)))
+      if (!eventRows.count(FoldedText(value)))
         Report(file, place, "dialogue '" + ToUtf8(value) + "' has no row in text\\events.txt");
-      if (hasDialogueTable && !dialogueLines.count(Folded(value)))
+      if (hasDialogueTable && !dialogueLines.count(FoldedText(value)))
         Report(file, place, "dialogue '" + ToUtf8(value) + "' has no lines in text\\dialogue.txt");
       return;
     case CommandArgument::kPuzzleName:
-      if (!value.empty() && !eventRows.count(Folded(value)) && FindKind(before, false) &&
+      if (!value.empty() && !eventRows.count(FoldedText(value)) && FindKind(before, false) &&
           FindKind(before, false)->kind != kScreenPlain)
         Report(file, place,
                "puzzle '" + ToUtf8(value) +
                    "' has no row in text\\events.txt: nothing runs when it ends");
       return;
     case CommandArgument::kInterface:
-      if (!interfaceKeys.count(Folded(value)))
+      if (!interfaceKeys.count(FoldedText(value)))
         Report(file, place, "interface key '" + ToUtf8(value) + "' is not in text\\interface.txt");
       return;
     case CommandArgument::kSeconds:
@@ -223,7 +223,7 @@ void Linter::CheckArgument(CommandArgument kind, const std::u16string& value,
 
 // "scene last_location1" and "scene map" name no file: the game looks the scene up.
 bool Linter::IsLookedUpScene(const std::u16string& name) {
-  return ContainsNoCase(name.c_str(), u"last_location") || Folded(name) == u"map";
+  return ContainsNoCase(name.c_str(), u"last_location") || FoldedText(name) == u"map";
 }
 
 // What the text of a box of `type` names: nothing for the menu boxes, an item, an abstract
@@ -251,10 +251,10 @@ void Linter::CheckBoxText(int type, const std::u16string& text, const std::strin
     default:
       if (text.empty())
         Report(file, place, "buttonbox " + std::to_string(type) + " needs an interface key");
-      else if (!interfaceKeys.count(Folded(text)))
+      else if (!interfaceKeys.count(FoldedText(text)))
         Report(file, place, "interface key '" + ToUtf8(text) + "' is not in text\\interface.txt");
       else
-        messageKeys.insert(Folded(text));
+        messageKeys.insert(FoldedText(text));
   }
 }
 
@@ -288,10 +288,10 @@ void Linter::CheckScene(const std::u16string& path) {
   auto placeOf = [](const std::vector<unsigned>& at, size_t index, const std::string& what) {
     return index < at.size() ? "line " + std::to_string(at[index]) + " (" + what + ")" : what;
   };
-  const auto objects = sceneObjects.find(Folded(path));
+  const auto objects = sceneObjects.find(FoldedText(path));
   currentObjects = objects == sceneObjects.end() ? nullptr : &objects->second;
   CheckKindWords(SplitAt(scene.puzzle, u" "), true, file, "puzzle");
-  if (!Folded(scene.name).ends_with(u".mm1"))
+  if (!FoldedText(scene.name).ends_with(u".mm1"))
     Report(file, "name",
            "'" + ToUtf8(scene.name) +
                "' does not end in \".mm1\": the scene is read again on every visit");
@@ -361,7 +361,7 @@ void Linter::CheckEvents() {
     const auto fields = Fields(lines[i]);
     // A row of a name and fewer than three command lines: whoever wrote it meant one of them
     // for the end, which is column 4 (a level's row is reported where the level is named).
-    if (fields.size() > 1 && fields.size() < 4 && !shortRowsReported.count(Folded(fields[0])))
+    if (fields.size() > 1 && fields.size() < 4 && !shortRowsReported.count(FoldedText(fields[0])))
       Report(data.FileOf(path), "line " + std::to_string(i + 1),
              "event '" + ToUtf8(fields[0]) + "' has " + std::to_string(fields.size()) +
                  " columns: the start, after-lines and end command lines are columns 2, 3 and "

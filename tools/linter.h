@@ -29,7 +29,6 @@ constexpr size_t kMaxTableLine = 1023;
 constexpr size_t kMaxCommandLine = 511;
 constexpr size_t kMaxScriptLine = 255;  // the event manager reads a script line into 256 units
 
-std::u16string Folded(std::u16string text);
 std::u16string Trimmed(const std::u16string& text);
 // Fields of a table line as the game's tokenizer sees them: runs of TABs are one separator.
 std::vector<std::u16string> Fields(const std::u16string& line);

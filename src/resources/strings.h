@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "resources/wide_buffer.h"
@@ -39,6 +40,13 @@ inline bool EqualsNoCase(const char16_t* a, const char16_t* b) { return CompareN
 // a name twice (hash and compare).
 inline char16_t FoldCase(char16_t c) {
   return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+// `text` with every unit folded as FoldCase folds it: the form in which names are compared
+// and kept as keys.
+inline std::u16string FoldedText(std::u16string_view text) {
+  std::u16string folded(text);
+  for (char16_t& c : folded) c = FoldCase(c);
+  return folded;
 }
 
 // 1 when a loose file of that path (relative to the data root, '\' or '/' separated) can be

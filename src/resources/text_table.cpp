@@ -19,12 +19,6 @@
 
 namespace {
 
-std::u16string Folded(const std::u16string& text) {
-  std::u16string folded = text;
-  for (char16_t& c : folded) c = FoldCase(c);
-  return folded;
-}
-
 // "3 keys missing (first 'x')" for a non-empty kind, else nothing.
 std::string Count(const std::vector<LayerProblems::Entry>& entries, const char* what) {
   if (entries.empty()) return {};
@@ -83,7 +77,7 @@ void TextTable::Layer(TextFile* base, const char16_t* baseName, TextFile* layer,
   std::map<std::u16string, size_t> widest;  // the most fields of a base row, by folded key
   for (const StoredRow& row : baseRows)
     if (!row.fields.empty()) {
-      size_t& most = widest[Folded(row.fields[0])];
+      size_t& most = widest[FoldedText(row.fields[0])];
       most = std::max(most, row.fields.size());
     }
   struct Group {
@@ -94,7 +88,7 @@ void TextTable::Layer(TextFile* base, const char16_t* baseName, TextFile* layer,
   LayerProblems found;
   for (const StoredRow& row : layerRows) {
     if (row.fields.empty()) continue;
-    const std::u16string key = Folded(row.fields[0]);
+    const std::u16string key = FoldedText(row.fields[0]);
     Group& group = groups[key];
     group.rows.push_back(&row);
     const auto most = widest.find(key);
@@ -115,7 +109,7 @@ void TextTable::Layer(TextFile* base, const char16_t* baseName, TextFile* layer,
       rows.push_back(row);
       continue;
     }
-    const std::u16string key = Folded(row.fields[0]);
+    const std::u16string key = FoldedText(row.fields[0]);
     const auto group = groups.find(key);
     const bool first = placed.insert(key).second;
     if (group == groups.end() || group->second.bad) {
